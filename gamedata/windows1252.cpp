@@ -1,0 +1,98 @@
+#include "gamedata/windows1252.h"
+
+#include <array>
+
+namespace sortie::gamedata {
+
+namespace {
+
+// Code points of bytes 0x80 to 0x9F; the others equal their byte.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 character at text[i], advancing i; malformed input gives
+// U+FFFD and skips one byte.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(i);
+    std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
+                                      : (lead >> 3) == 0x1E ? 3 : 4;
+    if (extra == 4 || extra > text.size() - i - 1) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+int encodeOne(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        return static_cast<int>(cp);
+    }
+    for (std::size_t k = 0; k < kHigh.size(); ++k) {
+        if (kHigh[k] == cp) {
+            return static_cast<int>(0x80 + k);
+        }
+    }
+    return '?';
+}
+
+}  // namespace
+
+std::string DecodeWindows1252(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::uint8_t b : bytes) {
+        appendUtf8(out, b < 0x80 ? b : b < 0xA0 ? kHigh[b - 0x80] : b);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeWindows1252(std::string_view utf8, std::size_t maxChars) {
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < utf8.size() && out.size() < maxChars;) {
+        out.push_back(static_cast<std::uint8_t>(encodeOne(nextCodePoint(utf8, i))));
+    }
+    return out;
+}
+
+std::size_t Utf8Length(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++count) {
+        nextCodePoint(utf8, i);
+    }
+    return count;
+}
+
+std::string Utf8Prefix(std::string_view utf8, std::size_t maxChars) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < utf8.size() && count < maxChars; ++count) {
+        nextCodePoint(utf8, i);
+    }
+    return std::string(utf8.substr(0, i));
+}
+
+}  // namespace sortie::gamedata

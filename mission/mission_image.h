@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "mission/mission_selections.h"
+
+namespace sortie::mission {
+
+// The 400 bytes of a mission file, numbered 1 to 400.
+class MissionImage {
+public:
+    static constexpr int kSize = 400;
+
+    std::uint8_t& operator[](int n) { return bytes_[n - 1]; }
+    std::uint8_t operator[](int n) const { return bytes_[n - 1]; }
+
+    std::span<const std::uint8_t, kSize> bytes() const { return bytes_; }
+    std::span<std::uint8_t, kSize> bytes() { return bytes_; }
+
+    // The signed 32-bit little-endian field whose first byte is n.
+    std::int32_t field(int n) const;
+    void setField(int n, std::int32_t value);
+
+    friend bool operator==(const MissionImage&, const MissionImage&) = default;
+
+private:
+    std::array<std::uint8_t, kSize> bytes_{};
+};
+
+// What the encoder shows beside the image: the summary of Label9 (18 lines,
+// each ending with character 13) and the captions of the aircraft cells.
+struct ChoiceText {
+    std::string Label9;
+    std::array<std::string, kAircraftCells> Label18;
+};
+
+// All zero but the fixed bytes 5 to 8.
+void InitMissionImage(MissionImage& image);
+
+// Rebuilds the whole image, the summary and the 32 cell captions from the
+// selections and the aircraft list. A list entry past the end of PList is an
+// empty caption; the title is cut at 260 bytes.
+void ShowChoice(const MissionSelections& selections, const std::vector<std::string>& PList,
+                MissionImage& image, ChoiceText& text);
+
+// The entry of a name list at position, empty past its end.
+const std::string& EntryOrEmpty(const std::vector<std::string>& list, long long position);
+
+}  // namespace sortie::mission
