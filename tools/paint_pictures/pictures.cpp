@@ -1,0 +1,254 @@
+#include "tools/paint_pictures/pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <array>
+
+namespace sortie::pictures {
+
+namespace {
+
+constexpr std::array<const char*, 11> kRowNames = {"Number of planes",
+                                                   "Year",
+                                                   "Time of day",
+                                                   "Weather",
+                                                   "Mission type",
+                                                   "Altitude",
+                                                   "Formation size",
+                                                   "Friendly skill",
+                                                   "Enemy Activity",
+                                                   "Enemy skill",
+                                                   "AAA"};
+
+struct Theme {
+    QColor skyTop;
+    QColor skyBottom;
+    QColor accent;
+};
+
+// A simple fighter seen from above, nose up, in a box of size s.
+QPainterPath planeShape(QPointF c, double s) {
+    QPainterPath p;
+    double w = s / 2;
+    p.moveTo(c.x(), c.y() - 0.48 * s);  // nose
+    p.cubicTo(c.x() + 0.06 * s, c.y() - 0.45 * s, c.x() + 0.07 * s, c.y() - 0.2 * s,
+              c.x() + 0.07 * s, c.y() - 0.12 * s);
+    p.lineTo(c.x() + w, c.y() - 0.02 * s);  // right wing
+    p.lineTo(c.x() + w, c.y() + 0.08 * s);
+    p.lineTo(c.x() + 0.06 * s, c.y() + 0.06 * s);
+    p.lineTo(c.x() + 0.04 * s, c.y() + 0.32 * s);
+    p.lineTo(c.x() + 0.2 * s, c.y() + 0.38 * s);  // tailplane
+    p.lineTo(c.x() + 0.2 * s, c.y() + 0.44 * s);
+    p.lineTo(c.x(), c.y() + 0.44 * s);
+    p.lineTo(c.x() - 0.2 * s, c.y() + 0.44 * s);
+    p.lineTo(c.x() - 0.2 * s, c.y() + 0.38 * s);
+    p.lineTo(c.x() - 0.04 * s, c.y() + 0.32 * s);
+    p.lineTo(c.x() - 0.06 * s, c.y() + 0.06 * s);
+    p.lineTo(c.x() - w, c.y() + 0.08 * s);
+    p.lineTo(c.x() - w, c.y() - 0.02 * s);
+    p.lineTo(c.x() - 0.07 * s, c.y() - 0.12 * s);
+    p.cubicTo(c.x() - 0.07 * s, c.y() - 0.2 * s, c.x() - 0.06 * s, c.y() - 0.45 * s, c.x(),
+              c.y() - 0.48 * s);
+    return p;
+}
+
+// The national marking of aircraft entry i: US 0-8, British 9-15, German 16-29.
+void paintMarking(QPainter& g, int i, QPointF c, double r) {
+    g.setPen(Qt::NoPen);
+    if (i < 9) {
+        g.setBrush(QColor(20, 40, 120));
+        g.drawEllipse(c, r, r);
+        QPainterPath star;
+        for (int k = 0; k < 10; ++k) {
+            double a = -M_PI / 2 + k * M_PI / 5;
+            double rr = (k % 2 == 0) ? r * 0.9 : r * 0.38;
+            QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
+            k == 0 ? star.moveTo(pt) : star.lineTo(pt);
+        }
+        star.closeSubpath();
+        g.setBrush(Qt::white);
+        g.drawPath(star);
+    } else if (i < 16) {
+        g.setBrush(QColor(20, 40, 120));
+        g.drawEllipse(c, r, r);
+        g.setBrush(Qt::white);
+        g.drawEllipse(c, r * 0.66, r * 0.66);
+        g.setBrush(QColor(190, 20, 30));
+        g.drawEllipse(c, r * 0.33, r * 0.33);
+    } else if (i < 30) {
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(c.x() - r, c.y() - r * 0.3, 2 * r, r * 0.6));
+        g.drawRect(QRectF(c.x() - r * 0.3, c.y() - r, r * 0.6, 2 * r));
+        g.setBrush(Qt::black);
+        g.drawRect(QRectF(c.x() - r * 0.8, c.y() - r * 0.15, 1.6 * r, r * 0.3));
+        g.drawRect(QRectF(c.x() - r * 0.15, c.y() - r * 0.8, r * 0.3, 1.6 * r));
+    }
+}
+
+void paintSky(QPainter& g, const Theme& t) {
+    QLinearGradient sky(0, 0, 0, kHeight);
+    sky.setColorAt(0, t.skyTop);
+    sky.setColorAt(1, t.skyBottom);
+    g.fillRect(QRect(0, 0, kWidth, kHeight), sky);
+}
+
+void paintClouds(QPainter& g, int seed, int count, QColor colour) {
+    g.setPen(Qt::NoPen);
+    unsigned state = 2654435761u * static_cast<unsigned>(seed + 1);
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) & 0xFFFF;
+    };
+    for (int k = 0; k < count; ++k) {
+        double x = next() % kWidth;
+        double y = 40 + next() % (kHeight - 80);
+        double w = 60 + next() % 120;
+        QRadialGradient puff(QPointF(x, y), w / 2);
+        QColor edge = colour;
+        edge.setAlpha(0);
+        puff.setColorAt(0, colour);
+        puff.setColorAt(1, edge);
+        g.setBrush(puff);
+        g.drawEllipse(QPointF(x, y), w / 2, w / 4);
+    }
+}
+
+// The grid of aircraft zones and the option column, with option row
+// highlighted (-1 for none) and the aircraft grid highlighted when asked.
+void paintLayout(QPainter& g, int highlightedRow, bool gridHighlighted, QColor accent) {
+    const double colW = kWidth / 5.0;
+    const double rowH = kHeight / 8.0;
+    const double optH = kHeight / 11.0;
+    g.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 32; ++i) {
+        QRectF cell(colW * (i % 4) + 6, rowH * (i / 4) + 4, colW - 12, rowH - 8);
+        g.setPen(QPen(QColor(255, 255, 255, gridHighlighted ? 150 : 70), 1));
+        g.setBrush(QColor(0, 0, 0, gridHighlighted ? 60 : 35));
+        g.drawRoundedRect(cell, 6, 6);
+        QPointF c = cell.center();
+        if (i < 30) {
+            g.setPen(Qt::NoPen);
+            g.setBrush(QColor(40, 45, 40, 200));
+            g.drawPath(planeShape(c, rowH * 0.8));
+            paintMarking(g, i, QPointF(c.x() + rowH * 0.26, c.y() + rowH * 0.01), rowH * 0.07);
+        } else {
+            g.setPen(QColor(255, 255, 255, 170));
+            QFont f = g.font();
+            f.setBold(true);
+            f.setPixelSize(static_cast<int>(rowH * 0.35));
+            g.setFont(f);
+            g.drawText(cell, Qt::AlignCenter, i == 30 ? "-" : "?");
+        }
+    }
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(static_cast<int>(optH * 0.25));
+    g.setFont(f);
+    for (int m = 0; m < 11; ++m) {
+        QRectF row(colW * 4 + 4, optH * m + 3, colW - 8, optH - 6);
+        bool lit = m == highlightedRow;
+        g.setPen(QPen(lit ? accent.lighter(160) : QColor(255, 255, 255, 90), lit ? 2 : 1));
+        g.setBrush(lit ? QColor(accent.red(), accent.green(), accent.blue(), 170)
+                       : QColor(0, 0, 0, 60));
+        g.drawRoundedRect(row, 5, 5);
+        g.setPen(lit ? Qt::white : QColor(230, 230, 230, 200));
+        g.drawText(row, Qt::AlignCenter, kRowNames[m]);
+    }
+}
+
+QImage blank() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+Theme themeForRow(int row) {
+    switch (row) {
+        case 2:  // time of day: dusk into night
+            return {QColor(10, 14, 40), QColor(200, 110, 60), QColor(230, 140, 60)};
+        case 3:  // weather
+            return {QColor(90, 100, 115), QColor(170, 175, 185), QColor(80, 120, 170)};
+        case 5:  // altitude
+            return {QColor(10, 40, 110), QColor(120, 170, 230), QColor(60, 120, 220)};
+        case 8:
+        case 10:  // enemy activity, AAA
+            return {QColor(60, 20, 20), QColor(150, 90, 60), QColor(200, 60, 40)};
+        default:
+            return {QColor(30, 70, 130), QColor(160, 190, 210), QColor(200, 150, 40)};
+    }
+}
+
+}  // namespace
+
+QImage PaintTitlePicture() {
+    QImage image = blank();
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    paintSky(g, {QColor(12, 30, 70), QColor(230, 150, 80), QColor()});
+    paintClouds(g, 7, 14, QColor(255, 230, 210, 120));
+    // The sea and a coast far below.
+    g.fillRect(QRect(0, 380, kWidth, 100), QColor(20, 50, 70));
+    QPainterPath coast;
+    coast.moveTo(0, 392);
+    for (int x = 0; x <= kWidth; x += 20)
+        coast.lineTo(x, 385 + 8 * std::sin(x / 45.0));
+    coast.lineTo(kWidth, 480);
+    coast.lineTo(0, 480);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(40, 60, 40));
+    g.drawPath(coast);
+    // A flight of four climbing to the right.
+    g.setBrush(QColor(25, 25, 30));
+    const QPointF at[] = {{430, 190}, {360, 240}, {500, 250}, {290, 290}};
+    for (int k = 0; k < 4; ++k) {
+        g.save();
+        g.translate(at[k]);
+        g.rotate(60);
+        g.drawPath(planeShape(QPointF(0, 0), 70 - 8 * k));
+        g.restore();
+    }
+    QFont title("DejaVu Sans", 64, QFont::Black);
+    g.setFont(title);
+    g.setPen(QColor(0, 0, 0, 120));
+    g.drawText(QRect(6, 46, kWidth, 100), Qt::AlignHCenter, "SORTIE");
+    g.setPen(QColor(255, 240, 200));
+    g.drawText(QRect(0, 40, kWidth, 100), Qt::AlignHCenter, "SORTIE");
+    QFont sub("DejaVu Sans", 16, QFont::Bold);
+    g.setFont(sub);
+    g.drawText(QRect(0, 130, kWidth, 40), Qt::AlignHCenter, "Single missions over the Channel");
+    return image;
+}
+
+std::vector<Picture> PaintPagePictures() {
+    std::vector<Picture> pictures;
+    auto paint = [](int row, bool grid) {
+        QImage image = blank();
+        QPainter g(&image);
+        Theme t = themeForRow(row);
+        paintSky(g, t);
+        if (row == 3)
+            paintClouds(g, 3, 40, QColor(240, 240, 245, 170));
+        if (row == 2)
+            paintClouds(g, 5, 8, QColor(255, 200, 150, 90));
+        if (row != 2 && row != 3)
+            paintClouds(g, row + 11, 10, QColor(255, 255, 255, 90));
+        paintLayout(g, row, grid, t.accent);
+        return image;
+    };
+    pictures.push_back({"aircraft.jpg", "Aircraft", paint(-1, true)});
+    const std::array<const char*, 11> files = {
+        "planes.jpg",        "year.jpg",       "timeofday.jpg", "weather.jpg",
+        "missiontype.jpg",   "altitude.jpg",   "formation.jpg", "friendlyskill.jpg",
+        "enemyactivity.jpg", "enemyskill.jpg", "aaa.jpg"};
+    const std::array<const char*, 11> keys = {
+        "Planes",        "Year",          "TimeOfDay",     "Weather",    "MissionType", "Altitude",
+        "FormationSize", "FriendlySkill", "EnemyActivity", "EnemySkill", "AAA"};
+    for (int m = 0; m < 11; ++m)
+        pictures.push_back({files[m], keys[m], paint(m, false)});
+    pictures.push_back({"VogPic", "Default", paint(-1, false)});
+    return pictures;
+}
+
+}  // namespace sortie::pictures
