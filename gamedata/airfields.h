@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/folders.h"
@@ -14,17 +15,27 @@ namespace sortie::gamedata {
 inline constexpr int kAirfieldRecordSize = 44;
 
 // ADat in the shape the map page shows (45 columns; row r holds airfield
-// record r - 1, named after its target when the target exists) and the
-// target record number of each airfield.
+// record r - 1 in column 0 named after its target when the target exists,
+// else its own record number, then its 44 bytes) and the target record number
+// (bytes 37-38) of each airfield.
 struct AirfieldTable {
     Grid ADat;
     std::vector<int> targetRecords;
 };
 
-// Parses Airfield.dat and marks the targets that an airfield names.
+// Parses the bytes of Airfield.dat against the target table and sets
+// Target::airfield of every target whose name NamesAnAirfield. Any bytes give
+// a table: a file shorter than its header has no airfields.
 AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& targets);
 
-// Reads Airfield.dat (found with ResolveDataFile); runs after TargDat.
+// Reads Airfield.dat (found with DataFilePath when it is opened); runs after
+// TargDat. A file in neither folder, or one that cannot be read, is an Error
+// and leaves targets untouched.
 Result<AirfieldTable> AFShow(const GameFolders& folders, TargetTable& targets);
+
+// The valid-airbase test: true when column 0 of some airfield row is exactly
+// name (case-sensitive), so an airfield whose record number is out of range
+// matches a target named with those digits.
+bool NamesAnAirfield(const AirfieldTable& airfields, std::string_view name);
 
 }  // namespace sortie::gamedata

@@ -19,7 +19,7 @@ struct NameLists {
 };
 
 // tarnames.str, then the target names of targets.dat, then pnames.str with
-// "None" and "Random" appended.
+// "None" and "Random" appended. The first failure is returned.
 Result<NameLists> LoadNameLists(const GameFolders& folders);
 
 // Everything start-up reads from the game's files, in start-up order:

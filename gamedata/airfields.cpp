@@ -1,0 +1,100 @@
+#include "gamedata/airfields.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "gamedata/byte_reader.h"
+#include "gamedata/data_file.h"
+
+namespace sortie::gamedata {
+
+// Airfield.dat, little-endian:
+//   0        4 bytes   header, not interpreted
+//   4 + 44n  44 bytes  record n, for every such offset before the end of the file
+// A record, bytes numbered 1 to 44 as the columns of ADat number them:
+//   1-36   not interpreted
+//   37-38  u16  record number of the airfield's target in targets.dat
+//   39-44  not interpreted
+// A last record that the file ends inside reads 0 for its missing bytes.
+namespace {
+
+constexpr const char* kAirfieldsFile = "Airfield.dat";
+constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kTargetRecordAt = 36;
+
+constexpr int kADatColumns = kAirfieldRecordSize + 1;
+constexpr int kByteWidth = 360;
+
+std::vector<std::string> aDatHeaderRow() {
+    std::vector<std::string> row;
+    row.reserve(kADatColumns);
+    row.emplace_back(kAirfieldsFile);
+    for (int i = 1; i <= kAirfieldRecordSize; ++i) {
+        row.push_back(std::to_string(i));
+    }
+    return row;
+}
+
+}  // namespace
+
+bool NamesAnAirfield(const AirfieldTable& airfields, std::string_view name) {
+    const auto& rows = airfields.ADat.cells;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r][0] == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& targets) {
+    ByteReader reader(bytes, kAirfieldsFile);
+    const std::size_t count = RecordCount(reader.size(), kHeaderSize, kAirfieldRecordSize);
+    const std::size_t targetCount = targets.targets.size();
+
+    AirfieldTable table;
+    table.ADat.columnWidths.assign(kADatColumns, kByteWidth);
+    table.ADat.columnWidths[0] = 0;
+    table.ADat.cells.reserve(count + 1);
+    table.ADat.cells.push_back(aDatHeaderRow());
+    table.targetRecords.reserve(count);
+    std::array<std::uint8_t, kAirfieldRecordSize> record{};
+    for (std::size_t n = 0; n < count; ++n) {
+        reader.copyPadded(kHeaderSize + kAirfieldRecordSize * n, record);
+        const std::uint16_t t = LittleU16(record.data() + kTargetRecordAt);
+        table.targetRecords.push_back(t);
+
+        std::vector<std::string>& row = table.ADat.cells.emplace_back(kADatColumns);
+        // Named after its target when that exists (strict bound), else its own
+        // record number.
+        row[0] = t < targetCount ? targets.targets[t].name : std::to_string(n);
+        for (int j = 0; j < kAirfieldRecordSize; ++j) {
+            row[j + 1] = ByteText(record[j]);
+        }
+    }
+
+    // A target is an airbase when some airfield row carries its exact name,
+    // whichever way that row got its text.
+    std::unordered_set<std::string_view> names;
+    names.reserve(count);
+    for (std::size_t r = 1; r < table.ADat.cells.size(); ++r) {
+        names.insert(table.ADat.cells[r][0]);
+    }
+    for (Target& target : targets.targets) {
+        target.airfield = names.contains(target.name);
+    }
+    return table;
+}
+
+Result<AirfieldTable> AFShow(const GameFolders& folders, TargetTable& targets) {
+    Result<DataFile> file = ReadDataFile(folders, kAirfieldsFile);
+    if (!file) {
+        return file.error();
+    }
+    return ParseAirfields(file->bytes, targets);
+}
+
+}  // namespace sortie::gamedata

@@ -1,0 +1,114 @@
+#include "gamedata/targets.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "gamedata/byte_reader.h"
+#include "gamedata/data_file.h"
+
+namespace sortie::gamedata {
+
+// targets.dat, little-endian:
+//   0        4 bytes   header, not interpreted
+//   4 + 32n  32 bytes  record n, for every such offset before the end of the file
+// A record, bytes numbered 1 to 32 as the columns of Tg number them:
+//   1-4    i32  X in world units      5-8    i32  second coordinate (Z on the map)
+//   9-16   not interpreted            17-18  u16  name index into tarnames.str
+//   19-32  not interpreted (headed "#Recs", "StRecL/H", "BaseL/H" in Tg)
+// A last record that the file ends inside reads 0 for its missing bytes.
+namespace {
+
+constexpr const char* kTargetsFile = "targets.dat";
+constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kXAt = 0;
+constexpr std::size_t kZAt = 4;
+constexpr std::size_t kNameIndexAt = 16;
+
+constexpr int kTgColumns = 34;
+constexpr int kNameColumn = 33;
+constexpr int kNarrowWidth = 360;  // columns 1 to 16
+constexpr int kWideWidth = 480;    // columns 17 to 33
+
+std::size_t recordOffset(std::size_t n) {
+    return kHeaderSize + kTargetRecordSize * n;
+}
+
+const std::string& nameAt(const std::vector<std::string>& names, std::size_t index) {
+    static const std::string empty;
+    return index < names.size() ? names[index] : empty;
+}
+
+// Row 0 of Tg; the bytes without a heading have an empty one.
+constexpr std::array<std::string_view, kTgColumns> kTgHeaders = {
+    kTargetsFile, "X1", "X2",    "X3",     "X4",     "Y1", "Y2", "Y3",    "Y4",
+    "",           "",   "",      "",       "",       "",   "",   "",      "TstrL",
+    "TstrH",      "",   "#Recs", "StRecL", "StRecH", "",   "",   "BaseL", "BaseH",
+    "",           "",   "",      "",       "",       "",   ""};
+
+std::vector<int> tgColumnWidths() {
+    std::vector<int> widths(kTgColumns, kWideWidth);
+    widths[0] = 0;
+    for (int c = 1; c <= 16; ++c) {
+        widths[c] = kNarrowWidth;
+    }
+    return widths;
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> LoadTargetNames(const GameFolders& folders,
+                                                 const std::vector<std::string>& targetNames) {
+    Result<DataFile> file = ReadDataFile(folders, kTargetsFile);
+    if (!file) {
+        return file.error();
+    }
+    ByteReader reader(file->bytes, file->path.string());
+    const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
+    std::vector<std::string> TList;
+    TList.reserve(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        TList.push_back(nameAt(targetNames, reader.u16OrZero(recordOffset(n) + kNameIndexAt)));
+    }
+    return TList;
+}
+
+TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
+                         const std::vector<std::string>& TList) {
+    ByteReader reader(bytes, kTargetsFile);
+    const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
+
+    TargetTable table;
+    table.Tg.columnWidths = tgColumnWidths();
+    table.Tg.cells.reserve(count + 1);
+    table.Tg.cells.emplace_back(kTgHeaders.begin(), kTgHeaders.end());
+    table.targets.reserve(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        Target& target = table.targets.emplace_back();
+        target.record = static_cast<int>(n);
+        reader.copyPadded(recordOffset(n), target.bytes);
+        target.X = LittleI32(target.bytes.data() + kXAt);
+        target.Z = LittleI32(target.bytes.data() + kZAt);
+        target.nameIndex = LittleU16(target.bytes.data() + kNameIndexAt);
+        target.name = nameAt(TList, n);
+
+        std::vector<std::string>& row = table.Tg.cells.emplace_back(kTgColumns);
+        row[0] = std::to_string(n);
+        for (int i = 0; i < kTargetRecordSize; ++i) {
+            row[i + 1] = ByteText(target.bytes[i]);
+        }
+        row[kNameColumn] = target.name;
+    }
+    return table;
+}
+
+Result<TargetTable> TargDat(const GameFolders& folders, const std::vector<std::string>& TList) {
+    Result<DataFile> file = ReadDataFile(folders, kTargetsFile);
+    if (!file) {
+        return file.error();
+    }
+    return ParseTargets(file->bytes, TList);
+}
+
+}  // namespace sortie::gamedata
