@@ -1,0 +1,147 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/logic/mission_state.h"
+#include "app/logic/zones.h"
+
+namespace sortie::app {
+
+enum class Button { Left, Right, Middle };
+
+// What an operation of the page changed, so that a view redraws only that.
+// A bit or flag is set only for a real change, except where said.
+struct PageChanges {
+    std::uint32_t aircraftCells = 0;  // bit i: Label18(i)'s visibility or caption
+    std::uint16_t optionCells = 0;    // bit m: Label21(m)'s visibility or caption
+    bool Label20 = false;             // visibility or caption
+    bool Label11 = false;             // caption (the label itself stays hidden)
+    bool picture = false;             // PicShow ran (on every event inside a zone, even for the
+                                      // same entry): show AircraftPage::picture() again
+    bool summary = false;             // ShowChoice ran: Label9 changed, and aircraftCells has
+                                      // all 32 bits since every cell caption was rewritten
+    bool PNat = false;                // the nation
+    bool Label22 = false;             // the last-mission report
+
+    bool any() const {
+        return aircraftCells != 0 || optionCells != 0 || Label20 || Label11 || picture || summary ||
+               PNat || Label22;
+    }
+    PageChanges& operator|=(const PageChanges& other);
+    friend bool operator==(const PageChanges&, const PageChanges&) = default;
+};
+
+inline constexpr std::uint32_t kAllAircraftCells = 0xFFFFFFFFu;
+inline constexpr std::uint16_t kAllOptionCells = (1u << kOptionRows) - 1;
+
+// The model of the aircraft page (Frame2): the state that the page's controls
+// hold (which cell is visible and what it reads, Label20, Label11, HoverRow,
+// the picture, Label22) and the hover and choice rules that change it. It
+// works on the shared MissionState: the selections, the image that the option
+// groups write into, and the 32 aircraft cell captions, which live in
+// MissionState::text.Label18 because ShowChoice rewrites them.
+//
+// A view turns each event into one call and redraws what the returned
+// PageChanges names. Cell indices out of range are ignored (no change).
+class AircraftPage {
+public:
+    // The page right after start-up: every cell hidden, option cells empty,
+    // Label20 empty and visible, HoverRow 0, the built-in picture. The aircraft
+    // cells' captions are whatever state.text.Label18 holds (the session runs
+    // ShowChoice at start-up).
+    explicit AircraftPage(MissionState& state, const ZoneMetrics& metrics = ZoneMetrics{});
+
+    // --- What is shown (cell i from 0 to 31, row m from 0 to 10) ---
+    const ZoneMetrics& metrics() const { return metrics_; }
+    CellRect Label18Place(int i) const { return Label18Rect(metrics_, i); }
+    CellRect Label21Place(int m) const { return Label21Rect(metrics_, m); }
+
+    bool Label18Visible(int i) const { return (aircraftVisible_ >> i) & 1u; }
+    const std::string& Label18Caption(int i) const { return state_.text.Label18[i]; }
+    bool Label21Visible(int m) const { return (optionVisible_ >> m) & 1u; }
+    const std::string& Label21Caption(int m) const { return Label21_[m]; }
+    std::uint32_t visibleAircraftCells() const { return aircraftVisible_; }
+    std::uint16_t visibleOptionCells() const { return optionVisible_; }
+
+    bool Label20Visible() const { return Label20Visible_; }
+    const std::string& Label20Caption() const { return Label20_; }
+    const std::string& Label11Caption() const { return Label11_; }
+    int HoverRow() const { return HoverRow_; }
+    // The PicFiles entry that PicShow was last called with; none before the
+    // first call, when Image2 shows its built-in picture.
+    std::optional<int> picture() const { return picture_; }
+    // "MSN file filename" until the first last-mission report replaces it.
+    const std::string& Label22Caption() const { return Label22_; }
+    const std::string& Label9() const { return state_.text.Label9; }
+    int PNat() const { return state_.selections.PNat; }
+    const MissionState& state() const { return state_; }
+
+    // --- Events ---
+
+    // The hover rule, for a pointer movement over Image2 at (x, y) relative to
+    // its top-left corner. The right-edge strip changes nothing; elsewhere
+    // every cell is hidden first, then the aircraft cell or the option cell
+    // under the pointer is shown with its picture.
+    PageChanges pointerMoved(float x, float y);
+
+    // A button pressed over a visible aircraft cell: the middle button shows
+    // all 32 cells with the captions they have; others do nothing.
+    PageChanges aircraftCellPressed(int i, Button button);
+
+    // A button released over aircraft cell i. Left: the pick rule for entry i,
+    // the selector advances (also when the pick was refused), ShowChoice.
+    // Right: the selector advances only. Middle: all 32 cells hidden, ShowChoice.
+    PageChanges aircraftCellReleased(int i, Button button);
+
+    // The pick rule for the entry i of PList and the flight being chosen: the
+    // own flight refuses entries 30 and 31 silently; else Text1(f) = i and
+    // Label1(f) = entry i, and a change of Text1(0) sets the nation. Neither
+    // advances the selector nor rebuilds.
+    PageChanges pickEntry(int i);
+
+    // A button released over the visible option cell, or over a part of
+    // Image2 that no cell covers. Both act on HoverRow: row 0 steps the number
+    // of planes (left up, 12 -> 1; right down, 1 -> 12; middle keeps it), rows
+    // 1 to 10 select the group's next option whatever the button, writing its
+    // byte at once; then ShowChoice. Only the option cell release gives
+    // Label21(HoverRow) its new caption.
+    PageChanges optionCellReleased(Button button);
+    PageChanges pictureReleased(Button button);
+
+    // A click on nation member 0 "German", 1 "British" or 2 "US". Nothing
+    // else follows from it.
+    PageChanges nationClicked(int member);
+
+    // Hides all 32 aircraft cells and all 11 option cells.
+    PageChanges hideAllCells();
+
+    // The last-mission report shown: PicShow with entry 0, every cell hidden,
+    // Label22 = caption. The caller runs this only when results.txt exists.
+    PageChanges showLastMission(std::string_view caption);
+
+private:
+    PageChanges optionRelease(Button button, bool overCell);
+    void PicShow(int entry, PageChanges& changes);
+    void advancePlane(PageChanges& changes);
+    void rebuild(PageChanges& changes);
+    void setLabel20Visible(bool visible, PageChanges& changes);
+    bool composeLabel21(int m);
+
+    MissionState& state_;
+    ZoneMetrics metrics_;
+    std::uint32_t aircraftVisible_ = 0;
+    std::uint16_t optionVisible_ = 0;
+    std::array<std::string, kOptionRows> Label21_;
+    bool Label20Visible_ = true;
+    std::string Label20_;
+    std::string Label11_;
+    int HoverRow_ = 0;
+    std::optional<int> picture_;
+    std::string Label22_ = "MSN file filename";
+};
+
+}  // namespace sortie::app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "gamedata/result.h"
+
+namespace sortie::app {
+
+inline constexpr std::size_t kPictureCount = 12;
+inline constexpr std::string_view kPictureListName = "ZotPic.txt";
+inline constexpr std::string_view kDefaultPictureName = "VogPic";
+
+// PicFiles: the 12 picture names, relative to DataDir, in UTF-8. Entry 0 is
+// the aircraft grid's (and the last-mission report's), entry m + 1 option
+// row m's.
+using PictureList = std::array<std::string, kPictureCount>;
+
+// The picture list from the bytes of ZotPic.txt (Windows-1252 text): its
+// first 12 lines, each the text after the line's first "=" unchanged, or the
+// whole line when it has none. Lines end at CR, CRLF, LF or the end of the
+// file. Fewer than 12 lines is an Error naming fileName.
+Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
+                                     const std::string& fileName);
+
+// Reads DataDir/ZotPic.txt (DataDir only; no copy in the game folder is
+// looked for). A missing or unreadable file, or one of fewer than 12 lines, is
+// an Error naming the file: the program cannot start without it.
+Result<PictureList> LoadPictureList(const std::filesystem::path& DataDir);
+
+// PicShow's choice of file: DataDir + separator + piccy when that is a file
+// (a folder does not count, and an empty piccy names DataDir itself), else
+// the default picture DataDir/VogPic. The name is joined as text, so it stays
+// inside DataDir's spelling even when it starts with a separator. The caller
+// loads the picture; when VogPic is missing too, the path returned names
+// nothing and the picture stays empty.
+std::filesystem::path PicShow(const std::filesystem::path& DataDir, std::string_view piccy);
+
+}  // namespace sortie::app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/result.h"
+
+namespace sortie::app {
+
+inline constexpr std::string_view kResultsFileName = "results.txt";
+inline constexpr std::string_view kResultsTitle = "THE RESULTS OF THE LAST MISSION";
+
+// The value a report line starts with: leading blanks (spaces, tabs)
+// skipped, an optional sign, digits, an optional "." and digits, and an
+// exponent (e or E, optional sign, digits) only when digits follow it.
+// Whatever follows is ignored; a line that starts with no number is 0. A
+// number too large for a double is an infinity, one too small 0.
+double ReadLeadingNumber(std::string_view line);
+
+// The shortest decimal form of a value: whole numbers without a decimal point
+// (1250, -3), others with their significant digits (12.5), "." as separator;
+// scientific notation only below 1e-5 or from 1e15 on.
+std::string ShortestDecimal(double value);
+
+// The report of the last mission.
+struct ResultsReport {
+    // One sentence for each of the lines 0 to 10 that the file has, in UTF-8;
+    // empty for the unused line 5 and for "no promotion" / "no medal".
+    std::vector<std::string> sentences;
+    // Label22's caption: the title, two carriage returns, then each sentence
+    // followed by one carriage return.
+    std::string caption;
+};
+
+// The report from the bytes of results.txt (Windows-1252 text, one number a
+// line; lines end at CR, CRLF or LF). Lines from 11 on are read and dropped,
+// however many there are. Never fails.
+ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes);
+inline ResultsReport MakeResultsReport(std::string_view bytes) {
+    return MakeResultsReport(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// GameDir/results.txt as a report. No such file (a folder does not count) is
+// no report: the click then does nothing at all. A file that exists but
+// cannot be read is an Error naming it.
+Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& GameDir);
+
+}  // namespace sortie::app

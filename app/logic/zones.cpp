@@ -1,0 +1,79 @@
+#include "app/logic/zones.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sortie::app {
+
+namespace {
+
+constexpr float kStripWidth = 10.0f;
+constexpr float kMarginWidth = 200.0f;
+constexpr int kAircraftRows = 8;
+constexpr double kCellHeight = 1200.0;
+constexpr double kOptionCellHeight = 800.0;
+
+int floorQuotient(double value, int divisor) {
+    return static_cast<int>(std::floor(value / divisor));
+}
+
+}  // namespace
+
+ZoneMetrics ZoneMetricsFor(float W, float H) {
+    ZoneMetrics m;
+    m.W = W;
+    m.H = H;
+    m.ZoneColWidth = floorQuotient(W, 5);
+    m.ZoneRowHeight = floorQuotient(H, kAircraftRows);
+    m.OptionRowHeight = floorQuotient(H, kOptionRows);
+    return m;
+}
+
+std::ostream& operator<<(std::ostream& out, const Zone& zone) {
+    switch (zone.kind) {
+        case ZoneKind::RightEdgeStrip:
+            return out << "right-edge strip";
+        case ZoneKind::Margin:
+            return out << "margin";
+        case ZoneKind::AircraftCell:
+            return out << "aircraft cell " << zone.index;
+        case ZoneKind::OptionRow:
+            return out << "option row " << zone.index;
+    }
+    return out;
+}
+
+Zone ZoneAt(const ZoneMetrics& m, float x, float y) {
+    if (x > m.W - kStripWidth) {
+        return {ZoneKind::RightEdgeStrip, 0};
+    }
+    // Written as "not inside" so that a position that is not a number falls
+    // in the margin and never reaches the divisions.
+    bool inside = x >= kMarginWidth && y >= kMarginWidth && x <= m.W - kMarginWidth &&
+                  y <= m.H - kMarginWidth;
+    if (!inside) {
+        return {ZoneKind::Margin, 0};
+    }
+    // Inside the margin W and H are at least 400, so no metric is 0, and the
+    // floors keep col <= 4, row <= 7 and m <= 10; the clamps only guard that.
+    int col = floorQuotient(x, m.ZoneColWidth);
+    if (col < kAircraftColumns) {
+        int row = std::min(floorQuotient(y, m.ZoneRowHeight), kAircraftRows - 1);
+        return {ZoneKind::AircraftCell, col + kAircraftColumns * row};
+    }
+    return {ZoneKind::OptionRow, std::min(floorQuotient(y, m.OptionRowHeight), kOptionRows - 1)};
+}
+
+CellRect Label18Rect(const ZoneMetrics& m, int i) {
+    return {m.ZoneColWidth * ((i % kAircraftColumns) + 0.1),
+            100 + (0.1 + static_cast<double>(m.ZoneRowHeight) * (i / kAircraftColumns)),
+            static_cast<double>(m.ZoneColWidth), kCellHeight};
+}
+
+CellRect Label21Rect(const ZoneMetrics& m, int row) {
+    return {static_cast<double>(m.ZoneColWidth) * kAircraftColumns,
+            100 + (0.1 + static_cast<double>(m.OptionRowHeight) * row),
+            static_cast<double>(m.ZoneColWidth), kOptionCellHeight};
+}
+
+}  // namespace sortie::app

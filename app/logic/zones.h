@@ -1,0 +1,69 @@
+#pragma once
+
+#include <ostream>
+
+namespace sortie::app {
+
+// The aircraft page's picture Image2 as laid out, in form units (1/1440 inch),
+// and its place in the page Frame2.
+inline constexpr float kImage2Width = 11580.0f;
+inline constexpr float kImage2Height = 10710.0f;
+inline constexpr double kImage2Left = 90.0;
+inline constexpr double kImage2Top = 30.0;
+
+inline constexpr int kOptionRows = 11;
+inline constexpr int kAircraftColumns = 4;
+
+// The zone metrics, taken once from the size of Image2 (W, H): whole numbers,
+// each the floor of its quotient.
+struct ZoneMetrics {
+    float W = kImage2Width;
+    float H = kImage2Height;
+    int ZoneColWidth = 2316;    // floor(W / 5)
+    int ZoneRowHeight = 1338;   // floor(H / 8)
+    int OptionRowHeight = 973;  // floor(H / 11)
+};
+
+// The metrics of a picture of W by H form units. Never fails; a picture too
+// small for any zone (under 400 units a side) is all margin.
+ZoneMetrics ZoneMetricsFor(float W, float H);
+
+enum class ZoneKind { RightEdgeStrip, Margin, AircraftCell, OptionRow };
+
+// What lies under a pointer position: for an aircraft cell index is the cell
+// n (0 to 31), for an option row the row m (0 to 10), else 0.
+struct Zone {
+    ZoneKind kind = ZoneKind::Margin;
+    int index = 0;
+
+    friend bool operator==(const Zone&, const Zone&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Zone& zone);
+
+// Classifies a pointer position relative to Image2's top-left corner, in
+// single-precision form units. The tests run in this order: right-edge strip
+// (x > W - 10), margin (x > W - 200, y > H - 200, x < 200 or y < 200; the
+// bounds themselves are inside), aircraft cell col + 4 * row for col < 4, else
+// option row floor(y / OptionRowHeight). A position that is not a number is
+// margin.
+Zone ZoneAt(const ZoneMetrics& metrics, float x, float y);
+
+// A text cell's place in page (Frame2) coordinates, form units.
+struct CellRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+
+    friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+// Aircraft cell Label18(i): left ZoneColWidth * ((i mod 4) + 0.1), top
+// 100 + (0.1 + ZoneRowHeight * floor(i / 4)), ZoneColWidth wide, 1200 high.
+CellRect Label18Rect(const ZoneMetrics& metrics, int i);
+
+// Option cell Label21(m): left ZoneColWidth * 4, top
+// 100 + (0.1 + OptionRowHeight * m), ZoneColWidth wide, 800 high.
+CellRect Label21Rect(const ZoneMetrics& metrics, int m);
+
+}  // namespace sortie::app

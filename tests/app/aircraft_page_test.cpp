@@ -1,0 +1,423 @@
+#include "app/logic/aircraft_page.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/app/allocation_counter.h"
+#include "tests/mission/mission_fixture.h"
+
+namespace sortie::app {
+namespace {
+
+using mission::Group;
+
+constexpr std::uint32_t Bit(int i) {
+    return 1u << i;
+}
+
+// Pointer positions well inside a zone, relative to Image2.
+struct Point {
+    float x, y;
+};
+Point OverCell(int n) {
+    return {2316.0f * (n % 4) + 1000, 1338.0f * (n / 4) + 600};
+}
+Point OverRow(int m) {
+    return {10000, 973.0f * m + 500};
+}
+constexpr Point kMargin{11390, 5000};
+constexpr Point kStrip{11575, 5000};
+
+class AircraftPageTest : public ::testing::Test {
+protected:
+    AircraftPageTest() {
+        state.PList = testing::SampleAircraftList();
+        state.SetDefaultPicks();
+        state.selections.Label2 = {"Target 127", "Target 95"};
+        mission::InitMissionImage(state.image);
+        state.ShowChoice();
+    }
+
+    PageChanges move(Point p) { return page.pointerMoved(p.x, p.y); }
+    std::vector<std::string> summary() const { return testing::CaptionLines(state.text.Label9); }
+    void setOption(Group g, int index) {
+        state.selections.option(g) = index;
+        state.ShowChoice();
+    }
+
+    MissionState state;
+    AircraftPage page{state};
+};
+
+TEST_F(AircraftPageTest, startsWithEveryCellHiddenAndTheBuiltInPicture) {
+    EXPECT_EQ(page.visibleAircraftCells(), 0u);
+    EXPECT_EQ(page.visibleOptionCells(), 0u);
+    EXPECT_TRUE(page.Label20Visible());
+    EXPECT_EQ(page.Label20Caption(), "");
+    EXPECT_EQ(page.HoverRow(), 0);
+    EXPECT_FALSE(page.picture().has_value());
+    EXPECT_EQ(page.Label22Caption(), "MSN file filename");
+    EXPECT_EQ(page.PNat(), 1);
+    EXPECT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
+}
+
+struct HoverCase {
+    const char* name;
+    Point at;
+    int cell;  // the one aircraft cell shown, or -1
+    int row;   // the one option cell shown, or -1
+    bool label20Visible;
+    const char* label20;
+    const char* label11;
+    int hoverRow;
+    int picture;
+};
+std::ostream& operator<<(std::ostream& out, const HoverCase& c) {
+    return out << c.name;
+}
+
+class HoverTest : public AircraftPageTest, public ::testing::WithParamInterface<HoverCase> {};
+
+TEST_P(HoverTest, showsTheZonesCellCaptionAndPicture) {
+    const HoverCase& c = GetParam();
+    move(c.at);
+    EXPECT_EQ(page.visibleAircraftCells(), c.cell < 0 ? 0u : Bit(c.cell));
+    EXPECT_EQ(page.visibleOptionCells(), c.row < 0 ? 0u : Bit(c.row));
+    EXPECT_EQ(page.Label20Visible(), c.label20Visible);
+    EXPECT_EQ(page.Label20Caption(), c.label20);
+    EXPECT_EQ(page.Label11Caption(), c.label11);
+    EXPECT_EQ(page.HoverRow(), c.hoverRow);
+    EXPECT_EQ(page.picture(), c.picture);
+    if (c.cell >= 0) {
+        EXPECT_EQ(page.Label18Caption(c.cell), c.label11);
+    }
+    if (c.row >= 0) {
+        EXPECT_EQ(page.Label21Caption(c.row), std::string(c.label20) + "\r" + c.label11);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, HoverTest,
+    ::testing::Values(
+        HoverCase{"cell0", {200, 200}, 0, -1, true, "My Aircraft", "Plane 0", 0, 0},
+        HoverCase{"cell5", {2316, 1338}, 5, -1, true, "My Aircraft", "Plane 5", 0, 0},
+        HoverCase{"cell31", {9263, 10510}, 31, -1, true, "My Aircraft", "Random", 0, 0},
+        HoverCase{"planes", {9264, 200}, -1, 0, false, "Number of planes", "4", 0, 1},
+        HoverCase{"planesLowEdge", {9264, 972}, -1, 0, false, "Number of planes", "4", 0, 1},
+        HoverCase{"year", {9264, 973}, -1, 1, false, "Year", "1940", 1, 2},
+        HoverCase{"weather", OverRow(3), -1, 3, false, "Weather", "Random", 3, 4},
+        HoverCase{"missionType", OverRow(4), -1, 4, false, "Mission type", "Sweep", 4, 5},
+        HoverCase{"aaaTop", {9264, 9730}, -1, 10, false, "AAA", "Random", 10, 11},
+        HoverCase{"aaaBottom", {9264, 10510}, -1, 10, false, "AAA", "Random", 10, 11}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AircraftPageTest, rightEdgeStripChangesNothing) {
+    move(OverCell(5));
+    EXPECT_FALSE(move(kStrip).any());
+    EXPECT_EQ(page.visibleAircraftCells(), Bit(5));
+    move(OverRow(2));
+    EXPECT_FALSE(page.pointerMoved(11575, 0).any());
+    EXPECT_EQ(page.visibleOptionCells(), Bit(2));
+}
+
+TEST_F(AircraftPageTest, marginHidesEveryCellButKeepsTheLabels) {
+    move(OverRow(3));
+    PageChanges changes = move(kMargin);
+    EXPECT_EQ(page.visibleOptionCells(), 0u);
+    EXPECT_EQ(changes, PageChanges{.optionCells = static_cast<std::uint16_t>(Bit(3))});
+    EXPECT_FALSE(page.Label20Visible());
+    EXPECT_EQ(page.Label20Caption(), "Weather");
+    EXPECT_EQ(page.Label11Caption(), "Random");
+    EXPECT_EQ(page.HoverRow(), 3);
+    EXPECT_EQ(page.picture(), 4);
+
+    move(OverCell(5));
+    move(kMargin);
+    EXPECT_EQ(page.visibleAircraftCells(), 0u);
+    EXPECT_TRUE(page.Label20Visible());
+    EXPECT_EQ(page.Label20Caption(), "My Aircraft");
+}
+
+TEST_F(AircraftPageTest, gridToRowAndBackHidesAndShowsLabel20) {
+    move(OverCell(5));
+    move(OverRow(6));
+    EXPECT_FALSE(page.Label20Visible());
+    EXPECT_EQ(page.HoverRow(), 6);
+    move(OverCell(5));
+    EXPECT_TRUE(page.Label20Visible());
+    EXPECT_EQ(page.Label20Caption(), "My Aircraft");
+    EXPECT_EQ(page.HoverRow(), 6);
+}
+
+TEST_F(AircraftPageTest, changesNameOnlyWhatAMoveChanged) {
+    EXPECT_EQ(
+        move(OverCell(5)),
+        (PageChanges{.aircraftCells = Bit(5), .Label20 = true, .Label11 = true, .picture = true}));
+    // Within the same zone only the picture is shown again.
+    EXPECT_EQ(page.pointerMoved(OverCell(5).x + 50, OverCell(5).y), PageChanges{.picture = true});
+    EXPECT_EQ(move(OverCell(6)),
+              (PageChanges{.aircraftCells = Bit(5) | Bit(6), .Label11 = true, .picture = true}));
+    EXPECT_EQ(move(OverRow(0)), (PageChanges{.aircraftCells = Bit(6),
+                                             .optionCells = 1,
+                                             .Label20 = true,
+                                             .Label11 = true,
+                                             .picture = true}));
+    EXPECT_EQ(move(OverRow(0)), PageChanges{.picture = true});
+}
+
+TEST_F(AircraftPageTest, hoverOnAnExtendedCellShowsOnlyTheName) {
+    ASSERT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
+    PageChanges changes = move(OverCell(9));
+    EXPECT_EQ(page.Label18Caption(9), "Plane 9");
+    EXPECT_EQ(changes.aircraftCells, Bit(9));
+    // The next rebuild puts the flight line back.
+    page.aircraftCellReleased(9, Button::Right);
+    page.pictureReleased(Button::Middle);
+    EXPECT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
+}
+
+TEST_F(AircraftPageTest, hoverAllocatesNothingWhenNothingChanges) {
+    move(OverCell(9));
+    move(OverRow(3));
+    move(OverRow(0));
+    move(OverCell(9));
+    testing::StartCountingAllocations();
+    for (int k = 0; k < 100; ++k) {
+        move(OverCell(9));
+        move(kMargin);
+        move(OverRow(3));
+        move(kStrip);
+        move(OverRow(0));
+    }
+    EXPECT_EQ(testing::StopCountingAllocations(), 0);
+}
+
+TEST_F(AircraftPageTest, middleButtonShowsTheWholeGridThenHidesItAndRebuilds) {
+    move(OverCell(2));
+    EXPECT_FALSE(page.aircraftCellPressed(2, Button::Left).any());
+    PageChanges shown = page.aircraftCellPressed(2, Button::Middle);
+    EXPECT_EQ(page.visibleAircraftCells(), kAllAircraftCells);
+    EXPECT_EQ(shown.aircraftCells, kAllAircraftCells & ~Bit(2));
+    EXPECT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
+    EXPECT_EQ(page.Label18Caption(2), "Plane 2");
+
+    const auto rebuilds = state.rebuilds;
+    PageChanges hidden = page.aircraftCellReleased(2, Button::Middle);
+    EXPECT_EQ(page.visibleAircraftCells(), 0u);
+    EXPECT_TRUE(hidden.summary);
+    EXPECT_EQ(state.rebuilds, rebuilds + 1);
+    EXPECT_EQ(state.selections.Plane, 0);
+    EXPECT_EQ(state.selections.Text1[0], 9);
+}
+
+TEST_F(AircraftPageTest, fourLeftReleasesPickTheFlightsInOrder) {
+    const char* expectedLabel20[] = {"My support aircraft", "Enemy primary aircraft",
+                                     "Enemy secondary aircraft", "My Aircraft"};
+    for (int k = 0; k < 4; ++k) {
+        PageChanges changes = page.aircraftCellReleased(k + 1, Button::Left);
+        EXPECT_TRUE(changes.summary);
+        EXPECT_EQ(page.Label20Caption(), expectedLabel20[k]);
+    }
+    EXPECT_EQ(state.selections.Text1, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(state.selections.Label1,
+              (std::array<std::string, 4>{"Plane 1", "Plane 2", "Plane 3", "Plane 4"}));
+    EXPECT_EQ(state.selections.Plane, 0);
+    EXPECT_EQ(state.image[357], 1);
+    EXPECT_EQ(state.image[305], 2);
+    EXPECT_EQ(state.image[321], 3);
+    EXPECT_EQ(state.image[325], 4);
+    EXPECT_EQ(page.Label18Caption(1), "Plane 1\rMy plane");
+    EXPECT_EQ(summary()[0], "My aircraft: Plane 1");
+}
+
+TEST_F(AircraftPageTest, ownFlightRefusesNoneButTheSelectorAdvances) {
+    const mission::MissionImage before = state.image;
+    page.aircraftCellReleased(30, Button::Left);
+    EXPECT_EQ(state.selections.Text1[0], 9);
+    EXPECT_EQ(state.selections.Label1[0], "Plane 9");
+    EXPECT_EQ(state.selections.Plane, 1);
+    EXPECT_EQ(page.Label20Caption(), "My support aircraft");
+    EXPECT_EQ(state.image, before);
+    page.aircraftCellReleased(31, Button::Right);
+    page.aircraftCellReleased(31, Button::Right);
+    page.aircraftCellReleased(31, Button::Right);
+    page.aircraftCellReleased(31, Button::Left);
+    EXPECT_EQ(state.selections.Text1[0], 9);
+}
+
+TEST_F(AircraftPageTest, supportFlightTakesNone) {
+    page.aircraftCellReleased(0, Button::Right);
+    page.aircraftCellReleased(30, Button::Left);
+    EXPECT_EQ(state.selections.Text1[1], 30);
+    EXPECT_EQ(state.selections.Label1[1], "None");
+    EXPECT_EQ(state.image.field(305), -2);
+    EXPECT_EQ(state.selections.Plane, 2);
+}
+
+TEST_F(AircraftPageTest, rightReleaseOnlyAdvancesTheSelector) {
+    const mission::MissionImage image = state.image;
+    const auto picks = state.selections.Text1;
+    const auto rebuilds = state.rebuilds;
+    PageChanges changes = page.aircraftCellReleased(4, Button::Right);
+    EXPECT_EQ(changes, PageChanges{.Label20 = true});
+    EXPECT_EQ(state.image, image);
+    EXPECT_EQ(state.selections.Text1, picks);
+    EXPECT_EQ(state.rebuilds, rebuilds);
+    EXPECT_EQ(state.selections.Plane, 1);
+    EXPECT_EQ(page.Label20Caption(), "My support aircraft");
+}
+
+struct NationCase {
+    int entry;
+    int nation;
+};
+std::ostream& operator<<(std::ostream& out, const NationCase& c) {
+    return out << "own entry " << c.entry << " -> nation " << c.nation;
+}
+class NationTest : public AircraftPageTest, public ::testing::WithParamInterface<NationCase> {};
+
+TEST_P(NationTest, followsTheOwnAircraft) {
+    page.aircraftCellReleased(GetParam().entry, Button::Left);
+    EXPECT_EQ(page.PNat(), GetParam().nation);
+}
+INSTANTIATE_TEST_SUITE_P(Entries, NationTest,
+                         ::testing::Values(NationCase{0, 2}, NationCase{8, 2}, NationCase{9, 1},
+                                           NationCase{15, 1}, NationCase{16, 0},
+                                           NationCase{29, 0}));
+
+TEST_F(AircraftPageTest, nationIsLeftByOtherFlightsAndByAnUnchangedOwnPick) {
+    page.aircraftCellReleased(0, Button::Right);
+    EXPECT_FALSE(page.aircraftCellReleased(2, Button::Left).PNat);
+    EXPECT_EQ(page.PNat(), 1);
+
+    const mission::MissionImage image = state.image;
+    EXPECT_EQ(page.nationClicked(2), PageChanges{.PNat = true});
+    EXPECT_EQ(page.PNat(), 2);
+    EXPECT_EQ(state.image, image);
+    EXPECT_FALSE(page.nationClicked(7).any());
+
+    // Text1(0) already holds 9: no change, so the nation rule does not run.
+    state.selections.Plane = 0;
+    page.aircraftCellReleased(9, Button::Left);
+    EXPECT_EQ(page.PNat(), 2);
+}
+
+struct PlanesCase {
+    int start;
+    Button button;
+    int expected;
+};
+std::ostream& operator<<(std::ostream& out, const PlanesCase& c) {
+    return out << c.start << " button " << static_cast<int>(c.button) << " -> " << c.expected;
+}
+class PlanesTest : public AircraftPageTest, public ::testing::WithParamInterface<PlanesCase> {};
+
+TEST_P(PlanesTest, stepsTheNumberOfPlanesRoundTwelve) {
+    state.selections.Text5 = GetParam().start;
+    state.ShowChoice();
+    move(OverRow(0));
+    PageChanges changes = page.optionCellReleased(GetParam().button);
+    const std::string n = std::to_string(GetParam().expected);
+    EXPECT_EQ(state.selections.Text5, GetParam().expected);
+    EXPECT_EQ(page.Label11Caption(), n);
+    EXPECT_EQ(page.Label21Caption(0), "Number of planes\r" + n);
+    EXPECT_EQ(state.image[293], GetParam().expected);
+    EXPECT_EQ(summary()[1], "Number of aircraft: " + n);
+    EXPECT_TRUE(changes.summary);
+    EXPECT_FALSE(page.Label20Visible());  // row 0 leaves Label20 as the hover left it
+}
+INSTANTIATE_TEST_SUITE_P(Buttons, PlanesTest,
+                         ::testing::Values(PlanesCase{12, Button::Left, 1},
+                                           PlanesCase{1, Button::Right, 12},
+                                           PlanesCase{4, Button::Middle, 4},
+                                           PlanesCase{4, Button::Left, 5},
+                                           PlanesCase{4, Button::Right, 3}));
+
+struct OptionCase {
+    int row;
+    int start;
+    Button button;
+    const char* expected;
+    int byte;
+    int value;
+};
+std::ostream& operator<<(std::ostream& out, const OptionCase& c) {
+    return out << "row " << c.row << " from " << c.start << " -> " << c.expected;
+}
+class OptionTest : public AircraftPageTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionTest, selectsTheNextOptionWhateverTheButton) {
+    const OptionCase& c = GetParam();
+    setOption(static_cast<Group>(c.row - 1), c.start);
+    move(OverRow(c.row));
+    PageChanges changes = page.optionCellReleased(c.button);
+    EXPECT_EQ(page.Label11Caption(), c.expected);
+    EXPECT_EQ(state.image[c.byte], c.value);
+    EXPECT_TRUE(page.Label20Visible());
+    EXPECT_TRUE(changes.Label20);
+    EXPECT_EQ(page.Label21Caption(c.row),
+              std::string(mission::OptionRowCategory(c.row)) + "\r" + c.expected);
+    EXPECT_EQ(changes.optionCells, Bit(c.row));
+}
+INSTANTIATE_TEST_SUITE_P(Rows, OptionTest,
+                         ::testing::Values(OptionCase{4, 1, Button::Left, "Bomb", 285, 2},
+                                           OptionCase{4, 4, Button::Right, "Escort", 285, 0},
+                                           OptionCase{5, 3, Button::Left, "Random", 297, 0},
+                                           OptionCase{1, 4, Button::Middle, "Random", 273, 0},
+                                           OptionCase{10, 0, Button::Right, "Low", 333, 1}));
+
+TEST_F(AircraftPageTest, weatherCyclesThroughAllFiveAndBack) {
+    move(OverRow(3));
+    const char* expected[] = {"Clear", "Broken clouds", "Heavy cloud", "Overcast", "Random"};
+    for (int k = 0; k < 5; ++k) {
+        page.optionCellReleased(Button::Left);
+        EXPECT_EQ(page.Label11Caption(), expected[k]);
+        EXPECT_EQ(state.image[281], (k + 1) % 5);
+        EXPECT_EQ(summary()[9], std::string("Weather: ") + expected[k]);
+    }
+}
+
+TEST_F(AircraftPageTest, pictureReleaseActsOnTheRowHoveredLast) {
+    move(OverRow(3));
+    move(OverCell(5));
+    PageChanges changes = page.pictureReleased(Button::Left);
+    EXPECT_EQ(state.selections.option(Group::W), 1);
+    EXPECT_EQ(state.image[281], 1);
+    EXPECT_EQ(page.Label11Caption(), "Clear");
+    EXPECT_TRUE(page.Label20Visible());
+    EXPECT_EQ(page.Label20Caption(), "My Aircraft");
+    // The option cell keeps its text until the next hover of its row.
+    EXPECT_EQ(page.Label21Caption(3), "Weather\rRandom");
+    EXPECT_EQ(changes.optionCells, 0u);
+    move(OverRow(3));
+    EXPECT_EQ(page.Label21Caption(3), "Weather\rClear");
+}
+
+TEST_F(AircraftPageTest, pictureReleaseBeforeAnyRowHoverStepsThePlanes) {
+    page.pictureReleased(Button::Left);
+    EXPECT_EQ(state.selections.Text5, 5);
+}
+
+TEST_F(AircraftPageTest, lastMissionReportHidesEveryCellAndShowsTheGridPicture) {
+    move(OverRow(7));
+    PageChanges changes = page.showLastMission("THE RESULTS OF THE LAST MISSION\r\r");
+    EXPECT_EQ(page.visibleOptionCells(), 0u);
+    EXPECT_EQ(page.picture(), 0);
+    EXPECT_EQ(page.Label22Caption(), "THE RESULTS OF THE LAST MISSION\r\r");
+    EXPECT_EQ(changes, (PageChanges{.optionCells = static_cast<std::uint16_t>(Bit(7)),
+                                    .picture = true,
+                                    .Label22 = true}));
+
+    page.aircraftCellPressed(0, Button::Middle);
+    EXPECT_EQ(page.hideAllCells().aircraftCells, kAllAircraftCells);
+    EXPECT_EQ(page.visibleAircraftCells(), 0u);
+}
+
+TEST_F(AircraftPageTest, cellsOutsideTheGridAreIgnored) {
+    EXPECT_FALSE(page.aircraftCellReleased(32, Button::Left).any());
+    EXPECT_FALSE(page.aircraftCellReleased(-1, Button::Right).any());
+    EXPECT_FALSE(page.aircraftCellPressed(40, Button::Middle).any());
+    EXPECT_EQ(state.selections.Plane, 0);
+}
+
+}  // namespace
+}  // namespace sortie::app

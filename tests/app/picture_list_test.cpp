@@ -1,0 +1,125 @@
+#include "app/logic/picture_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace sortie::app {
+namespace {
+
+using sortie::testing::TempDir;
+using sortie::testing::WriteFile;
+
+// A picture list whose lines are given; the rest, up to 12, are "keyN=picN.jpg".
+std::string ListText(std::vector<std::string> first, std::string_view lineEnd = "\r\n",
+                     std::size_t total = kPictureCount) {
+    std::string text;
+    for (std::size_t i = 0; i < total; ++i) {
+        text += i < first.size() ? first[i]
+                                 : "key" + std::to_string(i) + "=pic" + std::to_string(i) + ".jpg";
+        text += lineEnd;
+    }
+    return text;
+}
+
+Result<PictureList> Parse(std::string_view text) {
+    return ParsePictureList(std::span<const std::uint8_t>(
+                                reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                            "ZotPic.txt");
+}
+
+struct EntryCase {
+    const char* name;
+    const char* line;
+    const char* entry;
+};
+std::ostream& operator<<(std::ostream& out, const EntryCase& c) {
+    return out << c.name;
+}
+
+class PictureEntryTest : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(PictureEntryTest, isTheTextAfterTheFirstEquals) {
+    auto list = Parse(ListText({GetParam().line}));
+    ASSERT_TRUE(list.ok()) << list.error().describe();
+    EXPECT_EQ((*list)[0], GetParam().entry);
+    EXPECT_EQ((*list)[11], "pic11.jpg");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PictureEntryTest,
+    ::testing::Values(EntryCase{"keyAndName", "grid=planes.jpg", "planes.jpg"},
+                      EntryCase{"twoEquals", "a=b=c.jpg", "b=c.jpg"},
+                      EntryCase{"noEquals", "planes.jpg", "planes.jpg"},
+                      EntryCase{"blankAfterEquals", "grid= planes.jpg ", " planes.jpg "},
+                      EntryCase{"onlyEquals", "=", ""}, EntryCase{"emptyLine", "", ""},
+                      EntryCase{"windows1252", "grid=\xE9t\xE9.jpg", "\xC3\xA9t\xC3\xA9.jpg"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureListTest, readsTheFirstTwelveLinesWhateverTheLineEnds) {
+    for (std::string_view end : {"\r\n", "\r", "\n"}) {
+        auto list = Parse(ListText({}, end, 14));
+        ASSERT_TRUE(list.ok()) << list.error().describe();
+        for (std::size_t i = 0; i < kPictureCount; ++i) {
+            EXPECT_EQ((*list)[i], "pic" + std::to_string(i) + ".jpg");
+        }
+    }
+    // The last line needs no line end.
+    std::string text = ListText({});
+    text.resize(text.size() - 2);
+    EXPECT_TRUE(Parse(text).ok());
+}
+
+TEST(PictureListTest, fewerThanTwelveLinesIsAnErrorNamingTheFile) {
+    auto list = Parse(ListText({}, "\r\n", 11));
+    ASSERT_FALSE(list.ok());
+    EXPECT_EQ(list.error().file, "ZotPic.txt");
+    EXPECT_NE(list.error().message.find("11"), std::string::npos);
+    // A line end closes a line and starts no new one; a blank line after it
+    // is a twelfth line.
+    EXPECT_TRUE(Parse(ListText({}, "\r\n", 11) + "\r\n").ok());
+    EXPECT_FALSE(Parse("").ok());
+}
+
+TEST(PictureListTest, loadsFromDataDirAndAMissingFileIsAnError) {
+    TempDir dir;
+    auto missing = LoadPictureList(dir.path());
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().file, (dir / "ZotPic.txt").string());
+
+    std::filesystem::create_directory(dir / "ZotPic.txt");
+    EXPECT_FALSE(LoadPictureList(dir.path()).ok());
+    std::filesystem::remove(dir / "ZotPic.txt");
+
+    WriteFile(dir / "ZotPic.txt", ListText({"grid=grid.jpg"}));
+    auto list = LoadPictureList(dir.path());
+    ASSERT_TRUE(list.ok()) << list.error().describe();
+    EXPECT_EQ((*list)[0], "grid.jpg");
+}
+
+TEST(PicShowTest, takesTheNamedFileElseTheDefaultPicture) {
+    TempDir dir;
+    WriteFile(dir / "grid.jpg", "jpeg");
+    WriteFile(dir / " grid.jpg", "jpeg");
+    WriteFile(dir / "VogPic", "jpeg");
+    std::filesystem::create_directory(dir / "folder.jpg");
+    const std::filesystem::path vog = dir / "VogPic";
+
+    EXPECT_EQ(PicShow(dir.path(), "grid.jpg"), dir / "grid.jpg");
+    EXPECT_EQ(PicShow(dir.path(), " grid.jpg"), dir / " grid.jpg");
+    EXPECT_EQ(PicShow(dir.path(), "missing.jpg"), vog);
+    EXPECT_EQ(PicShow(dir.path(), "folder.jpg"), vog);
+    EXPECT_EQ(PicShow(dir.path(), ""), vog);
+    // Joined as text: an absolute-looking name does not leave DataDir.
+    EXPECT_EQ(PicShow(dir.path(), (dir / "grid.jpg").string()), vog);
+}
+
+TEST(PicShowTest, findsANameThatDiffersInLetterCaseOnly) {
+    TempDir dir;
+    WriteFile(dir / "Grid.JPG", "jpeg");
+    EXPECT_EQ(PicShow(dir.path(), "grid.jpg"), dir / "Grid.JPG");
+}
+
+}  // namespace
+}  // namespace sortie::app

@@ -1,0 +1,118 @@
+#include "app/logic/zones.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace sortie::app {
+namespace {
+
+TEST(ZoneMetricsTest, areFloorsOfThePictureSize) {
+    ZoneMetrics m = ZoneMetricsFor(11580, 10710);
+    EXPECT_EQ(m.ZoneColWidth, 2316);
+    EXPECT_EQ(m.ZoneRowHeight, 1338);
+    EXPECT_EQ(m.OptionRowHeight, 973);
+    ZoneMetrics defaults;
+    EXPECT_EQ(defaults.ZoneColWidth, m.ZoneColWidth);
+    EXPECT_EQ(defaults.ZoneRowHeight, m.ZoneRowHeight);
+    EXPECT_EQ(defaults.OptionRowHeight, m.OptionRowHeight);
+}
+
+struct ZoneCase {
+    float x, y;
+    Zone expected;
+};
+std::ostream& operator<<(std::ostream& out, const ZoneCase& c) {
+    return out << "(" << c.x << ", " << c.y << ") -> " << c.expected;
+}
+
+class ZoneAtTest : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(ZoneAtTest, classifiesThePosition) {
+    const ZoneCase& c = GetParam();
+    EXPECT_EQ(ZoneAt(ZoneMetrics{}, c.x, c.y), c.expected);
+}
+
+constexpr Zone strip{ZoneKind::RightEdgeStrip, 0};
+constexpr Zone margin{ZoneKind::Margin, 0};
+constexpr Zone cell(int n) {
+    return {ZoneKind::AircraftCell, n};
+}
+constexpr Zone row(int m) {
+    return {ZoneKind::OptionRow, m};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, ZoneAtTest,
+    ::testing::Values(
+        ZoneCase{11575, 5000, strip}, ZoneCase{11575, 0, strip},
+        ZoneCase{11570.5f, 20000, strip},  // the strip wins over the margin
+        ZoneCase{11570, 5000, margin}, ZoneCase{11390, 5000, margin},
+        ZoneCase{11380, 5000, row(5)},  // the bound itself is inside
+        ZoneCase{11380.5f, 5000, margin}, ZoneCase{200, 200, cell(0)}, ZoneCase{199, 500, margin},
+        ZoneCase{500, 199, margin}, ZoneCase{500, 10510, cell(28)}, ZoneCase{500, 10511, margin},
+        ZoneCase{-5, 500, margin}, ZoneCase{2315, 1337, cell(0)}, ZoneCase{2316, 1338, cell(5)},
+        ZoneCase{9263, 10510, cell(31)}, ZoneCase{9263.9f, 200, cell(3)},
+        ZoneCase{9264, 200, row(0)}, ZoneCase{9264, 972, row(0)}, ZoneCase{9264, 973, row(1)},
+        ZoneCase{9264, 9729, row(9)}, ZoneCase{9264, 9730, row(10)}, ZoneCase{9264, 10510, row(10)},
+        ZoneCase{std::numeric_limits<float>::quiet_NaN(), 500, margin},
+        ZoneCase{500, std::numeric_limits<float>::quiet_NaN(), margin}));
+
+TEST(ZoneAtTest, everyInsidePositionIsACellOrARowInRange) {
+    const ZoneMetrics m = ZoneMetricsFor(11580, 10710);
+    for (float x = 200; x <= 11380; x += 37.5f) {
+        for (float y = 200; y <= 10510; y += 41.25f) {
+            Zone z = ZoneAt(m, x, y);
+            if (z.kind == ZoneKind::AircraftCell) {
+                ASSERT_TRUE(z.index >= 0 && z.index < 32) << x << "," << y;
+            } else {
+                ASSERT_EQ(z.kind, ZoneKind::OptionRow) << x << "," << y;
+                ASSERT_TRUE(z.index >= 0 && z.index < 11) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ZoneAtTest, aPictureTooSmallForZonesIsAllMargin) {
+    const ZoneMetrics m = ZoneMetricsFor(300, 300);
+    EXPECT_EQ(ZoneAt(m, 200, 200), margin);
+    EXPECT_EQ(ZoneAt(m, 295, 100), strip);
+}
+
+struct RectCase {
+    int index;
+    CellRect expected;
+};
+std::ostream& operator<<(std::ostream& out, const RectCase& c) {
+    return out << "cell " << c.index << " at (" << c.expected.left << ", " << c.expected.top << ")";
+}
+
+void ExpectRect(const CellRect& actual, const CellRect& expected) {
+    EXPECT_NEAR(actual.left, expected.left, 1e-9);
+    EXPECT_NEAR(actual.top, expected.top, 1e-9);
+    EXPECT_EQ(actual.width, expected.width);
+    EXPECT_EQ(actual.height, expected.height);
+}
+
+class Label18RectTest : public ::testing::TestWithParam<RectCase> {};
+TEST_P(Label18RectTest, liesOverItsZoneInPageCoordinates) {
+    ExpectRect(Label18Rect(ZoneMetrics{}, GetParam().index), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Cells, Label18RectTest,
+                         ::testing::Values(RectCase{0, {231.6, 100.1, 2316, 1200}},
+                                           RectCase{3, {7179.6, 100.1, 2316, 1200}},
+                                           RectCase{5, {2547.6, 1438.1, 2316, 1200}},
+                                           RectCase{31, {7179.6, 9466.1, 2316, 1200}}));
+
+class Label21RectTest : public ::testing::TestWithParam<RectCase> {};
+TEST_P(Label21RectTest, liesInTheOptionColumnInPageCoordinates) {
+    ExpectRect(Label21Rect(ZoneMetrics{}, GetParam().index), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, Label21RectTest,
+                         ::testing::Values(RectCase{0, {9264, 100.1, 2316, 800}},
+                                           RectCase{3, {9264, 3019.1, 2316, 800}},
+                                           RectCase{10, {9264, 9830.1, 2316, 800}}));
+
+}  // namespace
+}  // namespace sortie::app
