@@ -1,0 +1,350 @@
+#include "app/widgets/aircraft_page_widget.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <optional>
+#include <system_error>
+
+#include "app/widgets/form_units.h"
+#include "app/widgets/splash_window.h"
+#include "mission/mission_selections.h"
+
+namespace sortie::app {
+
+namespace {
+
+// Captions break their lines with a carriage return alone.
+QString CaptionText(const std::string& caption) {
+    return QString::fromStdString(caption).replace(QChar('\r'), QChar('\n'));
+}
+
+Button ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::RightButton:
+            return Button::Right;
+        case Qt::MiddleButton:
+            return Button::Middle;
+        default:
+            return Button::Left;
+    }
+}
+
+bool IsPageButton(Qt::MouseButton b) {
+    return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
+}
+
+QFont SansSerif(double points, bool bold) {
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void SetColours(QWidget* w, std::optional<QColor> background, QColor text) {
+    QPalette p = w->palette();
+    if (background) {
+        p.setColor(QPalette::Window, *background);
+        w->setAutoFillBackground(true);
+    }
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place,
+                        std::optional<QColor> background, QColor textColour, double points) {
+    auto* label = new LabelButton(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setFont(SansSerif(points, true));
+    label->setCursor(Qt::PointingHandCursor);
+    SetColours(label, background, textColour);
+    return label;
+}
+
+// The free column beside the picture, in pixels of the page.
+constexpr int kColumnLeft = 782;
+constexpr int kColumnWidth = 210;
+
+}  // namespace
+
+PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+void PicturePanel::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PicturePanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    } else {
+        painter.drawPixmap(rect(), picture_);
+    }
+}
+
+void PicturePanel::mouseMoveEvent(QMouseEvent* event) {
+    QPointF at = event->position();
+    emit moved(static_cast<float>(ToFormUnits(at.x())), static_cast<float>(ToFormUnits(at.y())));
+}
+
+void PicturePanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (IsPageButton(event->button()))
+        emit released(event->button());
+}
+
+const QPixmap& PictureCache::get(const std::filesystem::path& path, QSize size) {
+    std::error_code ec;
+    auto modified = std::filesystem::last_write_time(path, ec);
+    if (ec)
+        return none_;
+    auto found = entries_.find(path);
+    if (found != entries_.end() && found->second.modified == modified &&
+        (found->second.picture.isNull() || found->second.picture.size() == size)) {
+        return found->second.picture;
+    }
+    QPixmap decoded(QString::fromStdString(path.string()));
+    if (!decoded.isNull()) {
+        decoded = decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return entries_.insert_or_assign(path, Entry{modified, decoded}).first->second.picture;
+}
+
+AircraftPageWidget::AircraftPageWidget(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), page_(session.aircraftPage()) {
+    initializeUi();
+    updateUi({kAllAircraftCells, kAllOptionCells, true, true, false, true, true, true});
+}
+
+void AircraftPageWidget::initializeUi() {
+    setObjectName("Frame2");
+    setAccessibleName("Aircraft");
+    resize(Px(14985), Px(10845));
+    setAutoFillBackground(true);
+    SetColours(this, DesignColour(0x00808000), Qt::black);
+
+    Image2 = new PicturePanel(this);
+    Image2->setObjectName("Image2");
+    const ZoneMetrics& m = page_.metrics();
+    Image2->setGeometry(PxRect(kImage2Left, kImage2Top, m.W, m.H));
+    Image2->setPicture(
+        TitlePicture().scaled(Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    connect(Image2, &PicturePanel::moved, this,
+            [this](float x, float y) { apply(page_.pointerMoved(x, y)); });
+    connect(Image2, &PicturePanel::released, this,
+            [this](Qt::MouseButton b) { apply(page_.pictureReleased(ButtonOf(b))); });
+
+    auto placeOf = [](const CellRect& r) { return PxRect(r.left, r.top, r.width, r.height); };
+    for (int i = 0; i < 32; ++i) {
+        auto* cell = MakeButton("", this, placeOf(page_.Label18Place(i)), {}, Qt::red, 9.75);
+        cell->setObjectName(QString("Label18_%1").arg(i));
+        cell->setCursor(Qt::ArrowCursor);
+        cell->hide();
+        connect(cell, &LabelButton::pressed, this, [this, i](Qt::MouseButton b) {
+            if (IsPageButton(b))
+                apply(page_.aircraftCellPressed(i, ButtonOf(b)));
+        });
+        connect(cell, &LabelButton::released, this, [this, i](Qt::MouseButton b) {
+            if (IsPageButton(b))
+                apply(page_.aircraftCellReleased(i, ButtonOf(b)));
+        });
+        Label18[i] = cell;
+    }
+    for (int r = 0; r < 11; ++r) {
+        auto* cell = MakeButton("", this, placeOf(page_.Label21Place(r)), {}, Qt::blue, 12);
+        cell->setObjectName(QString("Label21_%1").arg(r));
+        cell->setCursor(Qt::ArrowCursor);
+        cell->hide();
+        connect(cell, &LabelButton::released, this, [this](Qt::MouseButton b) {
+            if (IsPageButton(b))
+                apply(page_.optionCellReleased(ButtonOf(b)));
+        });
+        Label21[r] = cell;
+    }
+
+    const QColor teal = DesignColour(0x00C0C000);
+    Label12 =
+        MakeButton("Target Map Page", this, QRect(kColumnLeft, 8, 114, 41), teal, Qt::black, 9.75);
+    Label12->setObjectName("Label12");
+    connect(Label12, &LabelButton::clicked, this, &AircraftPageWidget::mapPageWanted);
+    Label16 = MakeButton("FLY!", this, PxRect(13560, 120, 1155, 615), teal, Qt::black, 12);
+    Label16->setObjectName("Label16");
+    connect(Label16, &LabelButton::clicked, this, &AircraftPageWidget::flyWanted);
+    Label17 = MakeButton("EXIT", this, PxRect(13470, 9270, 1275, 1365), DesignColour(0x00000080),
+                         Qt::white, 24);
+    Label17->setObjectName("Label17");
+    connect(Label17, &LabelButton::clicked, this, &AircraftPageWidget::exitWanted);
+
+    Label19 = new QLabel("Currently selecting", this);
+    Label19->setObjectName("Label19");
+    Label19->setGeometry(kColumnLeft, 56, kColumnWidth, 18);
+    Label20 = new QLabel(this);
+    Label20->setObjectName("Label20");
+    Label20->setGeometry(kColumnLeft, 74, kColumnWidth, 26);
+    Label20->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label20->setFont(SansSerif(12, true));
+    Label20->setAlignment(Qt::AlignCenter);
+
+    Label9 = new QLabel(this);
+    Label9->setObjectName("Label9");
+    Label9->setGeometry(kColumnLeft, 106, kColumnWidth, 244);
+    Label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont summary = font();
+    summary.setPixelSize(11);
+    Label9->setFont(summary);
+
+    Frame5 = new QGroupBox("Nation", this);
+    Frame5->setObjectName("Frame5");
+    Frame5->setGeometry(kColumnLeft, 352, kColumnWidth, 46);
+    auto* nations = new QHBoxLayout(Frame5);
+    nations->setContentsMargins(6, 2, 6, 2);
+    for (int k = 0; k < 3; ++k) {
+        PNat[k] = new QRadioButton(QString::fromUtf8(mission::kNationCaptions[k].data(),
+                                                     mission::kNationCaptions[k].size()),
+                                   Frame5);
+        PNat[k]->setObjectName(QString("PNat_%1").arg(k));
+        nations->addWidget(PNat[k]);
+        connect(PNat[k], &QRadioButton::clicked, this,
+                [this, k] { apply(page_.nationClicked(k)); });
+    }
+
+    Check1 = new QCheckBox("Groundstart", this);
+    Check1->setObjectName("Check1");
+    Check1->setGeometry(kColumnLeft, 402, kColumnWidth, 20);
+    connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
+        session_.setGroundStart(ticked);
+        updateUi({kAllAircraftCells, 0, false, false, false, true});
+    });
+
+    Label23 = new LabelButton("Mission description", this);
+    Label23->setObjectName("Label23");
+    Label23->setGeometry(kColumnLeft, 426, kColumnWidth, 18);
+    Label23->setCursor(Qt::PointingHandCursor);
+    connect(Label23, &LabelButton::clicked, this, [this] {
+        auto shown = session_.showLastMission();
+        if (!shown) {
+            status->setText(QString::fromStdString(shown.error().describe()));
+            return;
+        }
+        reportFolded_ = false;
+        apply(*shown);
+    });
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName("Text2");
+    Text2->setGeometry(kColumnLeft, 444, kColumnWidth, 22);
+    Text2->setMaxLength(static_cast<int>(mission::kTitleBytes));
+    Text2->setText(QString::fromStdString(session_.mission().selections.Text2));
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+        session_.setTitle(text.toStdString());
+        updateUi({kAllAircraftCells, 0, false, false, false, true});
+    });
+
+    Label27 = MakeButton("Make *.msn mission", this, QRect(kColumnLeft, 472, kColumnWidth, 34),
+                         teal, Qt::black, 12);
+    Label27->setObjectName("Label27");
+    connect(Label27, &LabelButton::clicked, this, [this] {
+        MissionWrite outcome = session_.MakeMission();
+        status->setText(QString::fromStdString(outcome.status));
+    });
+
+    Label22 = new LabelButton("", this);
+    Label22->setObjectName("Label22");
+    Label22->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetColours(Label22, {}, palette().color(QPalette::HighlightedText));
+    // A report too long for the column folds to its first line on a click,
+    // so that the file-name box below it stays in reach.
+    connect(Label22, &LabelButton::clicked, this, [this] {
+        if (page_.Label22Caption().find('\r') == std::string::npos)
+            return;
+        reportFolded_ = !reportFolded_;
+        showLabel22();
+    });
+    Text3 = new QLineEdit(this);
+    Text3->setObjectName("Text3");
+    Text3->setGeometry(kColumnLeft, 532, kColumnWidth, 22);
+    Text3->setText(QString::fromStdString(session_.mission().selections.Text3));
+    connect(Text3, &QLineEdit::textChanged, this,
+            [this](const QString& text) { session_.setFileName(text.toStdString()); });
+
+    status = new QLabel(this);
+    status->setObjectName("status");
+    status->setGeometry(kColumnLeft, 558, 110, 150);
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = font();
+    small.setPixelSize(11);
+    status->setFont(small);
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void AircraftPageWidget::showPicture() {
+    std::optional<int> entry = page_.picture();
+    if (!entry)
+        return;
+    Image2->setPicture(pictures_.get(session_.picturePath(*entry), Image2->size()));
+}
+
+void AircraftPageWidget::showLabel22() {
+    const std::string& caption = page_.Label22Caption();
+    bool report = caption.find('\r') != std::string::npos;
+    QString text = CaptionText(caption);
+    if (report && reportFolded_)
+        text = text.section('\n', 0, 0) + "  (+)";
+    Label22->setText(text.trimmed());
+    Label22->setFrameStyle(report ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    Label22->setAutoFillBackground(report && !reportFolded_);
+    QPalette p = Label22->palette();
+    p.setColor(QPalette::Window, DesignColour(0x00606000));
+    Label22->setPalette(p);
+    Label22->adjustSize();
+    // The report grows from the label's place and stays inside the page.
+    QSize size = Label22->sizeHint();
+    int left = std::min(kColumnLeft, width() - size.width() - 4);
+    int top = std::min(512, height() - size.height() - 4);
+    Label22->setGeometry(left, top, std::max(size.width(), 93), std::max(size.height(), 21));
+    if (report && !reportFolded_) {
+        Label22->raise();
+    } else {
+        Label22->stackUnder(Text3);
+    }
+}
+
+void AircraftPageWidget::updateUi(const PageChanges& changes) {
+    for (int i = 0; i < 32; ++i) {
+        if ((changes.aircraftCells >> i) & 1u) {
+            Label18[i]->setText(CaptionText(page_.Label18Caption(i)));
+            Label18[i]->setVisible(page_.Label18Visible(i));
+        }
+    }
+    for (int r = 0; r < 11; ++r) {
+        if ((changes.optionCells >> r) & 1u) {
+            Label21[r]->setText(CaptionText(page_.Label21Caption(r)));
+            Label21[r]->setVisible(page_.Label21Visible(r));
+        }
+    }
+    if (changes.Label20) {
+        Label20->setText(QString::fromStdString(page_.Label20Caption()));
+        Label20->setVisible(page_.Label20Visible());
+    }
+    if (changes.picture)
+        showPicture();
+    if (changes.summary)
+        Label9->setText(CaptionText(page_.Label9()));
+    if (changes.PNat) {
+        int nation = page_.PNat();
+        for (int k = 0; k < 3; ++k) {
+            QSignalBlocker block(PNat[k]);
+            PNat[k]->setChecked(k == nation);
+        }
+    }
+    if (changes.Label22)
+        showLabel22();
+}
+
+}  // namespace sortie::app

@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "app/widgets/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    sortie::app::SplashWindow splash;
+    auto window = sortie::app::StartProgram(
+        sortie::gamedata::CurrentFolders(), splash, [&splash](const QString& message) {
+            std::fprintf(stderr, "sortie: %s\n", qPrintable(message));
+            QMessageBox::critical(&splash, "Sortie cannot start", message);
+        });
+    if (!window) {
+        return 1;
+    }
+    return app.exec();
+}

@@ -1,0 +1,120 @@
+#include "app/widgets/main_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <cstdlib>
+
+#include "app/logic/game_launch.h"
+#include "app/widgets/form_units.h"
+
+namespace sortie::app {
+
+QString MainWindow::Caption() {
+    return "ZOT" + QString(85, ' ') + "Skyquill";
+}
+
+MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
+    : QWidget(nullptr, Qt::FramelessWindowHint), session_(std::move(session)) {
+    setObjectName("Form1");
+    setWindowTitle(Caption());
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setGeometry(QRect(QPoint(0, 0), screen));
+
+    Frame2 = new AircraftPageWidget(*session_, this);
+    Frame4 = new MapPageWidget(*session_, this);
+    // Centred as computed; a page larger than the screen hangs over its edges.
+    for (QWidget* page : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame4)}) {
+        page->move(static_cast<int>((screen.width() - page->width()) / 2.0),
+                   static_cast<int>((screen.height() - page->height()) / 2.0));
+    }
+    Frame4->showTerrain();
+
+    connect(Frame2, &AircraftPageWidget::mapPageWanted, this, &MainWindow::showMapPage);
+    connect(Frame4, &MapPageWidget::aircraftPageWanted, this, &MainWindow::showAircraftPage);
+    connect(Frame2, &AircraftPageWidget::flyWanted, this, &MainWindow::launchGame);
+    connect(Frame4, &MapPageWidget::flyWanted, this, &MainWindow::launchGame);
+    // "END" and "EXIT" end the program at once, the hidden splash window with it.
+    connect(Frame2, &AircraftPageWidget::exitWanted, qApp, &QApplication::quit);
+    connect(Frame4, &MapPageWidget::exitWanted, qApp, &QApplication::quit);
+    connect(Frame4, &MapPageWidget::missionChanged, this, [this] {
+        Frame2->updateUi({kAllAircraftCells, 0, false, false, false, true});
+    });
+
+    showMapPage();
+    showAircraftPage();
+}
+
+void MainWindow::showMapPage() {
+    Frame2->hide();
+    Frame4->show();
+    Frame4->repaint();
+}
+
+void MainWindow::showAircraftPage() {
+    Frame4->hide();
+    Frame2->show();
+    Frame2->repaint();
+}
+
+void MainWindow::launchGame() {
+    const char* path = std::getenv("PATH");
+    std::vector<LaunchCommand> ways = LaunchGame(session_->folders(), path ? path : "");
+    for (const LaunchCommand& way : ways) {
+        QStringList arguments;
+        for (const auto& a : way.arguments)
+            arguments << QString::fromStdString(a);
+        if (QProcess::startDetached(QString::fromStdString(way.program.string()), arguments,
+                                    QString::fromStdString(way.workingDirectory.string()))) {
+            return;
+        }
+    }
+    if (!ways.empty()) {
+        QMessageBox::warning(this, "FLY!",
+                             "The game could not be started: " +
+                                 QString::fromStdString(ways.front().program.string()));
+    }
+}
+
+std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
+                                         const StartUpFailure& failed) {
+    splash.showMaximized();
+    splash.setWarning(SplashWindow::kWaitText);
+
+    // The tile count repaints at most about 60 times a second; the last tile
+    // is always shown.
+    struct Progress {
+        SplashWindow& splash;
+        QElapsedTimer clock;
+        void operator()(int n) {
+            if ((n & 1023) != 0 && n != map::world::kTiles)
+                return;
+            if (n != map::world::kTiles && clock.isValid() && clock.elapsed() < 16)
+                return;
+            clock.start();
+            splash.setWarning(QString::fromStdString(map::ProgressText(n)));
+        }
+    } progress{splash, {}};
+
+    StartUpHooks hooks;
+    hooks.terrainProgress = map::ProgressCallback::Of(progress);
+    hooks.terrainShown = [&splash] { splash.hide(); };
+    auto session = Session::StartUp(folders, hooks);
+    if (!session) {
+        failed(QString::fromStdString(session.error().describe()));
+        return nullptr;
+    }
+    splash.hide();
+    QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
+                                                    : QSize(1024, 768);
+    auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
+    window->showNormal();
+    return window;
+}
+
+}  // namespace sortie::app

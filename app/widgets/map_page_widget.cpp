@@ -1,0 +1,278 @@
+#include "app/widgets/map_page_widget.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/widgets/form_units.h"
+#include "map/world.h"
+
+namespace sortie::app {
+
+namespace {
+
+QPixmap FromPicture(const map::Picture& picture) {
+    QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                 QImage::Format_RGB888);
+    return QPixmap::fromImage(image.copy());
+}
+
+QFont BoldSansSerif(double points) {
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place, QColor background,
+                        QColor textColour) {
+    auto* label = new LabelButton(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setFont(BoldSansSerif(9.75));
+    label->setCursor(Qt::PointingHandCursor);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, textColour);
+    label->setPalette(p);
+    return label;
+}
+
+// "Arial Black" where the system has it, else a heavy sans-serif.
+QFont FloatingNameFont(int points) {
+    QFont font("Arial Black");
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Black);
+    font.setPointSize(points);
+    return font;
+}
+
+void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(18);
+    QFont small = view->font();
+    small.setPixelSize(11);
+    view->setFont(small);
+    for (int c = 0; c < grid.columns(); ++c) {
+        if (grid.columnWidths[c] > 0)
+            view->setColumnWidth(c, Px(grid.columnWidths[c]));
+    }
+}
+
+}  // namespace
+
+MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+}
+
+void MapPicture::setPicture(const QPixmap& terrain, const std::vector<map::PixelCircle>& markers) {
+    shown_ = terrain;
+    {
+        QPainter painter(&shown_);
+        painter.setPen(QPen(QColor(255, 0, 0), 1));
+        painter.setBrush(Qt::NoBrush);
+        for (const auto& m : markers) {
+            painter.drawEllipse(QPointF(m.x, m.y), m.radius, m.radius);
+        }
+    }
+    setFixedSize(shown_.size());
+    update();
+}
+
+void MapPicture::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (shown_.isNull()) {
+        painter.fillRect(rect(), QColor(0, 128, 128));
+    } else {
+        painter.drawPixmap(event->rect(), shown_, event->rect());
+    }
+}
+
+void MapPicture::mouseMoveEvent(QMouseEvent* event) {
+    QPointF at = event->position();
+    emit moved(static_cast<float>(map::world::WorldX(at.x(), width())),
+               static_cast<float>(map::world::WorldZ(at.y(), height())));
+}
+
+void MapPicture::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos())) {
+        emit clicked();
+    }
+    pressed_ = false;
+}
+
+MapPageWidget::MapPageWidget(Session& session, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      page_(session.mapPage()),
+      targets_(session.data().targets.Tg),
+      airfields_(session.data().airfields.ADat) {
+    initializeUi();
+}
+
+void MapPageWidget::initializeUi() {
+    setObjectName("Frame4");
+    resize(Px(14895), Px(10305));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, DesignColour(0x00C0C000));
+    setPalette(p);
+
+    const QColor teal = DesignColour(0x00C0C000).darker(115);
+    Label4 = MakeButton("Make a new map", this, QRect(16, 6, 120, 31), teal, Qt::black);
+    Label4->setObjectName("Label4");
+    connect(Label4, &LabelButton::clicked, this, &MapPageWidget::makeNewMap);
+    Label13 = MakeButton("Aircraft Page", this, QRect(146, 6, 110, 31), teal, Qt::black);
+    Label13->setObjectName("Label13");
+    connect(Label13, &LabelButton::clicked, this, &MapPageWidget::aircraftPageWanted);
+    Label14 =
+        MakeButton("FLY!", this, PxRect(12420, 90, 615, 465), DesignColour(0x00C0C000), Qt::black);
+    Label14->setObjectName("Label14");
+    connect(Label14, &LabelButton::clicked, this, &MapPageWidget::flyWanted);
+    Label15 =
+        MakeButton("END", this, PxRect(13980, 90, 765, 465), DesignColour(0x00000080), Qt::white);
+    Label15->setObjectName("Label15");
+    connect(Label15, &LabelButton::clicked, this, &MapPageWidget::exitWanted);
+
+    Label7 = new QLabel("The mouse is over", this);
+    Label7->setObjectName("Label7");
+    Label7->setGeometry(280, 12, 110, 20);
+    Label6 = new QLabel(this);
+    Label6->setObjectName("Label6");
+    Label6->setGeometry(392, 10, 330, 24);
+    Label6->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    Picture1 = new MapPicture(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->move(16, 44);
+    Picture1->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
+    connect(Picture1, &MapPicture::moved, this,
+            [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
+    connect(Picture1, &MapPicture::clicked, this, [this] {
+        if (session_.mapClicked()) {
+            showPicks();
+            emit missionChanged();
+        }
+    });
+
+    Label10 = new QLabel(Picture1);
+    Label10->setObjectName("Label10");
+    Label10->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label10->setFont(FloatingNameFont(page_.Label10FontSize()));
+    Label10->hide();
+
+    const char* modes[] = {"My Mission Target", "My Home Base"};
+    for (int k = 0; k < 2; ++k) {
+        Targo[k] = new QRadioButton(modes[k], this);
+        Targo[k]->setObjectName(QString("Targo_%1").arg(k));
+        Targo[k]->setGeometry(16, 534 + 30 * k, 140, 24);
+        connect(Targo[k], &QRadioButton::clicked, this,
+                [this, k] { updateUi(page_.selectTargo(k)); });
+        Label2[k] = new QLabel(this);
+        Label2[k]->setObjectName(QString("Label2_%1").arg(k));
+        Label2[k]->move(160, 536 + 30 * k);
+        Label2[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+
+    Tg = new QTableView(this);
+    Tg->setObjectName("Tg");
+    Tg->setModel(&targets_);
+    SetUpGrid(Tg, session_.data().targets.Tg);
+    Tg->setGeometry(16, 598, 600, 84);
+    connect(Tg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    updateUi(page_.setCurrentRow(current.row() + 1));
+            });
+    ADat = new QTableView(this);
+    ADat->setObjectName("ADat");
+    ADat->setModel(&airfields_);
+    SetUpGrid(ADat, session_.data().airfields.ADat);
+    ADat->setGeometry(624, 534, 354, 148);
+
+    showPicks();
+    updateUi({true, true, true, true});
+}
+
+bool MapPageWidget::showTerrain() {
+    QPixmap terrain;
+    if (const auto& built = session_.builtTerrain()) {
+        terrain = FromPicture(*built);
+    } else {
+        terrain.load(QString::fromStdString(session_.terrainMapPath().string()));
+    }
+    if (terrain.isNull())
+        return false;
+    Picture1->setPicture(terrain, page_.MarkerCircles(terrain.width(), terrain.height()));
+    return true;
+}
+
+void MapPageWidget::makeNewMap() {
+    QString kept = Label4->text();
+    Label4->setText("..building..");
+    Label4->repaint();
+    auto built = session_.MakeNewMap();
+    if (built) {
+        showTerrain();
+        updateUi({true, true, true, true});
+    } else {
+        QMessageBox::warning(
+            this, "Make a new map",
+            QString::fromStdString("The map was not rebuilt: " + built.error().describe()));
+    }
+    Label4->setText(kept);
+}
+
+void MapPageWidget::showPicks() {
+    const auto& s = session_.mission().selections;
+    for (int k = 0; k < 2; ++k) {
+        Label2[k]->setText(QString::fromStdString(s.Label2[k]));
+        Label2[k]->adjustSize();
+    }
+}
+
+void MapPageWidget::updateUi(const map::PageChanges& changes) {
+    if (changes.labels) {
+        Label6->setText(QString::fromStdString(page_.Label6()));
+        Label10->setText(QString::fromStdString(page_.Label10()));
+        Label10->setFont(FloatingNameFont(page_.Label10FontSize()));
+        Label10->adjustSize();
+        Label10->setVisible(!page_.Label10().empty());
+    }
+    if (changes.label10Place || changes.labels) {
+        map::WorldPoint at = page_.Label10Place();
+        Label10->move(static_cast<int>(map::world::PixelX(at.x, Picture1->width())),
+                      static_cast<int>(map::world::PixelY(at.y, Picture1->height())));
+    }
+    if (changes.currentRow) {
+        int row = page_.currentRow();
+        QSignalBlocker block(Tg->selectionModel());
+        if (row >= 1) {
+            Tg->selectRow(row - 1);
+        } else {
+            Tg->clearSelection();
+        }
+    }
+    if (changes.pickMode) {
+        for (int k = 0; k < 2; ++k) {
+            QSignalBlocker block(Targo[k]);
+            Targo[k]->setChecked(page_.Targo() == k);
+        }
+    }
+}
+
+}  // namespace sortie::app

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTableView>
+#include <array>
+
+#include "app/logic/session.h"
+#include "app/widgets/grid_model.h"
+#include "app/widgets/label_button.h"
+
+namespace sortie::app {
+
+// Picture1: the terrain picture 1:1 with the target markers drawn over it
+// (never into the file); hands pointer moves, in world units, and clicks on.
+class MapPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MapPicture(QWidget* parent);
+    // The terrain with the markers over it; the widget takes its size.
+    void setPicture(const QPixmap& terrain, const std::vector<map::PixelCircle>& markers);
+    const QPixmap& picture() const { return shown_; }
+
+signals:
+    void moved(float x, float y);
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap shown_;
+    bool pressed_ = false;
+};
+
+// Frame4, the target map page.
+class MapPageWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    MapPageWidget(Session& session, QWidget* parent);
+
+    // Shows the terrain picture of the session (MyWorld.bmp, or the picture
+    // drawn in this run) with the markers. False when the file cannot be read.
+    bool showTerrain();
+    void updateUi(const map::PageChanges& changes);
+
+    MapPicture* Picture1;
+    QLabel* Label10;
+    QLabel* Label7;
+    QLabel* Label6;
+    std::array<QRadioButton*, 2> Targo{};
+    std::array<QLabel*, 2> Label2{};
+    QTableView* Tg;
+    QTableView* ADat;
+    LabelButton* Label4;
+    LabelButton* Label13;
+    LabelButton* Label14;
+    LabelButton* Label15;
+
+signals:
+    void aircraftPageWanted();
+    void flyWanted();
+    void exitWanted();
+    // A pick changed the mission.
+    void missionChanged();
+
+private:
+    void initializeUi();
+    void makeNewMap();
+    void showPicks();
+
+    Session& session_;
+    map::TargetMapPage& page_;
+    GridModel targets_;
+    GridModel airfields_;
+};
+
+}  // namespace sortie::app

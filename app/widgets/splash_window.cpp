@@ -1,0 +1,45 @@
+#include "app/widgets/splash_window.h"
+
+#include <QPixmap>
+
+#include "app/widgets/form_units.h"
+
+namespace sortie::app {
+
+QPixmap TitlePicture() {
+    static const QPixmap picture(":/title.jpg");
+    return picture;
+}
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      imgLogo(new QLabel(this)),
+      lblWarning(new QLabel(this)) {
+    setObjectName("frmSplash");
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, DesignColour(0x00808000));
+    setPalette(palette);
+
+    imgLogo->setObjectName("imgLogo");
+    imgLogo->setGeometry(PxRect(-30, 30, 9615, 6975));
+    imgLogo->setScaledContents(true);
+    imgLogo->setPixmap(TitlePicture());
+
+    lblWarning->setObjectName("lblWarning");
+    lblWarning->setGeometry(PxRect(150, 7200, 9285, 525));
+    lblWarning->setAutoFillBackground(true);
+    QPalette warning = lblWarning->palette();
+    warning.setColor(QPalette::Window, DesignColour(0x00FFFF00));
+    lblWarning->setPalette(warning);
+    QFont font("Arial");
+    font.setPointSizeF(8.25);
+    lblWarning->setFont(font);
+}
+
+void SplashWindow::setWarning(const QString& text) {
+    lblWarning->setText(text);
+    lblWarning->repaint();
+}
+
+}  // namespace sortie::app

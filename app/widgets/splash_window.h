@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+namespace sortie::app {
+
+// frmSplash: the title picture and one line of text while the program starts.
+class SplashWindow : public QWidget {
+public:
+    static constexpr const char* kWaitText =
+        "Please wait a little while whilst I build the target map";
+
+    explicit SplashWindow(QWidget* parent = nullptr);
+
+    // Sets lblWarning's text and repaints it at once.
+    void setWarning(const QString& text);
+    QString warning() const { return lblWarning->text(); }
+
+    QLabel* imgLogo;
+    QLabel* lblWarning;
+};
+
+// The built-in 640 x 480 title picture.
+QPixmap TitlePicture();
+
+}  // namespace sortie::app
