@@ -1,0 +1,37 @@
+// make-demo-game DIR [--data DATA]: writes a complete demo game folder.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/demo_game/demo_game.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Writes a complete demo game folder, made from nothing.", "make-demo-game"};
+    std::string dir;
+    std::string data = SORTIE_DEMO_DATA_DIR;
+    app.add_option("DIR", dir, "The game folder to write (made when missing)")->required();
+    app.add_option("--data", data, "The program's data folder, copied to DIR/ZOT when it exists")
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "make-demo-game: " << e.what() << " (see --help)\n";
+        return 1;
+    }
+
+    const sortie::Result<sortie::tools::DemoGameReport> made =
+        sortie::tools::MakeDemoGame(dir, data);
+    if (!made) {
+        std::cerr << "make-demo-game: " << made.error().describe() << '\n';
+        return 1;
+    }
+    const sortie::tools::DemoGameReport& r = *made;
+    std::cout << "Wrote the demo game folder " << dir << ": " << r.aircraft << " aircraft, "
+              << r.targets << " targets, " << r.airfields << " airfields, "
+              << (r.zotCopied ? "ZOT from " + data : "no ZOT (" + data + " not found)")
+              << (r.staleMapRemoved ? "; removed the old MyWorld.bmp" : "") << '\n';
+    return 0;
+}
