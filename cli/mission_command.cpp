@@ -1,0 +1,190 @@
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/name_lookup.h"
+#include "gamedata/game_data.h"
+#include "gamedata/windows1252.h"
+#include "mission/mission_file.h"
+#include "mission/mission_image.h"
+#include "mission/mission_selections.h"
+#include "mission/module1.h"
+
+namespace sortie::cli {
+
+namespace {
+
+using mission::Group;
+
+constexpr std::array<const char*, 4> kAircraftOptions = {"--my-aircraft", "--support", "--enemy",
+                                                         "--enemy-support"};
+constexpr std::array<const char*, 2> kPlaceOptions = {"--target", "--home"};
+// In the order of the option groups.
+constexpr std::array<const char*, mission::kGroupCount> kGroupOptions = {
+    "--year",           "--time-of-day",    "--weather",        "--mission-type", "--altitude",
+    "--formation-size", "--friendly-skill", "--enemy-activity", "--enemy-skill",  "--aaa"};
+
+std::string groupHelp(Group g) {
+    const mission::OptionGroup& group = mission::GroupInfo(g);
+    return std::string(group.frameCaption) + ": " + OptionCaptionList(g) + " (any case), or 0 to " +
+           std::to_string(group.count - 1) + "; default " +
+           std::string(group.captions[group.defaultIndex]);
+}
+
+std::string aircraftHelp(int flight) {
+    mission::MissionSelections defaults;
+    std::string text = std::string(mission::kFlightCaptions[flight]) + ": ";
+    text += flight == 0 ? "an aircraft list index 0 to 29 or an aircraft name (any case)"
+                        : "an aircraft list index 0 to 31 or an aircraft name (any case), "
+                          "None (30) or Random (31)";
+    return text + "; default " + std::to_string(defaults.Text1[flight]);
+}
+
+}  // namespace
+
+MissionCommand::MissionCommand(CLI::App& parent) {
+    command_ = parent.add_subcommand(
+        "mission",
+        "Writes a mission file into DIR/Savedata as \"Make *.msn mission\" does, from the "
+        "start-up selections changed by the options; prints its path and the summary.");
+    AddGameDirOption(*command_, gameDir_);
+    command_->add_option("--file", file_, "The file name inside DIR/Savedata, used as typed")
+        ->type_name("NAME")
+        ->capture_default_str();
+    for (int f = 0; f < 4; ++f) {
+        aircraftOption_[f] =
+            command_->add_option(kAircraftOptions[f], aircraft_[f], aircraftHelp(f))
+                ->type_name("INDEX|NAME")
+                ->group("Aircraft");
+    }
+    planesOption_ =
+        command_->add_option("--planes", planes_, "Number of aircraft, 1 to 12; default 4")
+            ->type_name("1..12")
+            ->check(CLI::Range(1, mission::kMaxPlanes).description(""))
+            ->group("Aircraft");
+    placeOption_[0] =
+        command_
+            ->add_option("--target", places_[0],
+                         "Mission target: a record number of targets.dat or a target name (any "
+                         "case); default record 127")
+            ->type_name("RECORD|NAME")
+            ->group("Map");
+    placeOption_[1] =
+        command_
+            ->add_option("--home", places_[1],
+                         "Home base: a record number or a target name, as --target; its name gets "
+                         "\" (Airfield)\" as a pick on the map gives it; default record 95")
+            ->type_name("RECORD|NAME")
+            ->group("Map");
+    command_->add_flag("--ground-start", groundStart_, "Start on the ground (default: air start)");
+    titleOption_ =
+        command_
+            ->add_option("--title", title_,
+                         "Mission title, at most 260 characters; default \"New Mission\"")
+            ->type_name("TEXT");
+    for (std::size_t g = 0; g < mission::kGroupCount; ++g) {
+        optionOption_[g] =
+            command_->add_option(kGroupOptions[g], options_[g], groupHelp(static_cast<Group>(g)))
+                ->type_name("CAPTION|INDEX")
+                ->group("Option groups");
+    }
+}
+
+int MissionCommand::run(const Io& io) const {
+    // What needs no game data is checked first.
+    if (auto refusal = mission::RefuseMissionFileName(file_)) {
+        return io.fail("--file \"" + file_ + "\": " + *refusal);
+    }
+    if (titleOption_->count() > 0) {
+        std::size_t length = gamedata::Utf8Length(title_);
+        if (length > mission::kTitleBytes) {
+            return io.fail("--title: the title has " + std::to_string(length) +
+                           " characters; a mission file holds at most 260");
+        }
+    }
+    std::array<int, mission::kGroupCount> chosenOptions{};
+    for (std::size_t g = 0; g < mission::kGroupCount; ++g) {
+        chosenOptions[g] = -1;
+        if (optionOption_[g]->count() == 0)
+            continue;
+        Result<int> index = ResolveOption(options_[g], static_cast<Group>(g));
+        if (!index) {
+            return io.fail(std::string(kGroupOptions[g]) + ": " + index.error().message);
+        }
+        chosenOptions[g] = *index;
+    }
+
+    Result<gamedata::GameFolders> folders = io.folders(gameDir_);
+    if (!folders) {
+        return io.fail(folders.error().describe());
+    }
+    Result<gamedata::GameData> game = gamedata::LoadGameData(*folders);
+    if (!game) {
+        return io.fail(game.error().describe());
+    }
+    const std::vector<std::string>& PList = game->lists.PList;
+    const std::vector<std::string>& TList = game->lists.TList;
+
+    // The selections as start-up leaves them.
+    mission::MissionSelections s;
+    for (int k = 0; k < 4; ++k)
+        s.Label1[k] = mission::EntryOrEmpty(PList, s.Text1[k]);
+    for (int k = 0; k < 2; ++k)
+        s.Label2[k] = mission::EntryOrEmpty(TList, s.Text6[k]);
+    s.PNat = mission::NationFor(s.Text1[0]);
+
+    for (int f = 0; f < 4; ++f) {
+        if (aircraftOption_[f]->count() == 0)
+            continue;
+        Result<int> index = ResolveAircraft(aircraft_[f], f, PList);
+        if (!index) {
+            return io.fail(std::string(kAircraftOptions[f]) + ": " + index.error().message);
+        }
+        // The pick rule; the own flight's pick also sets the nation.
+        s.Text1[f] = *index;
+        s.Label1[f] = mission::EntryOrEmpty(PList, *index);
+        if (f == 0)
+            s.PNat = mission::NationFor(*index);
+    }
+    if (planesOption_->count() > 0) {
+        s.Text5 = planes_;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (placeOption_[k]->count() == 0)
+            continue;
+        Result<int> record = ResolveTarget(places_[k], game->targets.targets);
+        if (!record) {
+            return io.fail(std::string(kPlaceOptions[k]) + ": " + record.error().message);
+        }
+        s.Text6[k] = *record;
+        s.Label2[k] = mission::EntryOrEmpty(TList, *record);
+        if (k == 1)
+            s.Label2[k] += " (Airfield)";
+    }
+    s.Check1 = groundStart_;
+    if (titleOption_->count() > 0) {
+        s.Text2 = title_;
+    }
+    for (std::size_t g = 0; g < mission::kGroupCount; ++g) {
+        if (chosenOptions[g] >= 0)
+            s.options[g] = chosenOptions[g];
+    }
+    s.Text3 = file_;
+
+    mission::MissionImage image;
+    mission::ChoiceText text;
+    mission::InitMissionImage(image);
+    mission::ShowChoice(s, PList, image, text);
+    mission::Module1 crc;
+    Result<mission::WrittenMission> written =
+        mission::WriteMissionFile(image, crc, *folders, s.Text3);
+    if (!written) {
+        return io.fail("no mission written: " + written.error().describe());
+    }
+
+    io.out << written->path.string() << '\n';
+    io.printCaption(text.Label9);
+    return kExitOk;
+}
+
+}  // namespace sortie::cli

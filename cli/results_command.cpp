@@ -1,0 +1,30 @@
+#include "app/logic/results_report.h"
+#include "cli/commands.h"
+
+namespace sortie::cli {
+
+ResultsCommand::ResultsCommand(CLI::App& parent) {
+    command_ = parent.add_subcommand(
+        "results",
+        "Prints the report of the last mission from DIR/results.txt, one sentence a line.");
+    AddGameDirOption(*command_, gameDir_);
+}
+
+int ResultsCommand::run(const Io& io) const {
+    Result<gamedata::GameFolders> folders = io.folders(gameDir_);
+    if (!folders) {
+        return io.fail(folders.error().describe());
+    }
+    // GameDir only: the report never looks in DataDir.
+    Result<std::optional<app::ResultsReport>> report = app::LoadResultsReport(folders->GameDir);
+    if (!report) {
+        return io.fail(report.error().describe());
+    }
+    if (!report->has_value()) {
+        return io.fail("no results.txt in " + folders->GameDir.string());
+    }
+    io.printCaption((*report)->caption);
+    return kExitOk;
+}
+
+}  // namespace sortie::cli

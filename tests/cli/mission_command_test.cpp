@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gamedata/byte_reader.h"
+#include "gamedata/game_data.h"
+#include "mission/mission_file.h"
+#include "mission/mission_image.h"
+#include "tests/cli/cli_fixture.h"
+#include "tools/demo_game/demo_game.h"
+#include "tools/game_file_builders.h"
+
+namespace sortie::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t ZlibCrc(const std::vector<std::uint8_t>& file) {
+    return static_cast<std::uint32_t>(crc32(0L, file.data() + 4, 396));
+}
+
+// Checks a written mission file against the bytes it should hold (1-based,
+// all others 0), and its CRC against zlib's.
+void ExpectImage(const std::vector<std::uint8_t>& file, std::map<int, std::uint8_t> bytes) {
+    ASSERT_EQ(file.size(), 400u);
+    for (int n = 5; n <= 400; ++n) {
+        std::uint8_t expected = bytes.count(n) ? bytes[n] : 0;
+        EXPECT_EQ(file[n - 1], expected) << "byte " << n;
+    }
+    EXPECT_EQ(gamedata::LittleU32(file.data()), ZlibCrc(file));
+}
+
+std::map<int, std::uint8_t> DefaultBytes() {
+    std::map<int, std::uint8_t> bytes = {{5, 101},  {6, 2},    {7, 0},     {8, 170}, {10, 128},
+                                         {273, 1},  {285, 1},  {289, 127}, {293, 4}, {301, 95},
+                                         {305, 10}, {321, 16}, {325, 19},  {357, 9}};
+    std::string title = "New Mission";
+    for (std::size_t j = 0; j < title.size(); ++j)
+        bytes[13 + static_cast<int>(j)] = title[j];
+    return bytes;
+}
+
+using MissionCommandTest = DemoGameTest;
+
+TEST_F(MissionCommandTest, withNoOptionsWritesWhatStartUpAndMakeMissionWrite) {
+    CliRun cli = run({"mission"});
+    ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
+    EXPECT_EQ(cli.err, "");
+    std::vector<std::uint8_t> file = ReadFile(savedata());
+    ExpectImage(file, DefaultBytes());
+
+    // The same selections in-process: the start-up defaults, ShowChoice and the writer.
+    gamedata::GameFolders folders = gamedata::FoldersFor(dir.path());
+    auto game = gamedata::LoadGameData(folders);
+    ASSERT_TRUE(game) << game.error().describe();
+    mission::MissionSelections s;
+    for (int k = 0; k < 4; ++k)
+        s.Label1[k] = game->lists.PList[s.Text1[k]];
+    for (int k = 0; k < 2; ++k)
+        s.Label2[k] = game->lists.TList[s.Text6[k]];
+    mission::MissionImage image;
+    mission::ChoiceText text;
+    mission::InitMissionImage(image);
+    mission::ShowChoice(s, game->lists.PList, image, text);
+    mission::Module1 crc;
+    ASSERT_TRUE(mission::WriteMissionFile(image, crc, folders, "InProcess.msn"));
+    EXPECT_EQ(file, ReadFile(savedata("InProcess.msn")));
+
+    std::vector<std::string> lines = Lines(cli.out);
+    ASSERT_EQ(lines.size(), 19u) << cli.out;
+    EXPECT_EQ(lines[0], savedata().string());
+    std::vector<std::string> summary(lines.begin() + 1, lines.end());
+    std::vector<std::string> expected;
+    std::string line;
+    for (char c : text.Label9) {
+        if (c == '\r') {
+            expected.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    EXPECT_EQ(summary, expected);
+    EXPECT_EQ(summary[0], "My aircraft: Spitfire Mk I");
+    EXPECT_EQ(summary[6], "My home base: " + game->lists.TList[95]);  // no " (Airfield)"
+    EXPECT_EQ(summary[7], "Year:1940");
+    EXPECT_EQ(summary[17], "Air start");
+}
+
+TEST_F(MissionCommandTest, gameFolderDefaultsToTheCurrentFolder) {
+    CliRun cli = RunCli({"mission", "--file", "Here.msn"}, dir.path());
+    ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
+    ExpectImage(ReadFile(savedata("Here.msn")), DefaultBytes());
+}
+
+TEST_F(MissionCommandTest, everyOptionReachesItsBytes) {
+    std::vector<std::string> aircraft = tools::DemoAircraftNames();
+    std::vector<tools::DemoTarget> targets = tools::DemoTargets();
+    ASSERT_GE(targets.size(), 300u);
+    std::string targetName = targets[1].name;
+    for (std::size_t r = 0; r < targets.size(); ++r) {
+        ASSERT_TRUE(r == 1 || targets[r].name != targetName) << "record 1's name is not unique";
+    }
+    std::string shouted = targetName;
+    for (char& c : shouted)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string quiet = aircraft[3];
+    for (char& c : quiet)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+
+    CliRun cli = run({"mission",
+                      "--file",
+                      "Custom",
+                      "--my-aircraft",
+                      quiet,
+                      "--support",
+                      "none",
+                      "--enemy",
+                      "RANDOM",
+                      "--enemy-support",
+                      "29",
+                      "--planes",
+                      "12",
+                      "--target",
+                      shouted,
+                      "--home",
+                      "299",
+                      "--ground-start",
+                      "--title",
+                      "\xC3\x9C"
+                      "ber Calais",
+                      "--year",
+                      "1945",
+                      "--time-of-day",
+                      "NIGHT",
+                      "--weather",
+                      "broken clouds",
+                      "--mission-type",
+                      "0",
+                      "--altitude",
+                      "High",
+                      "--formation-size",
+                      "1",
+                      "--friendly-skill",
+                      "expert",
+                      "--enemy-activity",
+                      "Medium",
+                      "--enemy-skill",
+                      "green",
+                      "--aaa",
+                      "3"});
+    ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
+    EXPECT_FALSE(fs::exists(savedata("Custom.msn")));
+
+    std::map<int, std::uint8_t> bytes = {
+        {5, 101},   {6, 2},     {7, 0},           {8, 170},         {10, 0},  // ground start
+        {273, 4},   {277, 4},   {281, 2},         {285, 0},         {297, 3},
+        {309, 1},                                                    // option groups
+        {313, 3},   {317, 2},   {329, 1},         {333, 3},          //
+        {289, 1},   {293, 12},  {301, 299 % 256}, {302, 299 / 256},  // target, planes, home
+        {305, 254}, {306, 255}, {307, 255},       {308, 255},        // None: -2
+        {321, 255}, {322, 255}, {323, 255},       {324, 255},        // Random: -1
+        {325, 29},  {357, 3}};
+    std::string title =
+        "\xDC"
+        "ber Calais";  // Windows-1252
+    for (std::size_t j = 0; j < title.size(); ++j) {
+        bytes[13 + static_cast<int>(j)] = static_cast<std::uint8_t>(title[j]);
+    }
+    ExpectImage(ReadFile(savedata("Custom")), bytes);
+
+    std::vector<std::string> lines = Lines(cli.out);
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[0], savedata("Custom").string());
+    EXPECT_EQ(lines[1], "My aircraft: " + aircraft[3]);
+    EXPECT_EQ(lines[2], "Number of aircraft: 12");
+    EXPECT_EQ(lines[3], "My support aircraft: None");
+    EXPECT_EQ(lines[4], "Enemy aircraft: Random");
+    EXPECT_EQ(lines[5], "Enemy support aircraft: " + aircraft[29]);
+    EXPECT_EQ(lines[6], "My current target: " + targetName);
+    EXPECT_EQ(lines[7], "My home base: " + targets[299].name + " (Airfield)");
+    EXPECT_EQ(lines[8], "Year:1945");
+    EXPECT_EQ(lines[10], "Weather: Broken clouds");
+    EXPECT_EQ(lines[18], "Ground start");
+}
+
+TEST_F(MissionCommandTest, titleOfExactly260CharactersFillsTheTitleArea) {
+    std::string title(259, 'x');
+    title += "\xC3\xA9";  // one character, one byte in the file
+    CliRun cli = run({"mission", "--title", title});
+    ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
+    std::vector<std::uint8_t> file = ReadFile(savedata());
+    EXPECT_EQ(file[271], 0xE9);
+    EXPECT_EQ(file[272], 1);  // byte 273: the year
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<std::string> args;
+    const char* said;  // part of the error line
+};
+
+void PrintTo(const BadInput& input, std::ostream* os) {
+    *os << input.name;
+}
+
+class MissionBadInputTest : public DemoGameTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(MissionBadInputTest, isOneErrorLineAndWritesNothing) {
+    std::vector<std::string> args = {"mission"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    ExpectErrorLine(run(args), GetParam().said);
+    EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissionBadInputTest,
+    ::testing::Values(
+        BadInput{"unknownOptionCaption", {"--weather", "sunny"}, "Overcast, or an index 0 to 4"},
+        BadInput{"optionIndexPastTheGroup", {"--altitude", "4"}, "--altitude"},
+        BadInput{"unknownCommandOption", {"--wind", "3"}, "--wind"},
+        BadInput{"ownFlightNone", {"--my-aircraft", "30"}, "my aircraft cannot be entry 30"},
+        BadInput{"ownFlightRandomByName", {"--my-aircraft", "random"}, "entry 31 (Random)"},
+        BadInput{"aircraftIndexPastTheCells", {"--support", "32"}, "out of range 0 to 31"},
+        BadInput{"unknownAircraft", {"--enemy", "spitfire"}, "9 \"Spitfire Mk I\""},
+        BadInput{"noPlanes", {"--planes", "0"}, "--planes"},
+        BadInput{"thirteenPlanes", {"--planes", "13"}, "--planes"},
+        BadInput{"recordPastTheTable", {"--target", "65535"}, "no target record 65535"},
+        BadInput{"recordPast16Bits", {"--home", "65536"}, "above 65535"},
+        BadInput{"unknownTargetWithoutCloseMatch", {"--target", "Zzyzx Qwv"}, "none has a name"},
+        BadInput{"fileNameWithAFolder", {"--file", "sub/x.msn"}, "without folders"},
+        BadInput{"emptyFileName", {"--file", ""}, "without folders"},
+        BadInput{"titleTooLong", {"--title", std::string(261, 'x')}, "261 characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MissionCommandTest, unknownTargetListsCloseMatches) {
+    std::string name = tools::DemoTargets()[tools::kDemoTargetRecord].name;
+    std::string typo = name;
+    typo[1] = typo[1] == 'q' ? 'w' : 'q';
+    ExpectErrorLine(
+        run({"mission", "--target", typo}),
+        "--target: no target is called \"" + typo + "\"; close matches: 127 \"" + name + "\"");
+}
+
+TEST_F(MissionCommandTest, missingGameFilesAreNamed) {
+    fs::remove(dir / "pnames.str");
+    ExpectErrorLine(run({"mission"}), "pnames.str");
+}
+
+TEST_F(MissionCommandTest, missingSavedataFolderWritesNothing) {
+    fs::remove(dir / "Savedata");
+    ExpectErrorLine(run({"mission"}), "no mission written");
+    EXPECT_FALSE(fs::exists(dir / "Savedata"));
+}
+
+TEST(MissionCommandFolderTest, aGameFolderThatIsNoFolderIsAnError) {
+    TempDir dir;
+    ExpectErrorLine(RunCli({"mission", "--game-dir", (dir / "missing").string()}, dir.path()),
+                    "no game folder");
+    ExpectErrorLine(RunCli({"mission"}, dir.path()), "tarnames.str");
+}
+
+// A folder whose targets 0 and 2 share a name.
+TEST(MissionCommandNamesTest, aSharedTargetNameAsksForTheRecordNumber) {
+    TempDir dir;
+    fs::create_directories(dir / "Savedata");
+    tools::StringTableBuilder planes;
+    for (int i = 0; i < 30; ++i)
+        planes.add("Plane " + std::to_string(i));
+    WriteFile(dir / "pnames.str", planes.bytes());
+    WriteFile(dir / "tarnames.str", tools::StringTableBuilder().add("Bridge").add("Depot").bytes());
+    tools::TargetsBuilder targets;
+    targets.add(0, 0, 0);
+    targets.add(0, 0, 1);
+    targets.add(0, 0, 0);
+    WriteFile(dir / "targets.dat", targets.bytes());
+    tools::AirfieldsBuilder airfields;
+    airfields.add(1);
+    WriteFile(dir / "Airfield.dat", airfields.bytes());
+
+    ExpectErrorLine(
+        RunCli({"mission", "--target", "BRIDGE"}, dir.path()),
+        "\"BRIDGE\" names 2 targets: 0 \"Bridge\", 2 \"Bridge\"; give its record number");
+
+    CliRun cli = RunCli({"mission", "--target", "2", "--home", "depot"}, dir.path());
+    ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
+    std::vector<std::uint8_t> file = ReadFile(dir / "Savedata" / "MyNewMission.msn");
+    EXPECT_EQ(file[288], 2);
+    EXPECT_EQ(file[300], 1);
+    std::vector<std::string> lines = Lines(cli.out);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[6], "My current target: Bridge");
+    EXPECT_EQ(lines[7], "My home base: Depot (Airfield)");
+}
+
+}  // namespace
+}  // namespace sortie::testing

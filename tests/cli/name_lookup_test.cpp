@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/name_lookup.h"
+
+namespace sortie::cli {
+namespace {
+
+const std::vector<std::string> kNames = {"Calais Docks", "Dover", "Calais",  "",
+                                         "Old Calais",   "Dovre", "Hastings"};
+
+TEST(CloseMatchesTest, containingNamesComeFirstThenNearOnes) {
+    // Names starting with the text, then names containing it, in list order.
+    EXPECT_EQ(CloseMatches("calais", kNames), (std::vector<int>{0, 2, 4}));
+    // "Dover" is one edit away, "Dovre" two.
+    EXPECT_EQ(CloseMatches("dover", kNames), (std::vector<int>{1, 5}));
+    EXPECT_EQ(CloseMatches("Hastigns", kNames), (std::vector<int>{6}));
+    EXPECT_EQ(CloseMatches("Zzyzx", kNames), (std::vector<int>{}));
+    EXPECT_EQ(CloseMatches("", kNames), (std::vector<int>{}));
+}
+
+TEST(CloseMatchesTest, listsAtMostTheLimit) {
+    std::vector<std::string> many(20, "Bridge");
+    EXPECT_EQ(CloseMatches("bridge", many).size(), static_cast<std::size_t>(kMaxCloseMatches));
+}
+
+TEST(ResolveAircraftTest, noneAndRandomAreThirtyAndThirtyOneWhateverTheList) {
+    std::vector<std::string> shortList = {"Camel", "Dr.I", "None", "Random"};
+    EXPECT_EQ(*ResolveAircraft("NONE", 1, shortList), 2);  // the list's own entry wins
+    std::vector<std::string> noExtras = {"Camel", "Dr.I"};
+    EXPECT_EQ(*ResolveAircraft("none", 1, noExtras), 30);
+    EXPECT_EQ(*ResolveAircraft("Random", 3, noExtras), 31);
+    EXPECT_FALSE(ResolveAircraft("Random", 0, noExtras));
+    EXPECT_EQ(*ResolveAircraft("29", 0, noExtras), 29);
+    EXPECT_EQ(*ResolveAircraft("dr.i", 0, noExtras), 1);
+}
+
+TEST(ResolveOptionTest, captionsComeBeforeIndices) {
+    EXPECT_EQ(*ResolveOption("1940", mission::Group::YR), 1);
+    EXPECT_EQ(*ResolveOption("1", mission::Group::YR), 1);
+    EXPECT_EQ(*ResolveOption("ground attack", mission::Group::MT), 4);
+    EXPECT_FALSE(ResolveOption("5", mission::Group::YR));
+    EXPECT_FALSE(ResolveOption("-1", mission::Group::W));
+    EXPECT_FALSE(ResolveOption("99999999999999999999", mission::Group::W));
+}
+
+}  // namespace
+}  // namespace sortie::cli
