@@ -1,0 +1,165 @@
+// The terrain build against loading its result, and the map page's hover.
+//   goal: BM_BuildTerrainMap <= 2 x BM_LoadTerrainMap; BM_PointerMove < 0.2 ms.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "gamedata/byte_reader.h"
+#include "map/target_map_page.h"
+#include "map/terrain_map.h"
+#include "tools/demo_game/demo_game.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_BMP
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace sortie;
+
+// The demo game folder in a temporary directory, made once for the program.
+struct DemoFolder {
+    fs::path dir;
+    gamedata::GameFolders folders;
+    bool ok = false;
+
+    DemoFolder() {
+        dir = fs::temp_directory_path() / ("sortie-map-bench-" + std::to_string(::getpid()));
+        folders = gamedata::FoldersFor(dir);
+        ok = tools::MakeDemoGame(dir, dir / "no data folder").ok() &&
+             map::BuildTerrainMap(folders).ok();
+    }
+    ~DemoFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const DemoFolder& Demo() {
+    static DemoFolder folder;
+    return folder;
+}
+
+// The build at start-up: MyWorld.bmp is missing, which is when TargDisplay
+// builds it.
+void BM_BuildTerrainMap(benchmark::State& state) {
+    const DemoFolder& demo = Demo();
+    if (!demo.ok) {
+        state.SkipWithError("the demo folder could not be made");
+        return;
+    }
+    const fs::path bmp = map::TerrainMapPath(demo.folders);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(bmp);
+        state.ResumeTiming();
+        auto built = map::BuildTerrainMap(demo.folders);
+        benchmark::DoNotOptimize(built);
+    }
+}
+BENCHMARK(BM_BuildTerrainMap)->Unit(benchmark::kMillisecond);
+
+// The same with a progress report for every tile, as the splash shows it.
+void BM_BuildTerrainMapWithProgress(benchmark::State& state) {
+    const DemoFolder& demo = Demo();
+    const fs::path bmp = map::TerrainMapPath(demo.folders);
+    int last = 0;
+    auto note = [&last](int n) { last = n; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(bmp);
+        state.ResumeTiming();
+        auto built = map::BuildTerrainMap(demo.folders, map::ProgressCallback::Of(note));
+        benchmark::DoNotOptimize(built);
+    }
+    benchmark::DoNotOptimize(last);
+}
+BENCHMARK(BM_BuildTerrainMapWithProgress)->Unit(benchmark::kMillisecond);
+
+// "Make a new map": the new picture is renamed over the old one, which makes
+// the file system write it out at once (ext4 does so for a replacing rename).
+void BM_RebuildTerrainMap(benchmark::State& state) {
+    const DemoFolder& demo = Demo();
+    for (auto _ : state) {
+        auto built = map::BuildTerrainMap(demo.folders);
+        benchmark::DoNotOptimize(built);
+    }
+}
+BENCHMARK(BM_RebuildTerrainMap)->Unit(benchmark::kMillisecond);
+
+// The terrain alone, in memory: what the drawing costs.
+void BM_DrawTerrain(benchmark::State& state) {
+    const DemoFolder& demo = Demo();
+    auto hm = gamedata::ReadWholeFile(gamedata::DataFilePath(demo.folders, map::kHeightMapName));
+    auto tm = gamedata::ReadWholeFile(gamedata::DataFilePath(demo.folders, map::kTileMapName));
+    auto heights = map::HeightMap::Parse(*hm, "eaw16.hm");
+    auto tiles = map::TileMap::Parse(*tm, "eaw.tm");
+    if (!heights || !tiles) {
+        state.SkipWithError("the demo maps cannot be read");
+        return;
+    }
+    for (auto _ : state) {
+        map::Picture picture = map::DrawTerrain(*heights, *tiles);
+        benchmark::DoNotOptimize(picture.rgb.data());
+    }
+}
+BENCHMARK(BM_DrawTerrain)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTerrainMap(benchmark::State& state) {
+    const DemoFolder& demo = Demo();
+    const std::string path = map::TerrainMapPath(demo.folders).string();
+    for (auto _ : state) {
+        int w = 0, h = 0, n = 0;
+        stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+        benchmark::DoNotOptimize(pixels);
+        stbi_image_free(pixels);
+    }
+}
+BENCHMARK(BM_LoadTerrainMap)->Unit(benchmark::kMillisecond);
+
+// 350 targets over the world; the pointer sweeps it, mostly over no marker,
+// which scans every row.
+void BM_PointerMove(benchmark::State& state) {
+    gamedata::TargetTable table;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int32_t> x(-41943040, 125829119);
+    std::uniform_int_distribution<std::int32_t> z(-461373440, -377487361);
+    for (int n = 0; n < 350; ++n) {
+        gamedata::Target t;
+        t.record = n;
+        t.X = x(random);
+        t.Z = z(random);
+        t.name = "Target number " + std::to_string(n);
+        t.airfield = n % 5 == 0;
+        table.targets.push_back(t);
+    }
+    map::TargetMapPage page;
+    page.TargShow(table);
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < 1024; ++i) {
+        points.push_back({static_cast<float>(x(random)), static_cast<float>(z(random))});
+    }
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const auto [px, py] = points[i++ % points.size()];
+        benchmark::DoNotOptimize(page.pointerMoved(px, py));
+        hits += page.currentRow() != 0;
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

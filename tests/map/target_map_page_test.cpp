@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "map/target_map_page.h"
+
+namespace sortie::map {
+namespace {
+
+constexpr std::int32_t kZ = -419430400;  // mid-world, exact in single precision
+
+struct Placed {
+    std::int32_t X;
+    std::int32_t Z;
+    bool airfield = false;
+};
+
+// A target table whose record n is named "Target n".
+gamedata::TargetTable Table(const std::vector<Placed>& placed) {
+    gamedata::TargetTable table;
+    for (std::size_t n = 0; n < placed.size(); ++n) {
+        gamedata::Target t;
+        t.record = static_cast<int>(n);
+        t.X = placed[n].X;
+        t.Z = placed[n].Z;
+        t.name = "Target " + std::to_string(n);
+        t.airfield = placed[n].airfield;
+        table.targets.push_back(t);
+    }
+    return table;
+}
+
+// n targets one marker apart along a row; record n at X = n * 4r.
+std::vector<Placed> Row(int n) {
+    std::vector<Placed> placed;
+    for (int i = 0; i < n; ++i)
+        placed.push_back({i * 4 * 1048577, kZ});
+    return placed;
+}
+
+TargetMapPage Page(const std::vector<Placed>& placed) {
+    TargetMapPage page;
+    page.TargShow(Table(placed));
+    return page;
+}
+
+TEST(TargetMapPageTest, markerRadiusIsFourTilesAndOneUnit) {
+    EXPECT_EQ(kMarkerRadius, 1048577.0f);
+}
+
+TEST(TargetMapPageTest, onlyTargetsStrictlyInsideTheWorldAreMarkedButAllAreFound) {
+    TargetMapPage page = Page({{-41943040, kZ},
+                               {125829120, kZ},
+                               {0, -461373440},
+                               {0, -377487360},
+                               {-41943039, -461373439},
+                               {INT32_MIN, INT32_MAX}});
+    std::vector<bool> marked;
+    for (const MapTarget& t : page.targets())
+        marked.push_back(t.marked);
+    EXPECT_EQ(marked, (std::vector<bool>{false, false, false, false, true, false}));
+    EXPECT_EQ(page.MarkerCircles().size(), 1u);
+
+    page.pointerMoved(-41943040.0f, static_cast<float>(kZ));
+    EXPECT_EQ(page.Label6(), "Target 0");
+    EXPECT_EQ(page.currentRow(), 1);
+    page.pointerMoved(static_cast<float>(INT32_MIN), static_cast<float>(INT32_MAX));
+    EXPECT_EQ(page.Label6(), "Target 5");
+}
+
+TEST(TargetMapPageTest, markersArePixelCirclesOfSixPixels) {
+    TargetMapPage page = Page({{-41811968, -461242368}});  // tile 0's centre
+    std::vector<PixelCircle> circles = page.MarkerCircles();
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_DOUBLE_EQ(circles[0].x, 0.75);
+    EXPECT_DOUBLE_EQ(circles[0].y, 0.75);
+    EXPECT_NEAR(circles[0].radius, 6.0, 1e-5);
+
+    Picture picture(960, 480, {0, 128, 128});
+    page.DrawMarkers(picture);
+    EXPECT_EQ(picture.at(6, 0), kMarkerColour);
+    EXPECT_EQ(picture.at(0, 6), kMarkerColour);
+    EXPECT_EQ(picture.at(0, 0), (Rgb{0, 128, 128})) << "an outline";
+}
+
+struct ReachCase {
+    float dx, dz;
+    bool found;
+};
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) {
+    return os << "pointer off by (" << c.dx << ", " << c.dz << ")";
+}
+
+class HoverReachTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(HoverReachTest, findsATargetStrictlyWithinTheRadius) {
+    // Near 0 single precision holds every unit of these distances.
+    TargetMapPage page = Page({{0, 0}});
+    page.pointerMoved(GetParam().dx, GetParam().dz);
+    EXPECT_EQ(page.Label6(), GetParam().found ? "Target 0" : "");
+    EXPECT_EQ(page.currentRow(), GetParam().found ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, HoverReachTest,
+                         ::testing::Values(ReachCase{1048576, 0, true},
+                                           ReachCase{1048577, 0, false},
+                                           ReachCase{-1048576, 0, true},
+                                           ReachCase{0, 1048576, true},
+                                           ReachCase{0, -1048577, false},
+                                           ReachCase{741455, 741455, true},   // 1048576.3 away
+                                           ReachCase{741456, 741456, false},  // 1048577.7 away
+                                           // The pointer is rounded first: 1048576.5 -> 1048576.
+                                           ReachCase{1048576.5f, 0, true}));
+
+TEST(TargetMapPageTest, whereMarkersOverlapTheHigherRecordWins) {
+    TargetMapPage page = Page({{0, kZ}, {5000000, kZ}, {600000, kZ}});
+    page.pointerMoved(300000, static_cast<float>(kZ));
+    EXPECT_EQ(page.Label6(), "Target 2");
+    EXPECT_EQ(page.currentRow(), 3);
+}
+
+struct LabelCase {
+    int mode;
+    bool airfield;
+    const char* label10;
+};
+std::ostream& operator<<(std::ostream& os, const LabelCase& c) {
+    return os << "mode " << c.mode << (c.airfield ? ", airfield" : ", no airfield");
+}
+
+class HoverLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(HoverLabelTest, label10NamesAnAirbaseOnlyWhenPickingTheHomeBase) {
+    TargetMapPage page = Page({{0, kZ, GetParam().airfield}});
+    page.selectTargo(GetParam().mode);
+    page.pointerMoved(10, static_cast<float>(kZ));
+    EXPECT_EQ(page.Label6(), "Target 0");
+    EXPECT_EQ(page.Label10(), GetParam().label10);
+    EXPECT_EQ(page.Label10FontSize(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HoverLabelTest,
+                         ::testing::Values(LabelCase{kHomeBaseMode, true, "Target 0 (Airfield)"},
+                                           LabelCase{kHomeBaseMode, false, "Target 0"},
+                                           LabelCase{kMissionTargetMode, true, "Target 0"},
+                                           LabelCase{kMissionTargetMode, false, "Target 0"}));
+
+TEST(TargetMapPageTest, label10FloatsRightOfAndAboveThePointer) {
+    TargetMapPage page = Page({{0, kZ}});
+    const float x = 1000.0f;
+    const float y = static_cast<float>(kZ) + 512.0f;
+    PageChanges first = page.pointerMoved(x, y);
+    EXPECT_TRUE(first.labels && first.label10Place && first.currentRow);
+    EXPECT_EQ(page.Label10Place(), (WorldPoint{x + 2 * 1048577.0f, y - 1048577.0f}));
+
+    // Along the same marker only the place changes.
+    PageChanges along = page.pointerMoved(x + 4096, y);
+    EXPECT_FALSE(along.labels || along.currentRow);
+    EXPECT_TRUE(along.label10Place);
+}
+
+TEST(TargetMapPageTest, offAllMarkersTheLabelsEmptyAndTheClickTakesTheTargetNamedLast) {
+    TargetMapPage page = Page(Row(20));
+    page.pointerMoved(7 * 4 * 1048577.0f, static_cast<float>(kZ));
+    ASSERT_EQ(page.Label6(), "Target 7");
+
+    PageChanges off = page.pointerMoved(7 * 4 * 1048577.0f, static_cast<float>(kZ) + 3e6f);
+    EXPECT_TRUE(off.labels);
+    EXPECT_FALSE(off.currentRow || off.label10Place);
+    EXPECT_EQ(page.Label6(), "");
+    EXPECT_EQ(page.Label10(), "");
+    EXPECT_EQ(page.currentRow(), 8);
+    EXPECT_FALSE(page.pointerMoved(0, 0).any()) << "nothing left to change";
+
+    mission::MissionSelections s;
+    std::optional<TargetPick> pick = page.click(s);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->record, 7);
+    EXPECT_EQ(s.Text6[1], 7);
+    EXPECT_EQ(s.Label2[1], "Target 7 (Airfield)");
+}
+
+TEST(TargetMapPageTest, clicksAlternateBetweenTargetAndHomeBase) {
+    std::vector<Placed> placed = Row(41);
+    placed[12].airfield = true;  // no airfield names record 40
+    TargetMapPage page = Page(placed);
+    mission::MissionSelections s;
+    ASSERT_TRUE(page.selectTargo(kMissionTargetMode).pickMode);
+
+    page.pointerMoved(12 * 4 * 1048577.0f, static_cast<float>(kZ));
+    std::optional<TargetPick> first = page.click(s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->slot, 0);
+    EXPECT_EQ(s.Text6[0], 12);
+    EXPECT_EQ(s.Label2[0], "Target 12");
+    EXPECT_EQ(page.Targo(), kHomeBaseMode);
+
+    page.pointerMoved(40 * 4 * 1048577.0f, static_cast<float>(kZ));
+    EXPECT_EQ(page.Label10(), "Target 40");
+    std::optional<TargetPick> second = page.click(s);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->slot, 1);
+    EXPECT_EQ(s.Text6[1], 40);
+    EXPECT_EQ(s.Label2[1], "Target 40 (Airfield)");
+    EXPECT_EQ(page.Targo(), kMissionTargetMode);
+    EXPECT_EQ(s.Text6[0], 12) << "the target stays";
+}
+
+TEST(TargetMapPageTest, theFirstClickSetsTheHomeBaseAndAGridRowCounts) {
+    TargetMapPage page = Page(Row(5));
+    EXPECT_EQ(page.Targo(), kHomeBaseMode);
+    EXPECT_TRUE(page.setCurrentRow(4).currentRow);
+    mission::MissionSelections s;
+    std::optional<TargetPick> pick = page.click(s);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->slot, 1);
+    EXPECT_EQ(s.Text6[1], 3);
+}
+
+TEST(TargetMapPageTest, aClickWithoutATargetRowPicksNothing) {
+    mission::MissionSelections s;
+    const mission::MissionSelections before = s;
+    TargetMapPage none;
+    EXPECT_FALSE(none.click(s));
+    EXPECT_FALSE(none.pointerMoved(0, 0).any());
+
+    TargetMapPage page = Page(Row(3));
+    EXPECT_FALSE(page.click(s)) << "no hover and no grid selection yet";
+    EXPECT_FALSE(page.setCurrentRow(0).any());
+    EXPECT_FALSE(page.setCurrentRow(4).any());
+    EXPECT_FALSE(page.click(s));
+    EXPECT_EQ(page.Targo(), kHomeBaseMode);
+    EXPECT_EQ(s.Text6, before.Text6);
+    EXPECT_EQ(s.Label2, before.Label2);
+
+    page.setCurrentRow(3);
+    page.TargShow(Table(Row(1)));  // a new table without that row
+    EXPECT_EQ(page.currentRow(), 0);
+    EXPECT_FALSE(page.click(s));
+}
+
+TEST(TargetMapPageTest, moreThan350TargetsAreServedUpToSixteenBitRecords) {
+    std::vector<Placed> placed(65537, Placed{0, 0});
+    placed[399] = {0, kZ};
+    TargetMapPage page = Page(placed);
+    page.pointerMoved(0, static_cast<float>(kZ));
+    EXPECT_EQ(page.Label6(), "Target 399");
+    mission::MissionSelections s;
+    ASSERT_TRUE(page.click(s));
+    EXPECT_EQ(s.Text6[1], 399);
+
+    page.setCurrentRow(65536);  // record 65535, the last the image holds
+    ASSERT_TRUE(page.click(s));
+    EXPECT_EQ(s.Text6[0], 65535);
+    page.setCurrentRow(65537);  // record 65536 would be stored as record 0
+    EXPECT_FALSE(page.click(s));
+    EXPECT_EQ(s.Text6[1], 399);
+}
+
+TEST(TargetMapPageTest, aPointerFarAwayOrNotANumberFindsNothing) {
+    TargetMapPage page = Page({{0, kZ}});
+    page.pointerMoved(0, static_cast<float>(kZ));
+    for (float v : {3.0e38f, -3.0e38f, std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+        page.pointerMoved(v, v);
+        EXPECT_EQ(page.Label6(), "");
+        EXPECT_EQ(page.currentRow(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace sortie::map

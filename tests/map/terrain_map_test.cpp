@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "map/terrain_map.h"
+#include "tests/support/temp_dir.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_BMP
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace sortie::map {
+
+// How a failing check shows a colour.
+void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr int kMiddle = 160 * 640 + 320;  // a tile far from the picture's edges
+
+// Height and tile maps in memory: all sea at height 0 unless set.
+struct Maps {
+    std::vector<std::uint8_t> hm = std::vector<std::uint8_t>(kHeightMapBytes, 0);
+    std::vector<std::uint8_t> tm = std::vector<std::uint8_t>(kTileMapBytes, kSeaType);
+
+    Maps& tile(int k, std::uint8_t byte, std::uint16_t height) {
+        tm[k] = byte;
+        hm[2 * k] = static_cast<std::uint8_t>(height & 0xFF);
+        hm[2 * k + 1] = static_cast<std::uint8_t>(height >> 8);
+        return *this;
+    }
+    Picture draw(ProgressCallback progress = {}) const {
+        return DrawTerrain(*HeightMap::Parse(hm, "eaw16.hm"), *TileMap::Parse(tm, "eaw.tm"),
+                           progress);
+    }
+};
+
+Rgb centrePixel(const Picture& picture, int k) {
+    return picture.at(static_cast<int>(world::PixelX(world::TileCentreX(k), picture.width)),
+                      static_cast<int>(world::PixelY(world::TileCentreZ(k), picture.height)));
+}
+
+struct ColourCase {
+    std::uint16_t h, hmax;
+    Rgb colour;
+};
+std::ostream& operator<<(std::ostream& os, const ColourCase& c) {
+    return os << "h " << c.h << " of " << c.hmax;
+}
+
+class HeightColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(HeightColourTest, followsTheColourNumber) {
+    EXPECT_EQ(HeightColour(GetParam().h, GetParam().hmax), GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeightColourTest,
+    ::testing::Values(ColourCase{0, 4, {0, 255, 0}}, ColourCase{1, 4, {64, 191, 0}},
+                      ColourCase{2, 4, {128, 127, 0}}, ColourCase{3, 4, {192, 63, 0}},
+                      ColourCase{4, 4, {0, 0, 0}}, ColourCase{500, 1000, {128, 127, 0}},
+                      ColourCase{1000, 1000, {0, 0, 0}}, ColourCase{65535, 65535, {0, 0, 0}},
+                      // q = 127.5 and 382.5: a half goes to the even neighbour.
+                      ColourCase{1022, 1024, {128, 0, 0}}, ColourCase{1018, 1024, {126, 1, 0}},
+                      // hmax 0: every drawn tile has the colour of height 0.
+                      ColourCase{0, 0, {0, 255, 0}}));
+
+TEST(HeightColourTest, roundsExactlyAsNearbyintDoes) {
+    for (int hmax : {1, 3, 7, 1000, 1024, 4617, 65279, 65280, 65534, 65535}) {
+        for (int h = 0; h <= hmax; ++h) {
+            const auto q = static_cast<long>(std::nearbyint(65280.0 * (1.0 - double(h) / hmax)));
+            const Rgb want{static_cast<std::uint8_t>(q % 256),
+                           static_cast<std::uint8_t>(q / 256 % 256), 0};
+            ASSERT_EQ(HeightColour(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(hmax)),
+                      want)
+                << h << " of " << hmax;
+        }
+    }
+}
+
+struct TileByteCase {
+    std::uint8_t byte;
+    bool drawn;
+};
+std::ostream& operator<<(std::ostream& os, const TileByteCase& c) {
+    return os << "tile byte " << int(c.byte);
+}
+
+class TileTypeTest : public ::testing::TestWithParam<TileByteCase> {};
+
+TEST_P(TileTypeTest, onlyTypeTwoIsLeftOut) {
+    Picture picture = Maps().tile(kMiddle, GetParam().byte, 0).draw();
+    EXPECT_EQ(centrePixel(picture, kMiddle), GetParam().drawn ? kGreen : kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, TileTypeTest,
+                         ::testing::Values(TileByteCase{2, false}, TileByteCase{66, false},
+                                           TileByteCase{130, false}, TileByteCase{194, false},
+                                           TileByteCase{0, true}, TileByteCase{1, true},
+                                           TileByteCase{3, true}, TileByteCase{64, true}));
+
+TEST(DrawTerrainTest, aLoneTileIsAThreeByThreeBlockOnTheBackground) {
+    Picture picture = Maps().tile(kMiddle, 0, 0).draw();
+    ASSERT_EQ(picture.width, 960);
+    ASSERT_EQ(picture.height, 480);
+    const int cx = static_cast<int>(world::PixelX(world::TileCentreX(kMiddle), 960));
+    const int cy = static_cast<int>(world::PixelY(world::TileCentreZ(kMiddle), 480));
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            const bool inBlock = std::abs(x - cx) <= 1 && std::abs(y - cy) <= 1;
+            ASSERT_EQ(picture.at(x, y), inBlock ? kGreen : kBackground) << x << ", " << y;
+        }
+    }
+}
+
+TEST(DrawTerrainTest, hmaxCountsSeaTilesAndLaterTilesDrawOverEarlierOnes) {
+    Maps maps;
+    maps.tile(0, kSeaType, 2000).tile(kMiddle, 1, 1000).tile(kMiddle + 1, 3, 2000);
+    maps.tile(kMiddle + 640, 0, 0);
+    Picture picture = maps.draw();
+    EXPECT_EQ(centrePixel(picture, kMiddle), (Rgb{128, 127, 0}));
+    EXPECT_EQ(centrePixel(picture, kMiddle + 1), kBlack);
+    EXPECT_EQ(centrePixel(picture, kMiddle + 640), kGreen);
+    EXPECT_EQ(centrePixel(picture, 0), kBackground);
+    // Tile kMiddle + 1's ring covers the right column of kMiddle's block, and
+    // the row below's ring covers kMiddle's bottom row.
+    const int cx = static_cast<int>(world::PixelX(world::TileCentreX(kMiddle), 960));
+    const int cy = static_cast<int>(world::PixelY(world::TileCentreZ(kMiddle), 480));
+    EXPECT_EQ(picture.at(cx + 1, cy - 1), kBlack);
+    EXPECT_EQ(picture.at(cx - 1, cy + 1), kGreen);
+}
+
+TEST(DrawTerrainTest, cornerTilesAreClippedAndKeepTheirCentres) {
+    Maps maps;
+    for (int k : {0, 639, 640, 204799})
+        maps.tile(k, 0, 0);
+    Picture picture = maps.draw();
+    for (int k : {0, 639, 640, 204799})
+        EXPECT_EQ(centrePixel(picture, k), kGreen) << k;
+    EXPECT_EQ(picture.at(959, 479), kGreen);
+    EXPECT_EQ(picture.at(957, 477), kBackground);
+}
+
+TEST(DrawTerrainTest, equalsTheFourCirclesOfEveryTileDrawnOneByOne) {
+    Maps maps;
+    std::mt19937 random(20240);
+    for (int k = 0; k < world::kTiles; ++k) {
+        maps.tile(k, static_cast<std::uint8_t>(random() % 5), static_cast<std::uint16_t>(random()));
+    }
+    const Picture fast = maps.draw();
+
+    Picture slow(960, 480, kBackground);
+    const HeightMap heights = *HeightMap::Parse(maps.hm, "eaw16.hm");
+    for (int k = 0; k < world::kTiles; ++k) {
+        if (maps.tm[k] % 64 == kSeaType)
+            continue;
+        const Rgb colour = HeightColour(heights.height(k), heights.hmax());
+        for (std::int64_t radius : kTileCircleRadii) {
+            DrawCircle(slow,
+                       {world::PixelX(world::TileCentreX(k), 960),
+                        world::PixelY(world::TileCentreZ(k), 480),
+                        world::PixelLength(static_cast<double>(radius), 960)},
+                       colour);
+        }
+    }
+    ASSERT_EQ(fast.rgb.size(), slow.rgb.size());
+    for (std::size_t i = 0; i < fast.rgb.size(); i += 3) {
+        ASSERT_TRUE(std::equal(&fast.rgb[i], &fast.rgb[i] + 3, &slow.rgb[i]))
+            << "pixel " << (i / 3) % 960 << ", " << (i / 3) / 960;
+    }
+}
+
+TEST(DrawTerrainTest, progressCountsEveryTileInOrder) {
+    struct Count {
+        int calls = 0;
+        bool inOrder = true;
+        void operator()(int n) {
+            inOrder = inOrder && n == calls + 1;
+            ++calls;
+        }
+    } count;
+    Maps().tile(kMiddle, 0, 7).draw(ProgressCallback::Of(count));
+    EXPECT_EQ(count.calls, 204800);
+    EXPECT_TRUE(count.inOrder);
+    EXPECT_EQ(ProgressText(count.calls), "Reading the tilemap: 204800 out of 204800 tiles!");
+    EXPECT_EQ(ProgressText(1), "Reading the tilemap: 1 out of 204800 tiles!");
+}
+
+// A game folder in a temporary directory.
+class BuildTerrainMapTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    gamedata::GameFolders folders = gamedata::FoldersFor(dir.path());
+    fs::path bmp = dir / "MyWorld.bmp";
+
+    void writeMaps(const Maps& maps, const fs::path& folder) {
+        WriteFile(folder / "eaw16.hm", maps.hm);
+        WriteFile(folder / "eaw.tm", maps.tm);
+    }
+};
+
+struct Decoded {
+    int width = 0, height = 0, channels = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+// Read back with stb_image, a decoder independent of the writer.
+Decoded decode(const fs::path& path) {
+    Decoded d;
+    stbi_uc* pixels = stbi_load(path.c_str(), &d.width, &d.height, &d.channels, 3);
+    if (pixels) {
+        d.rgb.assign(pixels, pixels + static_cast<std::size_t>(d.width) * d.height * 3);
+        stbi_image_free(pixels);
+    }
+    return d;
+}
+
+TEST_F(BuildTerrainMapTest, writesTheDrawingAsA24BitBitmapInGameDir) {
+    Maps maps;
+    maps.tile(0, 0, 0).tile(kMiddle, 1, 500).tile(204799, 64, 1000);
+    writeMaps(maps, folders.DataDir);
+
+    Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
+    ASSERT_TRUE(built) << built.error().describe();
+    EXPECT_EQ(built->path, bmp);
+    EXPECT_EQ(centrePixel(built->picture, kMiddle), (Rgb{128, 127, 0}));
+
+    Decoded file = decode(bmp);
+    EXPECT_EQ(file.width, 960);
+    EXPECT_EQ(file.height, 480);
+    EXPECT_EQ(file.channels, 3);
+    EXPECT_TRUE(file.rgb == built->picture.rgb) << "the file holds the drawing, pixel for pixel";
+    const std::vector<std::uint8_t> raw = ReadFile(bmp);
+    ASSERT_GE(raw.size(), 30u);
+    EXPECT_EQ(raw[0], 'B');
+    EXPECT_EQ(raw[28], 24) << "bits a pixel";
+    EXPECT_FALSE(fs::exists(dir / "MyWorld.bmp.tmp"));
+    EXPECT_FALSE(fs::exists(folders.DataDir / "MyWorld.bmp"));
+}
+
+TEST_F(BuildTerrainMapTest, allSeaGivesOneColourAndReplacesTheOldPicture) {
+    writeMaps(Maps(), dir.path());
+    WriteFile(bmp, std::string("an old picture"));
+    ASSERT_TRUE(BuildTerrainMap(folders));
+    Decoded file = decode(bmp);
+    ASSERT_EQ(file.rgb.size(), 960u * 480 * 3);
+    for (std::size_t i = 0; i < file.rgb.size(); i += 3) {
+        ASSERT_EQ((Rgb{file.rgb[i], file.rgb[i + 1], file.rgb[i + 2]}), kBackground) << i / 3;
+    }
+}
+
+TEST_F(BuildTerrainMapTest, eachMapIsTakenAfreshFromWhereItIsFoundNow) {
+    Maps data;
+    data.tile(kMiddle, 0, 0);
+    writeMaps(data, folders.DataDir);
+    Result<BuiltTerrainMap> first = BuildTerrainMap(folders);
+    ASSERT_TRUE(first) << first.error().describe();
+    EXPECT_EQ(centrePixel(first->picture, kMiddle), kGreen);
+
+    // A tile map copied into GameDir later wins; the height map still comes
+    // from DataDir.
+    Maps sea;
+    WriteFile(dir / "eaw.tm", sea.tm);
+    Result<BuiltTerrainMap> second = BuildTerrainMap(folders);
+    ASSERT_TRUE(second) << second.error().describe();
+    EXPECT_EQ(centrePixel(second->picture, kMiddle), kBackground);
+    EXPECT_TRUE(decode(bmp).rgb == second->picture.rgb);
+}
+
+struct BadMapCase {
+    const char* file;
+    std::size_t size;
+    const char* expected;
+};
+std::ostream& operator<<(std::ostream& os, const BadMapCase& c) {
+    return os << c.file << " of " << c.size << " bytes";
+}
+
+class WrongSizeTest : public BuildTerrainMapTest,
+                      public ::testing::WithParamInterface<BadMapCase> {};
+
+TEST_P(WrongSizeTest, isAnErrorNamingFileAndSizesAndKeepsTheOldPicture) {
+    const BadMapCase& c = GetParam();
+    writeMaps(Maps(), dir.path());
+    WriteFile(dir / c.file, std::vector<std::uint8_t>(c.size, 1));
+    WriteFile(bmp, std::string("old"));
+
+    Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
+    ASSERT_FALSE(built);
+    const std::string text = built.error().describe();
+    EXPECT_NE(text.find(c.file), std::string::npos) << text;
+    EXPECT_NE(text.find(" " + std::to_string(c.size) + " bytes"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    EXPECT_EQ(ReadFile(bmp), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WrongSizeTest,
+                         ::testing::Values(BadMapCase{"eaw16.hm", 0, "409600"},
+                                           BadMapCase{"eaw16.hm", 409599, "409600"},
+                                           BadMapCase{"eaw16.hm", 409601, "409600"},
+                                           BadMapCase{"eaw16.hm", 204800, "409600"},
+                                           BadMapCase{"eaw.tm", 204799, "204800"},
+                                           BadMapCase{"eaw.tm", 409600, "204800"}));
+
+TEST_F(BuildTerrainMapTest, aMissingMapIsAnErrorNamingItAndBothFolders) {
+    for (const char* missing : {"eaw16.hm", "eaw.tm"}) {
+        SCOPED_TRACE(missing);
+        writeMaps(Maps(), dir.path());
+        fs::remove(dir / missing);
+        // A folder of that name is no file either.
+        fs::create_directories(dir / missing);
+        Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
+        ASSERT_FALSE(built);
+        const std::string text = built.error().describe();
+        EXPECT_NE(text.find(missing), std::string::npos) << text;
+        EXPECT_NE(text.find(folders.GameDir.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(folders.DataDir.string()), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(bmp));
+        fs::remove(dir / missing);
+    }
+}
+
+TEST_F(BuildTerrainMapTest, aBitmapThatCannotBeWrittenIsAnError) {
+    writeMaps(Maps(), dir.path());
+    // A folder that holds a file cannot be replaced by the picture.
+    WriteFile(bmp / "keep", std::string("x"));
+    Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
+    ASSERT_FALSE(built);
+    EXPECT_NE(built.error().describe().find("MyWorld.bmp"), std::string::npos);
+    EXPECT_TRUE(fs::exists(bmp / "keep"));
+    EXPECT_FALSE(fs::exists(dir / "MyWorld.bmp.tmp"));
+
+    Status written =
+        WriteTerrainBitmap(Picture(960, 480, kBackground), dir / "no such folder" / "MyWorld.bmp");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().describe().find("no such folder"), std::string::npos);
+}
+
+TEST_F(BuildTerrainMapTest, aPresentPictureIsLoadedAsItIsWithoutOpeningAnyMap) {
+    // No map files anywhere: building would fail, so success proves none was opened.
+    WriteFile(bmp, std::string("kept as it is"));
+    EXPECT_FALSE(TerrainMapNeeded(folders));
+    Result<fs::path> toLoad = TerrainMapToLoad(folders);
+    ASSERT_TRUE(toLoad) << toLoad.error().describe();
+    EXPECT_EQ(*toLoad, bmp);
+    EXPECT_EQ(ReadFile(bmp).size(), std::string("kept as it is").size());
+}
+
+TEST_F(BuildTerrainMapTest, aPictureOnlyInDataDirDoesNotCountAndIsBuiltInGameDir) {
+    WriteFile(folders.DataDir / "MyWorld.bmp", std::string("not looked for here"));
+    fs::create_directories(bmp);  // nor is a folder of that name
+    EXPECT_TRUE(TerrainMapNeeded(folders));
+    fs::remove(bmp);
+    writeMaps(Maps().tile(kMiddle, 0, 0), folders.DataDir);
+    Result<fs::path> toLoad = TerrainMapToLoad(folders);
+    ASSERT_TRUE(toLoad) << toLoad.error().describe();
+    EXPECT_EQ(*toLoad, bmp);
+    EXPECT_EQ(decode(bmp).width, 960);
+    EXPECT_FALSE(TerrainMapNeeded(folders));
+}
+
+TEST_F(BuildTerrainMapTest, aFailedBuildAtStartUpIsTheError) {
+    Result<fs::path> toLoad = TerrainMapToLoad(folders);
+    ASSERT_FALSE(toLoad);
+    EXPECT_NE(toLoad.error().describe().find("eaw16.hm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sortie::map
