@@ -1,6 +1,7 @@
 // The terrain map reader and drawing over outside bytes: the input is offered
 // as a height map and as a tile map (any size but the right one must be an
-// error), then spread over full-size maps and drawn.
+// error). An input that starts with 'D' is then spread over full-size maps
+// and drawn; a drawing is slow, so the other inputs stop after the reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (heights.ok() != (size == kHeightMapBytes) || tiles.ok() != (size == kTileMapBytes)) {
         std::abort();
     }
-    if (size == 0) {
+    if (size < 2 || data[0] != 'D') {
         return 0;
     }
+    ++data;
+    --size;
     // Full-size maps that carry the input: heights from its bytes in order,
     // tile bytes from it in another order, so that sea and land mix.
     static std::vector<std::uint8_t> hm(kHeightMapBytes);
