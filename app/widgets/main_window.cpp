@@ -12,6 +12,13 @@
 
 namespace sortie::app {
 
+void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
+    // Not modal to the whole program: it goes on while the message is shown.
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 QString MainWindow::Caption() {
     return "ZOT" + QString(85, ' ') + "Skyquill";
 }
@@ -75,9 +82,9 @@ void MainWindow::launchGame() {
         }
     }
     if (!ways.empty()) {
-        QMessageBox::warning(this, "FLY!",
-                             "The game could not be started: " +
-                                 QString::fromStdString(ways.front().program.string()));
+        ShowMessage(this, "FLY!",
+                    "The game could not be started: " +
+                        QString::fromStdString(ways.front().program.string()));
     }
 }
 

@@ -11,6 +11,9 @@
 
 namespace sortie::app {
 
+// A message shown beside the window, without stopping the program.
+void ShowMessage(QWidget* parent, const QString& title, const QString& text);
+
 // Form1: the full-screen, frameless main window with its two pages.
 class MainWindow : public QWidget {
     Q_OBJECT

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "app/widgets/form_units.h"
+#include "app/widgets/main_window.h"
 #include "map/world.h"
 
 namespace sortie::app {
@@ -165,6 +165,7 @@ void MapPageWidget::initializeUi() {
     connect(Picture1, &MapPicture::clicked, this, [this] {
         if (session_.mapClicked()) {
             showPicks();
+            updateUi({false, false, false, true});
             emit missionChanged();
         }
     });
@@ -230,9 +231,8 @@ void MapPageWidget::makeNewMap() {
         showTerrain();
         updateUi({true, true, true, true});
     } else {
-        QMessageBox::warning(
-            this, "Make a new map",
-            QString::fromStdString("The map was not rebuilt: " + built.error().describe()));
+        ShowMessage(this, "Make a new map",
+                    QString::fromStdString("The map was not rebuilt: " + built.error().describe()));
     }
     Label4->setText(kept);
 }

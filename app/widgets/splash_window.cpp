@@ -1,5 +1,6 @@
 #include "app/widgets/splash_window.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 
 #include "app/widgets/form_units.h"
@@ -39,6 +40,9 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 void SplashWindow::setWarning(const QString& text) {
     lblWarning->setText(text);
+    // Start-up does not return to the event loop: let the window system show
+    // the window, then paint the text at once.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     lblWarning->repaint();
 }
 

@@ -1,0 +1,248 @@
+#include "app/logic/session.h"
+
+#include <gtest/gtest.h>
+
+#include "app/logic/game_launch.h"
+#include "map/world.h"
+#include "tests/support/temp_dir.h"
+#include "tools/demo_game/demo_game.h"
+
+namespace sortie::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto made = tools::MakeDemoGame(dir.path(), SORTIE_SOURCE_DATA_DIR);
+        ASSERT_TRUE(made) << made.error().describe();
+    }
+
+    std::unique_ptr<Session> start(const StartUpHooks& hooks = {}) {
+        auto session = Session::StartUp(folders, hooks);
+        EXPECT_TRUE(session) << session.error().describe();
+        return session ? std::move(session).value() : nullptr;
+    }
+
+    TempDir dir;
+    gamedata::GameFolders folders = gamedata::FoldersFor(dir.path());
+};
+
+TEST_F(SessionTest, firstStartBuildsTheTerrainThenHidesTheSplash) {
+    std::vector<int> seen;
+    int lastBeforeShown = 0;
+    auto record = [&](int n) { seen.push_back(n); };
+    StartUpHooks hooks;
+    hooks.terrainProgress = map::ProgressCallback::Of(record);
+    hooks.terrainShown = [&] { lastBeforeShown = seen.empty() ? 0 : seen.back(); };
+
+    auto session = start(hooks);
+    ASSERT_TRUE(session);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(map::world::kTiles));
+    EXPECT_EQ(seen.front(), 1);
+    EXPECT_EQ(lastBeforeShown, map::world::kTiles);
+    EXPECT_TRUE(gamedata::FileExists(dir / "MyWorld.bmp"));
+    EXPECT_TRUE(session->builtTerrain().has_value());
+}
+
+TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const auto& s = session->mission().selections;
+    const auto& lists = session->data().lists;
+    EXPECT_EQ(s.Label1[0], lists.PList[9]);
+    EXPECT_EQ(s.Label1[3], lists.PList[19]);
+    EXPECT_EQ(s.Label2[0], lists.TList[127]);
+    EXPECT_EQ(s.Label2[1], lists.TList[95]);
+    EXPECT_EQ(s.PNat, 1);
+    const auto& image = session->mission().image;
+    EXPECT_EQ(image[289], 127);
+    EXPECT_EQ(image[301], 95);
+    EXPECT_EQ(image[357], 9);
+    EXPECT_EQ(image[1], 0);
+    EXPECT_NE(session->mission().text.Label9.find("My home base: " + lists.TList[95] + "\r"),
+              std::string::npos);
+    EXPECT_FALSE(session->aircraftPage().picture().has_value());
+}
+
+TEST_F(SessionTest, aKeptTerrainPictureMeansNoMapFileIsRead) {
+    ASSERT_TRUE(start());
+    fs::remove(dir / "eaw16.hm");
+    fs::remove(dir / "eaw.tm");
+    int reports = 0;
+    auto count = [&](int) { ++reports; };
+    StartUpHooks hooks;
+    hooks.terrainProgress = map::ProgressCallback::Of(count);
+    auto again = start(hooks);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(again->builtTerrain().has_value());
+    EXPECT_EQ(again->terrainMapPath(), dir / "MyWorld.bmp");
+}
+
+struct StartUpFailureCase {
+    const char* name;
+    std::function<void(const fs::path& game)> damage;
+    std::vector<std::string> mentions;  // besides the game folder
+    friend std::ostream& operator<<(std::ostream& os, const StartUpFailureCase& c) {
+        return os << c.name;
+    }
+};
+
+class StartUpFailureTest : public SessionTest,
+                           public ::testing::WithParamInterface<StartUpFailureCase> {};
+
+TEST_P(StartUpFailureTest, namesTheFileAndStops) {
+    GetParam().damage(dir.path());
+    auto session = Session::StartUp(folders);
+    ASSERT_FALSE(session);
+    std::string message = session.error().describe();
+    for (const auto& text : GetParam().mentions) {
+        EXPECT_NE(message.find(text), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartUpFailureTest,
+    ::testing::Values(
+        StartUpFailureCase{"pnames_missing",
+                           [](const fs::path& g) { fs::remove(g / "pnames.str"); },
+                           {"pnames.str", "ZOT"}},
+        StartUpFailureCase{"targets_missing",
+                           [](const fs::path& g) { fs::remove(g / "targets.dat"); },
+                           {"targets.dat", "ZOT"}},
+        StartUpFailureCase{"airfields_missing",
+                           [](const fs::path& g) { fs::remove(g / "Airfield.dat"); },
+                           {"Airfield.dat", "ZOT"}},
+        StartUpFailureCase{"tile_map_missing",
+                           [](const fs::path& g) { fs::remove(g / "eaw.tm"); },
+                           {"eaw.tm", "ZOT"}},
+        StartUpFailureCase{"string_table_damaged",
+                           [](const fs::path& g) {
+                               testing::WriteFile(g / "tarnames.str", std::string("\x10\x00", 2));
+                           },
+                           {"tarnames.str", "offset"}},
+        StartUpFailureCase{
+            "height_map_short",
+            [](const fs::path& g) { testing::WriteFile(g / "eaw16.hm", std::string(1000, '\0')); },
+            {"eaw16.hm", "1000", "409600"}},
+        StartUpFailureCase{"picture_list_missing",
+                           [](const fs::path& g) { fs::remove(g / "ZOT" / "ZotPic.txt"); },
+                           {"ZotPic.txt"}},
+        StartUpFailureCase{"picture_list_short",
+                           [](const fs::path& g) {
+                               testing::WriteFile(g / "ZOT" / "ZotPic.txt",
+                                                  std::string("a=1\r\nb=2\r\n"));
+                           },
+                           {"ZotPic.txt"}}));
+
+TEST_F(SessionTest, titleAndGroundStartRebuildButTheFileNameDoesNot) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    auto rebuilds = session->mission().rebuilds;
+    session->setFileName("Other.msn");
+    EXPECT_EQ(session->mission().rebuilds, rebuilds);
+    session->setGroundStart(true);
+    EXPECT_EQ(session->mission().image[10], 0);
+    session->setTitle(std::string(300, 'x') + "\u00e9");
+    EXPECT_EQ(session->mission().selections.Text2, std::string(260, 'x'));
+    EXPECT_EQ(session->mission().image[272], 'x');
+    EXPECT_EQ(session->mission().image[273], 1);
+}
+
+TEST_F(SessionTest, makeMissionReportsWhatHappened) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    MissionWrite written = session->MakeMission();
+    EXPECT_TRUE(written.written);
+    EXPECT_NE(written.status.find((dir / "Savedata" / "MyNewMission.msn").string()),
+              std::string::npos);
+    EXPECT_EQ(testing::ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
+
+    session->setFileName("../Escape.msn");
+    MissionWrite refused = session->MakeMission();
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.status, "Enter a file name without folders, for example MyNewMission.msn");
+    EXPECT_FALSE(fs::exists(dir / "Escape.msn"));
+
+    fs::remove_all(dir / "Savedata");
+    session->setFileName("MyNewMission.msn");
+    MissionWrite failed = session->MakeMission();
+    EXPECT_FALSE(failed.written);
+    EXPECT_NE(failed.status.find("Savedata"), std::string::npos) << failed.status;
+}
+
+TEST_F(SessionTest, aMapClickPicksTheTargetUnderThePointerAndRebuilds) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const auto& target = session->data().targets.targets[40];
+    session->mapPage().pointerMoved(static_cast<float>(target.X), static_cast<float>(target.Z));
+    ASSERT_TRUE(session->mapClicked());
+    EXPECT_EQ(session->mission().selections.Text6[1], 40);
+    EXPECT_EQ(session->mission().selections.Label2[1], target.name + " (Airfield)");
+    EXPECT_EQ(session->mission().image[301], 40);
+}
+
+TEST_F(SessionTest, aFailedNewMapKeepsThePictureAndTheSelections) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    auto before = testing::ReadFile(dir / "MyWorld.bmp");
+    auto selections = session->mission().image;
+    fs::remove(dir / "eaw.tm");
+    auto built = session->MakeNewMap();
+    ASSERT_FALSE(built);
+    EXPECT_NE(built.error().describe().find("eaw.tm"), std::string::npos);
+    EXPECT_EQ(testing::ReadFile(dir / "MyWorld.bmp"), before);
+    EXPECT_EQ(session->mission().image, selections);
+    EXPECT_EQ(session->mapPage().targets().size(), session->data().targets.targets.size());
+}
+
+TEST_F(SessionTest, lastMissionReportNeedsResultsInTheGameFolder) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    fs::rename(dir / "results.txt", dir / "ZOT" / "results.txt");
+    auto nothing = session->showLastMission();
+    ASSERT_TRUE(nothing);
+    EXPECT_FALSE(nothing->any());
+    EXPECT_EQ(session->aircraftPage().Label22Caption(), "MSN file filename");
+
+    fs::rename(dir / "ZOT" / "results.txt", dir / "results.txt");
+    auto shown = session->showLastMission();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->Label22);
+    EXPECT_EQ(
+        session->aircraftPage().Label22Caption().rfind("THE RESULTS OF THE LAST MISSION\r\r", 0),
+        0u);
+    EXPECT_EQ(session->aircraftPage().picture(), 0);
+}
+
+TEST(LaunchGameTest, startsTheGameFolderCopyOnly) {
+    TempDir dir;
+    auto folders = gamedata::FoldersFor(dir.path());
+    testing::WriteFile(dir / "ZOT" / "eaw.exe", std::string("x"));
+    EXPECT_TRUE(LaunchGame(folders, "").empty());
+    fs::create_directories(dir / "eaw.exe");
+    EXPECT_TRUE(LaunchGame(folders, "").empty());
+    fs::remove(dir / "eaw.exe");
+    testing::WriteFile(dir / "eaw.exe", std::string("x"));
+    auto ways = LaunchGame(folders, "");
+    ASSERT_EQ(ways.size(), 1u);
+    EXPECT_EQ(ways[0], (LaunchCommand{dir / "eaw.exe", {}, dir.path()}));
+}
+
+TEST(LaunchGameTest, wineOnThePathIsTheSecondWay) {
+    TempDir dir;
+    auto folders = gamedata::FoldersFor(dir.path());
+    testing::WriteFile(dir / "eaw.exe", std::string("x"));
+    testing::WriteFile(dir / "bin" / "wine", std::string("#!/bin/sh\n"));
+    fs::permissions(dir / "bin" / "wine", fs::perms::owner_all);
+    auto ways = LaunchGame(folders, "/nonexistent:" + (dir / "bin").string());
+    ASSERT_EQ(ways.size(), 2u);
+    EXPECT_EQ(ways[1],
+              (LaunchCommand{dir / "bin" / "wine", {(dir / "eaw.exe").string()}, dir.path()}));
+}
+
+}  // namespace
+}  // namespace sortie::app

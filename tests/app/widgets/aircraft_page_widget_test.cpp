@@ -1,0 +1,245 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "app/widgets/form_units.h"
+#include "tests/app/widgets/widget_fixture.h"
+
+namespace sortie::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two pictures of one size whose pixels differ by little (scaling paths differ
+// in their last bit).
+bool Alike(const QImage& a, const QImage& b) {
+    if (a.isNull() || a.size() != b.size())
+        return false;
+    long long difference = 0;
+    for (int y = 0; y < a.height(); y += 7) {
+        for (int x = 0; x < a.width(); x += 7) {
+            QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            difference += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                          std::abs(p.blue() - q.blue());
+        }
+    }
+    return difference < 2LL * (a.width() / 7 + 1) * (a.height() / 7 + 1);
+}
+
+class AircraftPageWidgetTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(start()) << failure.toStdString();
+        page = window->Frame2;
+    }
+
+    // A point of Image2 given in form units relative to its corner.
+    QPoint at(double x, double y) { return QPoint(app::Px(x), app::Px(y)); }
+    QPoint overCell(int n) { return at(2316.0 * (n % 4) + 1158, 1338.0 * (n / 4) + 1300); }
+    QPoint overRow(int m) { return at(10000, 973.0 * m + 400); }
+    const mission::MissionImage& image() { return window->session().mission().image; }
+    int visibleCells() {
+        int n = 0;
+        for (auto* c : page->Label18)
+            n += c->isVisible();
+        for (auto* c : page->Label21)
+            n += c->isVisible();
+        return n;
+    }
+
+    app::AircraftPageWidget* page = nullptr;
+};
+
+TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointerRestsOnIt) {
+    Move(page->Image2, at(2316 + 1158, 1338 + 600));  // cell 5, clear of its label
+    EXPECT_TRUE(page->Label18[5]->isVisible());
+    EXPECT_EQ(page->Label18[5]->text(), "B-25J Mitchell");
+    EXPECT_EQ(page->Label20->text(), "My Aircraft");
+    EXPECT_EQ(visibleCells(), 1);
+
+    // The cell now covers the picture there: moving over it keeps it.
+    Move(page->Label18[5], Centre(page->Label18[5]));
+    EXPECT_TRUE(page->Label18[5]->isVisible());
+
+    Move(page->Image2, at(11575, 5000));  // right-edge strip: nothing changes
+    EXPECT_TRUE(page->Label18[5]->isVisible());
+    Move(page->Image2, at(11390, 5000));  // margin: every cell hidden
+    EXPECT_EQ(visibleCells(), 0);
+    EXPECT_TRUE(page->Label20->isVisible());
+
+    Move(page->Image2, overCell(9));  // the own aircraft: its flight line is dropped
+    EXPECT_EQ(page->Label18[9]->text(), "Spitfire Mk I");
+
+    Move(page->Image2, overRow(3));
+    EXPECT_TRUE(page->Label21[3]->isVisible());
+    EXPECT_EQ(page->Label21[3]->text(), "Weather\nRandom");
+    EXPECT_FALSE(page->Label20->isVisible());
+}
+
+TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingOne) {
+    auto stretched = [&](const char* name) {
+        return QImage(QString::fromStdString((dir / "ZOT" / name).string()))
+            .scaled(page->Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    Move(page->Image2, overRow(3));
+    auto shown = [&] {
+        return page->Image2->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(Alike(shown(), stretched("weather.jpg")));
+
+    fs::remove(dir / "ZOT" / "aaa.jpg");
+    Move(page->Image2, overRow(10));
+    EXPECT_TRUE(Alike(shown(), stretched("VogPic")));
+    EXPECT_FALSE(Alike(shown(), stretched("weather.jpg")));
+}
+
+TEST_F(AircraftPageWidgetTest, leftReleaseOnACellPicksTheAircraftAndAdvancesTheFlight) {
+    Move(page->Image2, overCell(2));
+    Click(page->Label18[2], Qt::LeftButton, Centre(page->Label18[2]));
+    EXPECT_EQ(image()[357], 2);
+    EXPECT_EQ(page->Label20->text(), "My support aircraft");
+    EXPECT_TRUE(page->PNat[2]->isChecked());  // entry 2 is a US type
+    EXPECT_TRUE(page->Label9->text().startsWith("My aircraft: P-51B Mustang\n"));
+}
+
+TEST_F(AircraftPageWidgetTest, rightReleaseOnlyAdvancesTheFlight) {
+    mission::MissionImage before = image();
+    Move(page->Image2, overCell(20));
+    Click(page->Label18[20], Qt::RightButton, Centre(page->Label18[20]));
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(page->Label20->text(), "My support aircraft");
+}
+
+TEST_F(AircraftPageWidgetTest, middleButtonShowsTheWholeGridUntilReleased) {
+    Move(page->Image2, overCell(7));
+    Press(page->Label18[7], Qt::MiddleButton, Centre(page->Label18[7]));
+    for (auto* cell : page->Label18)
+        EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(page->Label18[9]->text(), "Spitfire Mk I\nMy plane");
+    Release(page->Label18[7], Qt::MiddleButton, Centre(page->Label18[7]));
+    EXPECT_EQ(visibleCells(), 0);
+}
+
+TEST_F(AircraftPageWidgetTest, optionCellReleaseCyclesTheHoveredGroup) {
+    Move(page->Image2, overRow(3));
+    Click(page->Label21[3], Qt::LeftButton, Centre(page->Label21[3]));
+    EXPECT_EQ(image()[281], 1);
+    EXPECT_EQ(page->Label21[3]->text(), "Weather\nClear");
+    EXPECT_TRUE(page->Label9->text().contains("Weather: Clear\n"));
+
+    Move(page->Image2, overRow(0));
+    Click(page->Label21[0], Qt::RightButton, Centre(page->Label21[0]));
+    EXPECT_EQ(image()[293], 3);
+    EXPECT_EQ(page->Label21[0]->text(), "Number of planes\n3");
+}
+
+TEST_F(AircraftPageWidgetTest, pictureReleaseActsOnTheRowHoveredLast) {
+    Move(page->Image2, overRow(3));
+    QPoint between = at(1158, 4000);  // under aircraft cell 8, above cell 12
+    Move(page->Image2, between);
+    EXPECT_TRUE(page->Label18[8]->isVisible());
+    Click(page->Image2, Qt::LeftButton, between);
+    EXPECT_EQ(image()[281], 1);
+}
+
+TEST_F(AircraftPageWidgetTest, groundStartAndTitleRebuildTheMission) {
+    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
+    EXPECT_TRUE(page->Check1->isChecked());
+    EXPECT_EQ(image()[10], 0);
+    EXPECT_TRUE(page->Label9->text().endsWith("Ground start\n"));
+
+    page->Text2->selectAll();
+    QTest::keyClicks(page->Text2, "Op");
+    EXPECT_EQ(image()[13], 'O');
+    EXPECT_EQ(image()[14], 'p');
+    EXPECT_EQ(image()[15], 0);
+    QTest::keyClicks(page->Text2, QString(300, 'x'));
+    EXPECT_EQ(page->Text2->text().size(), 260);
+    EXPECT_EQ(image()[272], 'x');
+    EXPECT_EQ(image()[273], 1);
+}
+
+TEST_F(AircraftPageWidgetTest, makeMissionWritesTheFileOrSaysWhyNot) {
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    fs::path file = dir / "Savedata" / "MyNewMission.msn";
+    EXPECT_EQ(ReadFile(file).size(), 400u);
+    EXPECT_TRUE(page->status->text().contains(QString::fromStdString(file.string())));
+
+    page->Text3->setText("../away.msn");
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    EXPECT_EQ(page->status->text(),
+              "Enter a file name without folders, for example MyNewMission.msn");
+    EXPECT_FALSE(fs::exists(dir / "away.msn"));
+}
+
+TEST_F(AircraftPageWidgetTest, missionDescriptionShowsTheLastMissionReport) {
+    Move(page->Image2, overRow(2));
+    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    EXPECT_TRUE(page->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION\n\n"));
+    EXPECT_TRUE(page->Label22->text().contains("You landed your plane"));
+    EXPECT_EQ(visibleCells(), 0);
+    EXPECT_GT(page->Label22->height(), 150);  // grown to fit
+
+    // A click folds the report so the file-name box is in reach again.
+    Click(page->Label22, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_LT(page->Label22->height(), 40);
+    EXPECT_TRUE(page->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+}
+
+TEST_F(AircraftPageWidgetTest, noResultsFileMeansNothingHappens) {
+    fs::remove(dir / "results.txt");
+    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    EXPECT_EQ(page->Label22->text(), "MSN file filename");
+}
+
+class LaunchTest : public AircraftPageWidgetTest {
+protected:
+    // A stand-in game that records its arguments and working folder.
+    void writeStandIn(const fs::path& where) {
+        WriteFile(where, "#!/bin/sh\npwd > \"" + (dir / "ran.txt").string() +
+                             "\"\necho \"$#\" >> \"" + (dir / "ran.txt").string() + "\"\n");
+        fs::permissions(where, fs::perms::owner_all);
+    }
+    bool waitForRun() {
+        for (int i = 0; i < 200 && !fs::exists(dir / "ran.txt"); ++i)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        return fs::exists(dir / "ran.txt");
+    }
+};
+
+TEST_F(LaunchTest, flyStartsTheGameInTheGameFolderWithNoArguments) {
+    writeStandIn(dir / "eaw.exe");
+    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    ASSERT_TRUE(waitForRun());
+    std::vector<std::uint8_t> ran = ReadFile(dir / "ran.txt");
+    EXPECT_EQ(std::string(ran.begin(), ran.end()), dir.path().string() + "\n0\n");
+    EXPECT_TRUE(takeMessage().isEmpty());
+}
+
+TEST_F(LaunchTest, flyDoesNothingWithoutTheGameInTheGameFolder) {
+    writeStandIn(dir / "ZOT" / "eaw.exe");
+    fs::create_directories(dir / "eaw.exe");
+    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    window->showMapPage();
+    Click(window->Frame4->Label14, Qt::LeftButton, Centre(window->Frame4->Label14));
+    EXPECT_FALSE(waitForRun());
+    EXPECT_TRUE(takeMessage().isEmpty());
+}
+
+TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
+    WriteFile(dir / "eaw.exe", std::string("MZ not a program here"));
+    fs::permissions(dir / "eaw.exe", fs::perms::owner_read | fs::perms::owner_write);
+    QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray("/nonexistent"));  // no wine either
+    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    qputenv("PATH", path);
+    EXPECT_TRUE(takeMessage().contains("could not be started"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(image()[357], 9);
+}
+
+}  // namespace
+}  // namespace sortie::testing

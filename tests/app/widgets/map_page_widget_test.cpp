@@ -1,0 +1,116 @@
+#include <QImage>
+
+#include "map/target_map_page.h"
+#include "map/world.h"
+#include "tests/app/widgets/widget_fixture.h"
+
+namespace sortie::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MapPageWidgetTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(start()) << failure.toStdString();
+        Click(window->Frame2->Label12, Qt::LeftButton, Centre(window->Frame2->Label12));
+        page = window->Frame4;
+    }
+
+    const gamedata::Target& target(int record) {
+        return window->session().data().targets.targets[record];
+    }
+    // The pixel of Picture1 that shows a target's place.
+    QPoint pixelOf(const gamedata::Target& t) {
+        return QPoint(static_cast<int>(map::world::PixelX(t.X, 960)),
+                      static_cast<int>(map::world::PixelY(t.Z, 480)));
+    }
+    const mission::MissionImage& image() { return window->session().mission().image; }
+
+    app::MapPageWidget* page = nullptr;
+};
+
+TEST_F(MapPageWidgetTest, labelsSwitchThePages) {
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(window->Frame2->isVisible());
+    Click(page->Label13, Qt::LeftButton, Centre(page->Label13));
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(window->Frame2->isVisible());
+}
+
+TEST_F(MapPageWidgetTest, markersAreDrawnOverThePictureButNeverIntoTheFile) {
+    const gamedata::Target& t = target(127);
+    QPoint c = pixelOf(t);
+    int r = static_cast<int>(map::world::PixelLength(map::kMarkerRadius, 960));
+    QImage shown = page->Picture1->picture().toImage();
+    QImage file(QString::fromStdString((dir / "MyWorld.bmp").string()));
+    ASSERT_EQ(shown.size(), QSize(960, 480));
+    bool redShown = false, redInFile = false;
+    for (int dx = -r - 1; dx <= r + 1; ++dx) {
+        QPoint p(c.x() + dx, c.y());
+        redShown |= shown.pixelColor(p) == QColor(255, 0, 0);
+        redInFile |= file.pixelColor(p) == QColor(255, 0, 0);
+    }
+    EXPECT_TRUE(redShown);
+    EXPECT_FALSE(redInFile);
+}
+
+TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
+    const gamedata::Target& base = target(40);
+    ASSERT_TRUE(base.airfield);
+    Move(page->Picture1, pixelOf(base));
+    EXPECT_EQ(page->Label6->text().toStdString(), base.name);
+    EXPECT_EQ(page->Label10->text().toStdString(), base.name + " (Airfield)");
+    EXPECT_TRUE(page->Label10->isVisible());
+
+    Click(page->Picture1, Qt::LeftButton, pixelOf(base));
+    EXPECT_EQ(image()[301], 40);
+    EXPECT_EQ(image()[302], 0);
+    EXPECT_EQ(page->Label2[1]->text().toStdString(), base.name + " (Airfield)");
+    EXPECT_TRUE(page->Targo[0]->isChecked());
+
+    const gamedata::Target& goal = target(12);
+    Move(page->Picture1, pixelOf(goal));
+    EXPECT_EQ(page->Label10->text().toStdString(), goal.name);  // target mode: the bare name
+    Click(page->Picture1, Qt::LeftButton, pixelOf(goal));
+    EXPECT_EQ(image()[289], 12);
+    EXPECT_EQ(image()[290], 0);
+    EXPECT_EQ(page->Label2[0]->text().toStdString(), goal.name);
+    EXPECT_TRUE(page->Targo[1]->isChecked());
+    EXPECT_TRUE(window->Frame2->Label9->text().contains(
+        QString::fromStdString("My current target: " + goal.name + "\n")));
+}
+
+TEST_F(MapPageWidgetTest, aRowChosenInTheTableIsWhatTheNextClickPicks) {
+    page->Tg->selectRow(200);
+    QPoint sea(480, 20);  // no marker near the top of the strait
+    Move(page->Picture1, sea);
+    EXPECT_TRUE(page->Label6->text().isEmpty());
+    Click(page->Picture1, Qt::LeftButton, sea);
+    EXPECT_EQ(image()[301], 200);
+}
+
+TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
+    QImage before = page->Picture1->picture().toImage();
+    fs::remove(dir / "eaw16.hm");
+    Click(page->Label4, Qt::LeftButton, Centre(page->Label4));
+    EXPECT_TRUE(takeMessage().contains("eaw16.hm"));
+    EXPECT_EQ(page->Label4->text(), "Make a new map");
+    EXPECT_EQ(page->Picture1->picture().toImage(), before);
+    EXPECT_EQ(image()[301], 95);
+}
+
+TEST_F(MapPageWidgetTest, aNewMapIsDrawnFromTheMapFilesFoundNow) {
+    std::vector<std::uint8_t> sea(204800, 2);
+    WriteFile(dir / "eaw.tm", sea);
+    Click(page->Label4, Qt::LeftButton, Centre(page->Label4));
+    EXPECT_EQ(page->Label4->text(), "Make a new map");
+    QImage shown = page->Picture1->picture().toImage();
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(0, 128, 128));
+    QImage file(QString::fromStdString((dir / "MyWorld.bmp").string()));
+    EXPECT_EQ(file.pixelColor(500, 300), QColor(0, 128, 128));
+}
+
+}  // namespace
+}  // namespace sortie::testing

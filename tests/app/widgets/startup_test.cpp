@@ -1,0 +1,105 @@
+#include <QApplication>
+#include <QScreen>
+
+#include "map/terrain_map.h"
+#include "tests/app/widgets/widget_fixture.h"
+
+namespace sortie::testing {
+namespace {
+
+// Records the text of a label each time it is painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && (texts.empty() || texts.back() != label_->text())) {
+            texts.push_back(label_->text());
+        }
+        return false;
+    }
+    std::vector<QString> texts;
+
+private:
+    QLabel* label_;
+};
+
+class StartUpTest : public WidgetTest {
+protected:
+    std::vector<QString> startWatchingTheSplash() {
+        splash = std::make_unique<app::SplashWindow>();
+        PaintedTexts painted(splash->lblWarning);
+        window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
+        return painted.texts;
+    }
+};
+
+TEST_F(StartUpTest, firstStartShowsTheWaitTextThenTheTileCountThenTheAircraftPage) {
+    std::vector<QString> texts = startWatchingTheSplash();
+    ASSERT_TRUE(window) << failure.toStdString();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts.front(), "Please wait a little while whilst I build the target map");
+    EXPECT_TRUE(texts[1].startsWith("Reading the tilemap: ")) << texts[1].toStdString();
+    EXPECT_EQ(texts.back(), "Reading the tilemap: 204800 out of 204800 tiles!");
+    // The label repaints at most about 60 times a second, never once a tile.
+    EXPECT_LT(texts.size(), 2000u);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString((dir / "MyWorld.bmp").string())));
+
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Frame2->isVisible());
+    EXPECT_FALSE(window->Frame4->isVisible());
+    for (int i = 0; i < 32; ++i)
+        EXPECT_FALSE(window->Frame2->Label18[i]->isVisible());
+}
+
+TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {
+    ASSERT_TRUE(start());
+    window.reset();
+    std::vector<QString> texts = startWatchingTheSplash();
+    ASSERT_TRUE(window);
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.startsWith("Reading")) << t.toStdString();
+    EXPECT_EQ(window->Frame4->Picture1->picture().size(), QSize(960, 480));
+}
+
+TEST_F(StartUpTest, mainWindowCoversTheScreenWithCentredPages) {
+    app::MainWindow* w = start();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "ZOT" + QString(85, ' ') + "Skyquill");
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(w->size(), screen);
+    EXPECT_EQ(w->Frame2->size(), QSize(999, 723));
+    EXPECT_EQ(w->Frame4->size(), QSize(993, 687));
+    EXPECT_EQ(w->Frame2->x(), (screen.width() - 999) / 2);
+    EXPECT_EQ(w->Frame4->y(), (screen.height() - 687) / 2);
+}
+
+TEST_F(StartUpTest, defaultSummaryHasEighteenLines) {
+    ASSERT_TRUE(start());
+    QStringList lines = window->Frame2->Label9->text().split('\n');
+    ASSERT_EQ(lines.size(), 19);  // the last line ends with a break too
+    EXPECT_EQ(lines[0], "My aircraft: Spitfire Mk I");
+    EXPECT_EQ(lines[7], "Year:1940");
+    EXPECT_EQ(lines[17], "Air start");
+    EXPECT_EQ(lines[18], "");
+}
+
+TEST_F(StartUpTest, aMissingFileStopsStartUpWithoutTheMainWindow) {
+    std::filesystem::remove(dir / "Airfield.dat");
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_TRUE(failure.contains("Airfield.dat")) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QString::fromStdString(folders.DataDir.string())));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<app::MainWindow*>(w) && w->isVisible());
+    }
+}
+
+TEST_F(StartUpTest, aShortPictureListStopsStartUp) {
+    WriteFile(dir / "ZOT" / "ZotPic.txt", std::string("only=one\r\n"));
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_TRUE(failure.contains("ZotPic.txt")) << failure.toStdString();
+}
+
+}  // namespace
+}  // namespace sortie::testing

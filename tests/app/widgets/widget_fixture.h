@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTest>
+#include <memory>
+
+#include "app/widgets/main_window.h"
+#include "tests/support/temp_dir.h"
+
+namespace sortie::testing {
+
+// A demo game folder with the program's pictures, and the program started in
+// it on the offscreen platform.
+class WidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program; the main window, or none when start-up failed (the
+    // message is then in failure).
+    app::MainWindow* start();
+
+    // The message box that the window shows without blocking, if any; closed.
+    QString takeMessage();
+
+    TempDir dir;
+    gamedata::GameFolders folders;
+    std::unique_ptr<app::SplashWindow> splash;
+    std::unique_ptr<app::MainWindow> window;
+    QString failure;
+};
+
+// Pointer events sent to the top-level window at a widget's point, so that
+// the window system's routing decides which widget gets them (the one on top
+// there, or the one that a press grabbed the mouse for).
+void Move(QWidget* widget, QPoint at);
+void Press(QWidget* widget, Qt::MouseButton button, QPoint at);
+void Release(QWidget* widget, Qt::MouseButton button, QPoint at);
+void Click(QWidget* widget, Qt::MouseButton button, QPoint at);
+inline QPoint Centre(QWidget* widget) {
+    return widget->rect().center();
+}
+
+}  // namespace sortie::testing
