@@ -76,6 +76,10 @@ PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
 }
 
 void PicturePanel::setPicture(const QPixmap& picture) {
+    // PicShow runs on every move inside a zone; the same picture again needs
+    // no repaint of the whole panel.
+    if (picture.cacheKey() == picture_.cacheKey())
+        return;
     picture_ = picture;
     update();
 }
@@ -172,6 +176,7 @@ void AircraftPageWidget::initializeUi() {
     Label12 =
         MakeButton("Target Map Page", this, QRect(kColumnLeft, 8, 114, 41), teal, Qt::black, 9.75);
     Label12->setObjectName("Label12");
+    Label12->setWordWrap(true);
     connect(Label12, &LabelButton::clicked, this, &AircraftPageWidget::mapPageWanted);
     Label16 = MakeButton("FLY!", this, PxRect(13560, 120, 1155, 615), teal, Qt::black, 12);
     Label16->setObjectName("Label16");

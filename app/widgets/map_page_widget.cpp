@@ -133,10 +133,10 @@ void MapPageWidget::initializeUi() {
     setPalette(p);
 
     const QColor teal = DesignColour(0x00C0C000).darker(115);
-    Label4 = MakeButton("Make a new map", this, QRect(16, 6, 120, 31), teal, Qt::black);
+    Label4 = MakeButton("Make a new map", this, QRect(16, 6, 130, 31), teal, Qt::black);
     Label4->setObjectName("Label4");
     connect(Label4, &LabelButton::clicked, this, &MapPageWidget::makeNewMap);
-    Label13 = MakeButton("Aircraft Page", this, QRect(146, 6, 110, 31), teal, Qt::black);
+    Label13 = MakeButton("Aircraft Page", this, QRect(154, 6, 110, 31), teal, Qt::black);
     Label13->setObjectName("Label13");
     connect(Label13, &LabelButton::clicked, this, &MapPageWidget::aircraftPageWanted);
     Label14 =
@@ -263,6 +263,7 @@ void MapPageWidget::updateUi(const map::PageChanges& changes) {
         QSignalBlocker block(Tg->selectionModel());
         if (row >= 1) {
             Tg->selectRow(row - 1);
+            Tg->scrollTo(targets_.index(row - 1, 0));
         } else {
             Tg->clearSelection();
         }
