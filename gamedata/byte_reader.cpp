@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace sortie::gamedata {
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
@@ -14,14 +16,17 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
     if (!file) {
         return Error{path.string(), std::nullopt, std::strerror(errno)};
     }
+    // Read in one piece when the size is known; a file that grows meanwhile
+    // is read on to its end all the same.
     std::vector<std::uint8_t> bytes;
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    }
     std::uint8_t chunk[65536];
-    for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
         bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            break;
-        }
     }
     if (std::ferror(file.get())) {
         return Error{path.string(), bytes.size(), "read failed"};

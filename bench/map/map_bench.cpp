@@ -11,18 +11,8 @@
 #include "gamedata/byte_reader.h"
 #include "map/target_map_page.h"
 #include "map/terrain_map.h"
+#include "tests/support/bitmap_reader.h"
 #include "tools/demo_game/demo_game.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_BMP
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -121,10 +111,8 @@ void BM_LoadTerrainMap(benchmark::State& state) {
     const DemoFolder& demo = Demo();
     const std::string path = map::TerrainMapPath(demo.folders).string();
     for (auto _ : state) {
-        int w = 0, h = 0, n = 0;
-        stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
-        benchmark::DoNotOptimize(pixels);
-        stbi_image_free(pixels);
+        sortie::testing::BitmapPixels pixels = sortie::testing::LoadBitmapPixels(path);
+        benchmark::DoNotOptimize(pixels.rgb.get());
     }
 }
 BENCHMARK(BM_LoadTerrainMap)->Unit(benchmark::kMillisecond);

@@ -8,18 +8,8 @@
 #include <vector>
 
 #include "map/terrain_map.h"
+#include "tests/support/bitmap_reader.h"
 #include "tests/support/temp_dir.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_BMP
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace sortie::map {
 
@@ -220,20 +210,9 @@ protected:
     }
 };
 
-struct Decoded {
-    int width = 0, height = 0, channels = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
 // Read back with stb_image, a decoder independent of the writer.
-Decoded decode(const fs::path& path) {
-    Decoded d;
-    stbi_uc* pixels = stbi_load(path.c_str(), &d.width, &d.height, &d.channels, 3);
-    if (pixels) {
-        d.rgb.assign(pixels, pixels + static_cast<std::size_t>(d.width) * d.height * 3);
-        stbi_image_free(pixels);
-    }
-    return d;
+testing::DecodedBitmap decode(const fs::path& path) {
+    return testing::DecodeBitmap(path);
 }
 
 TEST_F(BuildTerrainMapTest, writesTheDrawingAsA24BitBitmapInGameDir) {
@@ -246,7 +225,7 @@ TEST_F(BuildTerrainMapTest, writesTheDrawingAsA24BitBitmapInGameDir) {
     EXPECT_EQ(built->path, bmp);
     EXPECT_EQ(centrePixel(built->picture, kMiddle), (Rgb{128, 127, 0}));
 
-    Decoded file = decode(bmp);
+    testing::DecodedBitmap file = decode(bmp);
     EXPECT_EQ(file.width, 960);
     EXPECT_EQ(file.height, 480);
     EXPECT_EQ(file.channels, 3);
@@ -263,7 +242,7 @@ TEST_F(BuildTerrainMapTest, allSeaGivesOneColourAndReplacesTheOldPicture) {
     writeMaps(Maps(), dir.path());
     WriteFile(bmp, std::string("an old picture"));
     ASSERT_TRUE(BuildTerrainMap(folders));
-    Decoded file = decode(bmp);
+    testing::DecodedBitmap file = decode(bmp);
     ASSERT_EQ(file.rgb.size(), 960u * 480 * 3);
     for (std::size_t i = 0; i < file.rgb.size(); i += 3) {
         ASSERT_EQ((Rgb{file.rgb[i], file.rgb[i + 1], file.rgb[i + 2]}), kBackground) << i / 3;

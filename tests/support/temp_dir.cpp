@@ -16,8 +16,7 @@ TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device seed;
     path_ = fs::temp_directory_path() / ("sortie-test-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter++) + "-" +
-                                         std::to_string(seed()));
+                                         std::to_string(counter++) + "-" + std::to_string(seed()));
     fs::create_directories(path_);
 }
 
@@ -30,8 +29,10 @@ TempDir::~TempDir() {
 void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 void WriteFile(const fs::path& path, std::string_view text) {
