@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <optional>
 #include <system_error>
@@ -73,6 +74,8 @@ constexpr int kColumnWidth = 210;
 
 PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    // The picture covers the whole panel: nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PicturePanel::setPicture(const QPixmap& picture) {
@@ -84,12 +87,15 @@ void PicturePanel::setPicture(const QPixmap& picture) {
     update();
 }
 
-void PicturePanel::paintEvent(QPaintEvent*) {
+void PicturePanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (picture_.isNull()) {
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-    } else {
+    QRect dirty = event->rect();
+    if (picture_.size() == size()) {
+        painter.drawPixmap(dirty, picture_, dirty);
+    } else if (!picture_.isNull()) {
         painter.drawPixmap(rect(), picture_);
+    } else {
+        painter.fillRect(dirty, palette().color(QPalette::Window));
     }
 }
 
