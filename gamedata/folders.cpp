@@ -8,7 +8,9 @@ namespace sortie::gamedata {
 
 namespace fs = std::filesystem;
 
-GameFolders FoldersFor(const fs::path& gameDir) { return {gameDir, gameDir / "ZOT"}; }
+GameFolders FoldersFor(const fs::path& gameDir) {
+    return {gameDir, gameDir / "ZOT"};
+}
 
 GameFolders CurrentFolders() {
     std::error_code ec;

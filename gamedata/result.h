@@ -52,6 +52,8 @@ private:
 // The result of an operation that yields nothing but may fail.
 struct Done {};
 using Status = Result<Done>;
-inline Status success() { return Done{}; }
+inline Status success() {
+    return Done{};
+}
 
 }  // namespace sortie

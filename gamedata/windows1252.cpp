@@ -30,8 +30,11 @@ void appendUtf8(std::string& out, char32_t cp) {
 char32_t nextCodePoint(std::string_view text, std::size_t& i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
-    std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                                      : (lead >> 3) == 0x1E ? 3 : 4;
+    std::size_t extra = lead < 0x80           ? 0
+                        : (lead >> 5) == 0x6  ? 1
+                        : (lead >> 4) == 0xE  ? 2
+                        : (lead >> 3) == 0x1E ? 3
+                                              : 4;
     if (extra == 4 || extra > text.size() - i - 1) {
         ++i;
         return 0xFFFD;

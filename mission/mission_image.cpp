@@ -47,8 +47,7 @@ void MissionImage::setField(int n, std::int32_t value) {
 
 const std::string& EntryOrEmpty(const std::vector<std::string>& list, long long position) {
     static const std::string empty;
-    return position >= 0 && position < static_cast<long long>(list.size()) ? list[position]
-                                                                           : empty;
+    return position >= 0 && position < static_cast<long long>(list.size()) ? list[position] : empty;
 }
 
 void InitMissionImage(MissionImage& image) {

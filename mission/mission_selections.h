@@ -19,8 +19,10 @@ inline constexpr std::array<std::string_view, 3> kNationCaptions = {"German", "B
 // types, 9 to 15 British and the rest German.
 constexpr int NationFor(int aircraftIndex) {
     int nation = 0;
-    if (aircraftIndex < 16) nation = 1;
-    if (aircraftIndex < 9) nation = 2;
+    if (aircraftIndex < 16)
+        nation = 1;
+    if (aircraftIndex < 9)
+        nation = 2;
     return nation;
 }
 
@@ -46,7 +48,8 @@ struct MissionSelections {
     std::string Text3 = "MyNewMission.msn";      // file name inside Savedata
     std::array<int, kGroupCount> options = [] {
         std::array<int, kGroupCount> d{};
-        for (std::size_t g = 0; g < kGroupCount; ++g) d[g] = kOptionGroups[g].defaultIndex;
+        for (std::size_t g = 0; g < kGroupCount; ++g)
+            d[g] = kOptionGroups[g].defaultIndex;
         return d;
     }();
 

@@ -10,11 +10,13 @@ using namespace sortie::mission;
 // 18-line summary and the 32 cell captions.
 void BM_ShowChoice(benchmark::State& state) {
     std::vector<std::string> PList;
-    for (int i = 0; i < 30; ++i) PList.push_back("Messerschmitt Bf 109E-" + std::to_string(i));
+    for (int i = 0; i < 30; ++i)
+        PList.push_back("Messerschmitt Bf 109E-" + std::to_string(i));
     PList.push_back("None");
     PList.push_back("Random");
     MissionSelections s;
-    for (int k = 0; k < 4; ++k) s.Label1[k] = PList[s.Text1[k]];
+    for (int k = 0; k < 4; ++k)
+        s.Label1[k] = PList[s.Text1[k]];
     s.Label2 = {"Rotterdam docks", "Biggin Hill"};
     s.Text2 = "Escort the bombers to Rotterdam and bring them home";
     MissionImage image;

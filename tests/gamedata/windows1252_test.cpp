@@ -7,7 +7,8 @@ namespace {
 
 TEST(Windows1252Test, decodesEveryByteAndEncodesItBack) {
     std::vector<std::uint8_t> all(256);
-    for (int b = 0; b < 256; ++b) all[b] = static_cast<std::uint8_t>(b);
+    for (int b = 0; b < 256; ++b)
+        all[b] = static_cast<std::uint8_t>(b);
     std::string text = DecodeWindows1252(all);
     EXPECT_EQ(Utf8Length(text), 256u);
     EXPECT_EQ(EncodeWindows1252(text, 1000), all);
@@ -21,7 +22,10 @@ TEST(Windows1252Test, knownCharacters) {
 TEST(Windows1252Test, outsideCharactersAndBadUtf8BecomeQuestionMarks) {
     EXPECT_EQ(EncodeWindows1252("\u65e5\u672c", 10), (std::vector<std::uint8_t>{'?', '?'}));
     EXPECT_EQ(EncodeWindows1252("a\xC3", 10), (std::vector<std::uint8_t>{'a', '?'}));
-    EXPECT_EQ(EncodeWindows1252("\xFF" "b", 10), (std::vector<std::uint8_t>{'?', 'b'}));
+    EXPECT_EQ(EncodeWindows1252("\xFF"
+                                "b",
+                                10),
+              (std::vector<std::uint8_t>{'?', 'b'}));
     EXPECT_EQ(EncodeWindows1252("\U0001F600", 10), (std::vector<std::uint8_t>{'?'}));
 }
 

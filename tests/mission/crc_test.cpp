@@ -32,7 +32,8 @@ TEST(CrcTest, agreesWithZlibOnTheDefaultImageAndRandomImages) {
     std::mt19937 random(1234);
     for (int round = 0; round < 50; ++round) {
         std::vector<std::uint8_t> bytes(396);
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(random());
         EXPECT_EQ(missionCrc(m, bytes), zlibCrc(bytes)) << "round " << round;
     }
 }

@@ -28,11 +28,12 @@ TEST(ShowChoiceTest, defaultSelectionsGiveTheDocumentedImage) {
     auto PList = SampleAircraftList();
     Encoded e = encode(StartUpSelections(PList), PList);
 
-    std::map<int, int> expected = {{5, 101}, {6, 2},   {8, 170},  {10, 128}, {273, 1},
-                                   {285, 1}, {289, 127}, {293, 4}, {301, 95}, {305, 10},
-                                   {321, 16}, {325, 19}, {357, 9}};
+    std::map<int, int> expected = {{5, 101},  {6, 2},     {8, 170}, {10, 128}, {273, 1},
+                                   {285, 1},  {289, 127}, {293, 4}, {301, 95}, {305, 10},
+                                   {321, 16}, {325, 19},  {357, 9}};
     std::string title = "New Mission";
-    for (std::size_t j = 0; j < title.size(); ++j) expected[13 + static_cast<int>(j)] = title[j];
+    for (std::size_t j = 0; j < title.size(); ++j)
+        expected[13 + static_cast<int>(j)] = title[j];
     for (int n = 1; n <= 400; ++n) {
         int want = expected.count(n) ? expected[n] : 0;
         EXPECT_EQ(e.image[n], want) << "byte " << n;
@@ -42,16 +43,24 @@ TEST(ShowChoiceTest, defaultSelectionsGiveTheDocumentedImage) {
 TEST(ShowChoiceTest, defaultSummaryHasEighteenLinesInTableOrder) {
     auto PList = SampleAircraftList();
     Encoded e = encode(StartUpSelections(PList), PList);
-    std::vector<std::string> want = {
-        "My aircraft: Plane 9",        "Number of aircraft: 4",
-        "My support aircraft: Plane 10", "Enemy aircraft: Plane 16",
-        "Enemy support aircraft: Plane 19", "My current target: Target 127",
-        "My home base: Target 95",     "Year:1940",
-        "Mission type: Sweep",         "Weather: Random",
-        "Time of day: Random",         "Formation size: Random",
-        "Altitude: Random",            "Friendly skill: Random",
-        "Enemy Activity: Random",      "Enemy skill: Random",
-        "AAA: Random",                 "Air start"};
+    std::vector<std::string> want = {"My aircraft: Plane 9",
+                                     "Number of aircraft: 4",
+                                     "My support aircraft: Plane 10",
+                                     "Enemy aircraft: Plane 16",
+                                     "Enemy support aircraft: Plane 19",
+                                     "My current target: Target 127",
+                                     "My home base: Target 95",
+                                     "Year:1940",
+                                     "Mission type: Sweep",
+                                     "Weather: Random",
+                                     "Time of day: Random",
+                                     "Formation size: Random",
+                                     "Altitude: Random",
+                                     "Friendly skill: Random",
+                                     "Enemy Activity: Random",
+                                     "Enemy skill: Random",
+                                     "AAA: Random",
+                                     "Air start"};
     EXPECT_EQ(CaptionLines(e.text.Label9), want);
     EXPECT_EQ(e.text.Label9.back(), '\r');
     EXPECT_EQ(e.text.Label9.find('\n'), std::string::npos);
@@ -98,17 +107,17 @@ TEST_P(FlightFieldTest, storesIndexNoneAndRandom) {
     s.Text1[c.flight] = c.index;
     Encoded e = encode(s, PList);
     int first = std::array{0, 305, 321, 325}[c.flight];
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(e.image[first + k], c.bytes[k]) << "byte " << first + k;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(e.image[first + k], c.bytes[k]) << "byte " << first + k;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flights, FlightFieldTest,
-    ::testing::Values(FlightFieldCase{1, 30, {254, 255, 255, 255}},
-                      FlightFieldCase{1, 31, {255, 255, 255, 255}},
-                      FlightFieldCase{1, 29, {29, 0, 0, 0}},
-                      FlightFieldCase{2, 30, {254, 255, 255, 255}},
-                      FlightFieldCase{3, 31, {255, 255, 255, 255}},
-                      FlightFieldCase{3, 0, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Flights, FlightFieldTest,
+                         ::testing::Values(FlightFieldCase{1, 30, {254, 255, 255, 255}},
+                                           FlightFieldCase{1, 31, {255, 255, 255, 255}},
+                                           FlightFieldCase{1, 29, {29, 0, 0, 0}},
+                                           FlightFieldCase{2, 30, {254, 255, 255, 255}},
+                                           FlightFieldCase{3, 31, {255, 255, 255, 255}},
+                                           FlightFieldCase{3, 0, {0, 0, 0, 0}}));
 
 TEST(ShowChoiceTest, ownAircraftIsOneByte) {
     auto PList = SampleAircraftList();
@@ -162,7 +171,8 @@ TEST(ShowChoiceTest, titleFillsAtMostTheTitleArea) {
     Encoded cut = encode(s, PList);
     EXPECT_EQ(titleArea(cut.image), std::vector<std::uint8_t>(260, 'B'));
     EXPECT_EQ(cut.image[273], 1);
-    for (int n = 274; n <= 284; ++n) EXPECT_EQ(cut.image[n], 0) << "byte " << n;
+    for (int n = 274; n <= 284; ++n)
+        EXPECT_EQ(cut.image[n], 0) << "byte " << n;
 }
 
 TEST(ShowChoiceTest, titleIsWindows1252WithQuestionMarksForTheRest) {
@@ -171,7 +181,8 @@ TEST(ShowChoiceTest, titleIsWindows1252WithQuestionMarksForTheRest) {
     s.Text2 = "Caf\u00e9 \u20ac \u65e5!";  // é and € exist in Windows-1252, 日 does not
     Encoded e = encode(s, PList);
     std::vector<int> want = {'C', 'a', 'f', 0xE9, ' ', 0x80, ' ', '?', '!', 0};
-    for (std::size_t j = 0; j < want.size(); ++j) EXPECT_EQ(e.image[13 + static_cast<int>(j)], want[j]);
+    for (std::size_t j = 0; j < want.size(); ++j)
+        EXPECT_EQ(e.image[13 + static_cast<int>(j)], want[j]);
 }
 
 TEST(ShowChoiceTest, rebuildIsRepeatableAndClearsTheCrc) {
