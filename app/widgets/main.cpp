@@ -10,7 +10,10 @@ int main(int argc, char** argv) {
     auto window = sortie::app::StartProgram(
         sortie::gamedata::CurrentFolders(), splash, [&splash](const QString& message) {
             std::fprintf(stderr, "sortie: %s\n", qPrintable(message));
-            QMessageBox::critical(&splash, "Sortie cannot start", message);
+            // Without a screen nobody could close the box: stderr has said it.
+            if (QGuiApplication::platformName() != "offscreen") {
+                QMessageBox::critical(&splash, "Sortie cannot start", message);
+            }
         });
     if (!window) {
         return 1;

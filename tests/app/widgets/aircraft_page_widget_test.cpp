@@ -243,3 +243,49 @@ TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
 
 }  // namespace
 }  // namespace sortie::testing
+
+namespace sortie::testing {
+namespace {
+
+struct ReleaseCase {
+    const char* name;
+    bool overOptionCell;  // else over an uncovered part of the picture
+    Qt::MouseButton button;
+    int planes;  // the number of planes after the release on row 0 (from 4)
+    friend std::ostream& operator<<(std::ostream& os, const ReleaseCase& c) { return os << c.name; }
+};
+
+class ReleaseButtonTest : public AircraftPageWidgetTest,
+                          public ::testing::WithParamInterface<ReleaseCase> {};
+
+// Row 0 counts by button; the weather row advances whatever the button.
+TEST_P(ReleaseButtonTest, actsOnTheRowHoveredLast) {
+    const ReleaseCase& c = GetParam();
+    auto release = [&](int row) {
+        Move(page->Image2, overRow(row));
+        if (c.overOptionCell) {
+            Click(page->Label21[row], c.button, Centre(page->Label21[row]));
+        } else {
+            QPoint uncovered = at(10000, 973.0 * row + 900);  // under the option cell
+            Move(page->Image2, uncovered);
+            Click(page->Image2, c.button, uncovered);
+        }
+    };
+    release(0);
+    EXPECT_EQ(image()[293], c.planes);
+    release(3);
+    EXPECT_EQ(image()[281], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ReleaseButtonTest,
+                         ::testing::Values(ReleaseCase{"cell_left", true, Qt::LeftButton, 5},
+                                           ReleaseCase{"cell_right", true, Qt::RightButton, 3},
+                                           ReleaseCase{"cell_middle", true, Qt::MiddleButton, 4},
+                                           ReleaseCase{"picture_left", false, Qt::LeftButton, 5},
+                                           ReleaseCase{"picture_right", false, Qt::RightButton, 3},
+                                           ReleaseCase{"picture_middle", false, Qt::MiddleButton,
+                                                       4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sortie::testing

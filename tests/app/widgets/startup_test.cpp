@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include "map/terrain_map.h"
@@ -99,6 +100,28 @@ TEST_F(StartUpTest, aShortPictureListStopsStartUp) {
     WriteFile(dir / "ZOT" / "ZotPic.txt", std::string("only=one\r\n"));
     EXPECT_EQ(start(), nullptr);
     EXPECT_TRUE(failure.contains("ZotPic.txt")) << failure.toStdString();
+}
+
+}  // namespace
+}  // namespace sortie::testing
+
+namespace sortie::testing {
+namespace {
+
+// The program itself, started in a game folder that lacks a file.
+TEST_F(StartUpTest, theProgramEndsWithStatusOneAndSaysWhichFile) {
+    std::filesystem::remove(dir / "pnames.str");
+    QProcess program;
+    program.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(SORTIE_PROGRAM, {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(err.contains("sortie: ") && err.contains("pnames.str")) << err.toStdString();
 }
 
 }  // namespace
