@@ -26,7 +26,7 @@ fs::path FindOnPath(std::string_view name, std::string_view searchPath) {
 
 std::vector<LaunchCommand> LaunchGame(const gamedata::GameFolders& folders,
                                       std::string_view searchPath) {
-    fs::path game = folders.GameDir / kGameProgram;
+    fs::path game = gamedata::LocateFile(folders.GameDir, kGameProgram);
     if (!gamedata::FileExists(game)) {
         return {};
     }

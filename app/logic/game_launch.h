@@ -23,7 +23,8 @@ struct LaunchCommand {
 // The ways to start GameDir/eaw.exe, in the order to try them: the program
 // itself with no arguments, then (off Windows) through the first `wine` found
 // on searchPath (a PATH-style list). Empty when GameDir holds no file of that
-// name (a folder does not count; DataDir is never consulted).
+// name in any letter case (a folder does not count; DataDir is never
+// consulted).
 std::vector<LaunchCommand> LaunchGame(const gamedata::GameFolders& folders,
                                       std::string_view searchPath);
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <optional>
 #include <system_error>
 
@@ -146,9 +147,9 @@ void AircraftPageWidget::initializeUi() {
     Image2->setPicture(
         TitlePicture().scaled(Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     connect(Image2, &PicturePanel::moved, this,
-            [this](float x, float y) { apply(page_.pointerMoved(x, y)); });
+            [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
     connect(Image2, &PicturePanel::released, this,
-            [this](Qt::MouseButton b) { apply(page_.pictureReleased(ButtonOf(b))); });
+            [this](Qt::MouseButton b) { updateUi(page_.pictureReleased(ButtonOf(b))); });
 
     auto placeOf = [](const CellRect& r) { return PxRect(r.left, r.top, r.width, r.height); };
     for (int i = 0; i < 32; ++i) {
@@ -158,11 +159,11 @@ void AircraftPageWidget::initializeUi() {
         cell->hide();
         connect(cell, &LabelButton::pressed, this, [this, i](Qt::MouseButton b) {
             if (IsPageButton(b))
-                apply(page_.aircraftCellPressed(i, ButtonOf(b)));
+                updateUi(page_.aircraftCellPressed(i, ButtonOf(b)));
         });
         connect(cell, &LabelButton::released, this, [this, i](Qt::MouseButton b) {
             if (IsPageButton(b))
-                apply(page_.aircraftCellReleased(i, ButtonOf(b)));
+                updateUi(page_.aircraftCellReleased(i, ButtonOf(b)));
         });
         Label18[i] = cell;
     }
@@ -173,7 +174,7 @@ void AircraftPageWidget::initializeUi() {
         cell->hide();
         connect(cell, &LabelButton::released, this, [this](Qt::MouseButton b) {
             if (IsPageButton(b))
-                apply(page_.optionCellReleased(ButtonOf(b)));
+                updateUi(page_.optionCellReleased(ButtonOf(b)));
         });
         Label21[r] = cell;
     }
@@ -204,15 +205,17 @@ void AircraftPageWidget::initializeUi() {
 
     Label9 = new QLabel(this);
     Label9->setObjectName("Label9");
-    Label9->setGeometry(kColumnLeft, 106, kColumnWidth, 244);
+    // Room for the 18 lines and a few long names wrapped onto a second line.
+    Label9->setGeometry(kColumnLeft, 100, kColumnWidth, 272);
     Label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label9->setWordWrap(true);
     QFont summary = font();
     summary.setPixelSize(11);
     Label9->setFont(summary);
 
     Frame5 = new QGroupBox("Nation", this);
     Frame5->setObjectName("Frame5");
-    Frame5->setGeometry(kColumnLeft, 352, kColumnWidth, 46);
+    Frame5->setGeometry(kColumnLeft, 372, kColumnWidth, 40);
     auto* nations = new QHBoxLayout(Frame5);
     nations->setContentsMargins(6, 2, 6, 2);
     for (int k = 0; k < 3; ++k) {
@@ -222,12 +225,12 @@ void AircraftPageWidget::initializeUi() {
         PNat[k]->setObjectName(QString("PNat_%1").arg(k));
         nations->addWidget(PNat[k]);
         connect(PNat[k], &QRadioButton::clicked, this,
-                [this, k] { apply(page_.nationClicked(k)); });
+                [this, k] { updateUi(page_.nationClicked(k)); });
     }
 
     Check1 = new QCheckBox("Groundstart", this);
     Check1->setObjectName("Check1");
-    Check1->setGeometry(kColumnLeft, 402, kColumnWidth, 20);
+    Check1->setGeometry(kColumnLeft, 413, kColumnWidth, 20);
     connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
         session_.setGroundStart(ticked);
         updateUi({kAllAircraftCells, 0, false, false, false, true});
@@ -235,7 +238,7 @@ void AircraftPageWidget::initializeUi() {
 
     Label23 = new LabelButton("Mission description", this);
     Label23->setObjectName("Label23");
-    Label23->setGeometry(kColumnLeft, 426, kColumnWidth, 18);
+    Label23->setGeometry(kColumnLeft, 433, kColumnWidth, 17);
     Label23->setCursor(Qt::PointingHandCursor);
     connect(Label23, &LabelButton::clicked, this, [this] {
         auto shown = session_.showLastMission();
@@ -243,12 +246,11 @@ void AircraftPageWidget::initializeUi() {
             status->setText(QString::fromStdString(shown.error().describe()));
             return;
         }
-        reportFolded_ = false;
-        apply(*shown);
+        updateUi(*shown);
     });
     Text2 = new QLineEdit(this);
     Text2->setObjectName("Text2");
-    Text2->setGeometry(kColumnLeft, 444, kColumnWidth, 22);
+    Text2->setGeometry(kColumnLeft, 450, kColumnWidth, 22);
     Text2->setMaxLength(static_cast<int>(mission::kTitleBytes));
     Text2->setText(QString::fromStdString(session_.mission().selections.Text2));
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -256,7 +258,7 @@ void AircraftPageWidget::initializeUi() {
         updateUi({kAllAircraftCells, 0, false, false, false, true});
     });
 
-    Label27 = MakeButton("Make *.msn mission", this, QRect(kColumnLeft, 472, kColumnWidth, 34),
+    Label27 = MakeButton("Make *.msn mission", this, QRect(kColumnLeft, 476, kColumnWidth, 32),
                          teal, Qt::black, 12);
     Label27->setObjectName("Label27");
     connect(Label27, &LabelButton::clicked, this, [this] {
@@ -264,28 +266,28 @@ void AircraftPageWidget::initializeUi() {
         status->setText(QString::fromStdString(outcome.status));
     });
 
-    Label22 = new LabelButton("", this);
+    // Label22 sits in a box that scrolls once the report is longer than the
+    // room between it and "EXIT", so the report covers no other control.
+    Label22Box = new QScrollArea(this);
+    Label22Box->setObjectName("Label22Box");
+    Label22Box->setWidgetResizable(true);
+    Label22Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Label22Box->viewport()->setAutoFillBackground(false);
+    Label22 = new QLabel(Label22Box);
     Label22->setObjectName("Label22");
     Label22->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label22->setWordWrap(true);
     SetColours(Label22, {}, palette().color(QPalette::HighlightedText));
-    // A report too long for the column folds to its first line on a click,
-    // so that the file-name box below it stays in reach.
-    connect(Label22, &LabelButton::clicked, this, [this] {
-        if (page_.Label22Caption().find('\r') == std::string::npos)
-            return;
-        reportFolded_ = !reportFolded_;
-        showLabel22();
-    });
+    Label22Box->setWidget(Label22);
     Text3 = new QLineEdit(this);
     Text3->setObjectName("Text3");
-    Text3->setGeometry(kColumnLeft, 532, kColumnWidth, 22);
     Text3->setText(QString::fromStdString(session_.mission().selections.Text3));
     connect(Text3, &QLineEdit::textChanged, this,
             [this](const QString& text) { session_.setFileName(text.toStdString()); });
 
     status = new QLabel(this);
     status->setObjectName("status");
-    status->setGeometry(kColumnLeft, 558, 110, 150);
+    status->setGeometry(kColumnLeft, 620, 110, 100);
     status->setWordWrap(true);
     status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = font();
@@ -304,26 +306,17 @@ void AircraftPageWidget::showPicture() {
 void AircraftPageWidget::showLabel22() {
     const std::string& caption = page_.Label22Caption();
     bool report = caption.find('\r') != std::string::npos;
-    QString text = CaptionText(caption);
-    if (report && reportFolded_)
-        text = text.section('\n', 0, 0) + "  (+)";
-    Label22->setText(text.trimmed());
-    Label22->setFrameStyle(report ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    Label22->setAutoFillBackground(report && !reportFolded_);
-    QPalette p = Label22->palette();
-    p.setColor(QPalette::Window, DesignColour(0x00606000));
-    Label22->setPalette(p);
-    Label22->adjustSize();
-    // The report grows from the label's place and stays inside the page.
-    QSize size = Label22->sizeHint();
-    int left = std::min(kColumnLeft, width() - size.width() - 4);
-    int top = std::min(512, height() - size.height() - 4);
-    Label22->setGeometry(left, top, std::max(size.width(), 93), std::max(size.height(), 21));
-    if (report && !reportFolded_) {
-        Label22->raise();
-    } else {
-        Label22->stackUnder(Text3);
-    }
+    Label22->setText(CaptionText(caption).trimmed());
+    Label22Box->setFrameStyle(report ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    Label22Box->setVerticalScrollBarPolicy(report ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // At its place (782, 512): one line for the caption, the room down to
+    // the file-name box above "EXIT" for a report.
+    constexpr int kTop = 512;
+    constexpr int kReportHeight = 80;
+    int height = report ? kReportHeight : 18;
+    Label22Box->setGeometry(kColumnLeft, kTop, kColumnWidth, height);
+    Label22Box->verticalScrollBar()->setValue(0);
+    Text3->setGeometry(kColumnLeft, kTop + height + 2, kColumnWidth, 22);
 }
 
 void AircraftPageWidget::updateUi(const PageChanges& changes) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -79,7 +80,8 @@ public:
     QCheckBox* Check1;
     LabelButton* Label23;
     QLineEdit* Text2;
-    LabelButton* Label22;
+    QLabel* Label22;
+    QScrollArea* Label22Box;
     QLineEdit* Text3;
     LabelButton* Label27;
     QLabel* status;
@@ -96,12 +98,10 @@ private:
     void initializeUi();
     void showPicture();
     void showLabel22();
-    void apply(const PageChanges& changes) { updateUi(changes); }
 
     Session& session_;
     AircraftPage& page_;
     PictureCache pictures_;
-    bool reportFolded_ = false;
 };
 
 }  // namespace sortie::app

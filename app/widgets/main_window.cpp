@@ -13,7 +13,7 @@
 namespace sortie::app {
 
 void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
-    // Not modal to the whole program: it goes on while the message is shown.
+    // Does not block: the program goes on while the message is shown.
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -40,7 +40,6 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
         page->move(static_cast<int>((screen.width() - page->width()) / 2.0),
                    static_cast<int>((screen.height() - page->height()) / 2.0));
     }
-    Frame4->showTerrain();
 
     connect(Frame2, &AircraftPageWidget::mapPageWanted, this, &MainWindow::showMapPage);
     connect(Frame4, &MapPageWidget::aircraftPageWanted, this, &MainWindow::showAircraftPage);
@@ -120,6 +119,11 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                     : QSize(1024, 768);
     auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
+    if (!window->Frame4->showTerrain()) {
+        failed(QString::fromStdString(window->session().terrainMapPath().string()) +
+               ": not a picture that can be read; remove it, and the next start draws it anew");
+        return nullptr;
+    }
     window->showNormal();
     return window;
 }

@@ -232,6 +232,14 @@ TEST(LaunchGameTest, startsTheGameFolderCopyOnly) {
     EXPECT_EQ(ways[0], (LaunchCommand{dir / "eaw.exe", {}, dir.path()}));
 }
 
+TEST(LaunchGameTest, aGameFolderCopiedFromWindowsMayUseOtherLetterCase) {
+    TempDir dir;
+    testing::WriteFile(dir / "EAW.EXE", std::string("x"));
+    auto ways = LaunchGame(gamedata::FoldersFor(dir.path()), "");
+    ASSERT_EQ(ways.size(), 1u);
+    EXPECT_EQ(ways[0].program, dir / "EAW.EXE");
+}
+
 TEST(LaunchGameTest, wineOnThePathIsTheSecondWay) {
     TempDir dir;
     auto folders = gamedata::FoldersFor(dir.path());

@@ -58,9 +58,11 @@ TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointe
     EXPECT_EQ(page->Label20->text(), "My Aircraft");
     EXPECT_EQ(visibleCells(), 1);
 
-    // The cell now covers the picture there: moving over it keeps it.
-    Move(page->Label18[5], Centre(page->Label18[5]));
+    // The cell now covers the picture there, reaching into zone 6: a move
+    // over that part goes to the cell, which stays.
+    Move(page->Image2, at(4700, 2000));
     EXPECT_TRUE(page->Label18[5]->isVisible());
+    EXPECT_FALSE(page->Label18[6]->isVisible());
 
     Move(page->Image2, at(11575, 5000));  // right-edge strip: nothing changes
     EXPECT_TRUE(page->Label18[5]->isVisible());
@@ -180,12 +182,19 @@ TEST_F(AircraftPageWidgetTest, missionDescriptionShowsTheLastMissionReport) {
     EXPECT_TRUE(page->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION\n\n"));
     EXPECT_TRUE(page->Label22->text().contains("You landed your plane"));
     EXPECT_EQ(visibleCells(), 0);
-    EXPECT_GT(page->Label22->height(), 150);  // grown to fit
 
-    // A click folds the report so the file-name box is in reach again.
-    Click(page->Label22, Qt::LeftButton, QPoint(5, 5));
-    EXPECT_LT(page->Label22->height(), 40);
-    EXPECT_TRUE(page->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+    // The report covers nothing: the file-name box and "EXIT" stay in reach.
+    QRect report = page->Label22Box->geometry();
+    EXPECT_FALSE(report.intersects(page->Text3->geometry()));
+    EXPECT_FALSE(report.intersects(page->Label17->geometry()));
+    EXPECT_FALSE(report.intersects(page->Label27->geometry()));
+    EXPECT_FALSE(page->Text3->geometry().intersects(page->Label17->geometry()));
+    EXPECT_LE(page->Text3->geometry().bottom(), page->height());
+
+    // A second click shows the same report once.
+    QString first = page->Label22->text();
+    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    EXPECT_EQ(page->Label22->text(), first);
 }
 
 TEST_F(AircraftPageWidgetTest, noResultsFileMeansNothingHappens) {

@@ -9,6 +9,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A red pixel on the row through c, within a marker's radius of it.
+bool MarkerAround(const QImage& image, QPoint c) {
+    int r = static_cast<int>(map::world::PixelLength(map::kMarkerRadius, image.width()));
+    for (int dx = -r - 1; dx <= r + 1; ++dx) {
+        if (image.pixelColor(c + QPoint(dx, 0)) == QColor(255, 0, 0))
+            return true;
+    }
+    return false;
+}
+
 class MapPageWidgetTest : public WidgetTest {
 protected:
     void SetUp() override {
@@ -40,20 +50,10 @@ TEST_F(MapPageWidgetTest, labelsSwitchThePages) {
 }
 
 TEST_F(MapPageWidgetTest, markersAreDrawnOverThePictureButNeverIntoTheFile) {
-    const gamedata::Target& t = target(127);
-    QPoint c = pixelOf(t);
-    int r = static_cast<int>(map::world::PixelLength(map::kMarkerRadius, 960));
-    QImage shown = page->Picture1->picture().toImage();
-    QImage file(QString::fromStdString((dir / "MyWorld.bmp").string()));
-    ASSERT_EQ(shown.size(), QSize(960, 480));
-    bool redShown = false, redInFile = false;
-    for (int dx = -r - 1; dx <= r + 1; ++dx) {
-        QPoint p(c.x() + dx, c.y());
-        redShown |= shown.pixelColor(p) == QColor(255, 0, 0);
-        redInFile |= file.pixelColor(p) == QColor(255, 0, 0);
-    }
-    EXPECT_TRUE(redShown);
-    EXPECT_FALSE(redInFile);
+    QPoint c = pixelOf(target(127));
+    EXPECT_EQ(page->Picture1->picture().size(), QSize(960, 480));
+    EXPECT_TRUE(MarkerAround(page->Picture1->picture().toImage(), c));
+    EXPECT_FALSE(MarkerAround(QImage(QString::fromStdString((dir / "MyWorld.bmp").string())), c));
 }
 
 TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
@@ -102,14 +102,23 @@ TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
 }
 
 TEST_F(MapPageWidgetTest, aNewMapIsDrawnFromTheMapFilesFoundNow) {
-    std::vector<std::uint8_t> sea(204800, 2);
-    WriteFile(dir / "eaw.tm", sea);
+    // Land a few pixels beside a target's marker, before and after the sea
+    // covers the whole world.
+    QPoint land = pixelOf(target(127)) + QPoint(1, 1);
+    auto fileAt = [&](QPoint p) {
+        return QImage(QString::fromStdString((dir / "MyWorld.bmp").string())).pixelColor(p);
+    };
+    const QColor sea(0, 128, 128);
+    ASSERT_NE(fileAt(land), sea);
+    ASSERT_NE(page->Picture1->picture().toImage().pixelColor(land), sea);
+
+    WriteFile(dir / "eaw.tm", std::vector<std::uint8_t>(204800, 2));
     Click(page->Label4, Qt::LeftButton, Centre(page->Label4));
     EXPECT_EQ(page->Label4->text(), "Make a new map");
-    QImage shown = page->Picture1->picture().toImage();
-    EXPECT_EQ(shown.pixelColor(2, 2), QColor(0, 128, 128));
-    QImage file(QString::fromStdString((dir / "MyWorld.bmp").string()));
-    EXPECT_EQ(file.pixelColor(500, 300), QColor(0, 128, 128));
+    EXPECT_EQ(page->Picture1->picture().toImage().pixelColor(land), sea);
+    EXPECT_EQ(fileAt(land), sea);
+    // The markers are drawn again over the new terrain.
+    EXPECT_TRUE(MarkerAround(page->Picture1->picture().toImage(), pixelOf(target(127))));
 }
 
 }  // namespace

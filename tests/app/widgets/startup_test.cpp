@@ -96,6 +96,12 @@ TEST_F(StartUpTest, aMissingFileStopsStartUpWithoutTheMainWindow) {
     }
 }
 
+TEST_F(StartUpTest, aDamagedTerrainPictureStopsStartUp) {
+    WriteFile(dir / "MyWorld.bmp", std::string("not a bitmap"));
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_TRUE(failure.contains("MyWorld.bmp")) << failure.toStdString();
+}
+
 TEST_F(StartUpTest, aShortPictureListStopsStartUp) {
     WriteFile(dir / "ZOT" / "ZotPic.txt", std::string("only=one\r\n"));
     EXPECT_EQ(start(), nullptr);
