@@ -36,37 +36,6 @@ bool IsPageButton(Qt::MouseButton b) {
     return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
 }
 
-QFont SansSerif(double points, bool bold) {
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-void SetColours(QWidget* w, std::optional<QColor> background, QColor text) {
-    QPalette p = w->palette();
-    if (background) {
-        p.setColor(QPalette::Window, *background);
-        w->setAutoFillBackground(true);
-    }
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    w->setPalette(p);
-}
-
-LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place,
-                        std::optional<QColor> background, QColor textColour, double points) {
-    auto* label = new LabelButton(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setFont(SansSerif(points, true));
-    label->setCursor(Qt::PointingHandCursor);
-    SetColours(label, background, textColour);
-    return label;
-}
-
 // The free column beside the picture, in pixels of the page.
 constexpr int kColumnLeft = 782;
 constexpr int kColumnWidth = 210;
@@ -277,6 +246,9 @@ void AircraftPageWidget::initializeUi() {
     Label22->setObjectName("Label22");
     Label22->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label22->setWordWrap(true);
+    QFont report = font();
+    report.setPixelSize(11);
+    Label22->setFont(report);
     SetColours(Label22, {}, palette().color(QPalette::HighlightedText));
     Label22Box->setWidget(Label22);
     Text3 = new QLineEdit(this);

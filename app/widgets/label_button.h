@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <optional>
 
 namespace sortie::app {
 
@@ -21,5 +22,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// "MS Sans Serif" where the system has it, else its sans-serif.
+QFont SansSerif(double points, bool bold);
+
+// The text colour, and the background when one is given (else the widget
+// stays transparent).
+void SetColours(QWidget* w, std::optional<QColor> background, QColor text);
+
+// A bordered label button with centred bold text.
+LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place,
+                        std::optional<QColor> background, QColor textColour, double points);
 
 }  // namespace sortie::app

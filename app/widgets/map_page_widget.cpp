@@ -19,30 +19,6 @@ QPixmap FromPicture(const map::Picture& picture) {
     return QPixmap::fromImage(image.copy());
 }
 
-QFont BoldSansSerif(double points) {
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place, QColor background,
-                        QColor textColour) {
-    auto* label = new LabelButton(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setFont(BoldSansSerif(9.75));
-    label->setCursor(Qt::PointingHandCursor);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, textColour);
-    label->setPalette(p);
-    return label;
-}
-
 // "Arial Black" where the system has it, else a heavy sans-serif.
 QFont FloatingNameFont(int points) {
     QFont font("Arial Black");
@@ -133,18 +109,18 @@ void MapPageWidget::initializeUi() {
     setPalette(p);
 
     const QColor teal = DesignColour(0x00C0C000).darker(115);
-    Label4 = MakeButton("Make a new map", this, QRect(16, 6, 130, 31), teal, Qt::black);
+    Label4 = MakeButton("Make a new map", this, QRect(16, 6, 130, 31), teal, Qt::black, 9.75);
     Label4->setObjectName("Label4");
     connect(Label4, &LabelButton::clicked, this, &MapPageWidget::makeNewMap);
-    Label13 = MakeButton("Aircraft Page", this, QRect(154, 6, 110, 31), teal, Qt::black);
+    Label13 = MakeButton("Aircraft Page", this, QRect(154, 6, 110, 31), teal, Qt::black, 9.75);
     Label13->setObjectName("Label13");
     connect(Label13, &LabelButton::clicked, this, &MapPageWidget::aircraftPageWanted);
-    Label14 =
-        MakeButton("FLY!", this, PxRect(12420, 90, 615, 465), DesignColour(0x00C0C000), Qt::black);
+    Label14 = MakeButton("FLY!", this, PxRect(12420, 90, 615, 465), DesignColour(0x00C0C000),
+                         Qt::black, 9.75);
     Label14->setObjectName("Label14");
     connect(Label14, &LabelButton::clicked, this, &MapPageWidget::flyWanted);
-    Label15 =
-        MakeButton("END", this, PxRect(13980, 90, 765, 465), DesignColour(0x00000080), Qt::white);
+    Label15 = MakeButton("END", this, PxRect(13980, 90, 765, 465), DesignColour(0x00000080),
+                         Qt::white, 9.75);
     Label15->setObjectName("Label15");
     connect(Label15, &LabelButton::clicked, this, &MapPageWidget::exitWanted);
 
