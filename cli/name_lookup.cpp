@@ -210,7 +210,12 @@ Result<int> ResolveTarget(std::string_view text, const std::vector<gamedata::Tar
         names.push_back(t.name);
         numbers.push_back(t.record);
     }
-    return resolveName(text, names, numbers, "target", "record number");
+    Result<int> record = resolveName(text, names, numbers, "target", "record number");
+    if (record && *record > kMaxRecordNumber) {
+        return failure("target \"" + std::string(text) + "\" is record " + std::to_string(*record) +
+                       ", above 65535, the largest a mission file holds");
+    }
+    return record;
 }
 
 std::string OptionCaptionList(mission::Group g) {

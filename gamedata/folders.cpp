@@ -34,20 +34,39 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-fs::path LocateFile(const fs::path& folder, std::string_view name) {
+namespace {
+
+bool FolderExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// Exact name first; game folders copied from Windows often differ in letter
+// case only, so then the one entry of that kind whose name matches ignoring
+// ASCII case.
+fs::path locate(const fs::path& folder, std::string_view name, bool (*isWanted)(const fs::path&)) {
     fs::path exact = folder / fs::path(std::string(name));
-    if (FileExists(exact)) {
+    if (isWanted(exact)) {
         return exact;
     }
-    // Game folders copied from Windows often differ in letter case only.
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& candidate = it->path();
-        if (equalIgnoringCase(candidate.filename().string(), name) && FileExists(candidate)) {
+        if (equalIgnoringCase(candidate.filename().string(), name) && isWanted(candidate)) {
             return candidate;
         }
     }
     return exact;
+}
+
+}  // namespace
+
+fs::path LocateFile(const fs::path& folder, std::string_view name) {
+    return locate(folder, name, &FileExists);
+}
+
+fs::path LocateFolder(const fs::path& folder, std::string_view name) {
+    return locate(folder, name, &FolderExists);
 }
 
 fs::path ResolveDataFile(const GameFolders& folders, std::string_view name) {

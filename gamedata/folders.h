@@ -27,6 +27,9 @@ bool FileExists(const std::filesystem::path& path);
 // whose name matches ignoring ASCII letter case, else folder/name unchanged.
 std::filesystem::path LocateFile(const std::filesystem::path& folder, std::string_view name);
 
+// The same for a folder called name in folder (a file does not count).
+std::filesystem::path LocateFolder(const std::filesystem::path& folder, std::string_view name);
+
 // GameDir when a file called name exists there, else DataDir (without a test).
 std::filesystem::path ResolveDataFile(const GameFolders& folders, std::string_view name);
 

@@ -1,9 +1,12 @@
 #include "mission/mission_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sortie::mission {
 
@@ -33,20 +36,36 @@ Error failure(const fs::path& path, std::string reason) {
 // Writes the bytes to a fresh temporary file beside target and renames it over
 // the target: readers see either the old file or the whole new one.
 Status writeReplacing(const fs::path& target, std::span<const std::uint8_t> bytes) {
-    fs::path temporary = target;
-    temporary += ".sortie-tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
+    std::string name = (target.parent_path() / ".sortie-XXXXXX").string();
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
         return failure(target, std::strerror(errno));
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int writeErrno = errno;
-    bool closed = std::fclose(file) == 0;
-    if (!closed && written) {
+    fs::path temporary = name;
+    // A mission file gets the rights of any file the user makes.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+
+    bool written = true;
+    int writeErrno = 0;
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            written = false;
+            writeErrno = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && written) {
+        written = false;
         writeErrno = errno;
     }
     std::error_code ec;
-    if (!written || !closed) {
+    if (!written) {
         fs::remove(temporary, ec);
         return failure(target, std::strerror(writeErrno));
     }
@@ -71,10 +90,14 @@ Result<WrittenMission> WriteMissionFile(MissionImage& image, Module1& crc,
     std::uint32_t value = crc.ComputeMissionCrc();
     StoreCrc(image, value);
 
-    fs::path folder = folders.GameDir / kSaveFolder;
+    fs::path folder = gamedata::LocateFolder(folders.GameDir, kSaveFolder);
     fs::path target = folder / fs::path(std::string(fileName));
-    if (!fs::is_directory(folder)) {
-        return failure(target, "the folder " + folder.string() + " does not exist");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return failure(target, "the folder " + folder.string() + " does not exist" +
+                                   (ec && ec != std::errc::no_such_file_or_directory
+                                        ? " or cannot be reached (" + ec.message() + ")"
+                                        : std::string()));
     }
     Status status = writeReplacing(target, image.bytes());
     if (!status) {

@@ -150,7 +150,10 @@ std::string ShortestDecimal(double value) {
     }
     char buffer[64];
     const double size = std::fabs(value);
-    const bool ordinary = size >= 1e-5 && size < 1e15;
+    // Whole numbers are written out in full as long as a double holds them
+    // exactly; fixed form for the rest of the ordinary range.
+    const bool whole = size < 9007199254740992.0 && std::floor(size) == size;
+    const bool ordinary = whole || (size >= 1e-5 && size < 1e15);
     auto result =
         ordinary ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
                  : std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -127,19 +127,18 @@ TEST_P(LeadingNumberTest, readsTheNumberTheLineStartsWith) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Lines, LeadingNumberTest,
-    ::testing::Values(NumberCase{"1250", 1250, "1250"}, NumberCase{"0012", 12, "12"},
-                      NumberCase{"-3", -3, "-3"}, NumberCase{"+7", 7, "7"},
-                      NumberCase{"12.5", 12.5, "12.5"}, NumberCase{"  \t42", 42, "42"},
-                      NumberCase{"42 points", 42, "42"}, NumberCase{"4x2", 4, "4"},
-                      NumberCase{"1.5e3", 1500, "1500"}, NumberCase{"25E-1", 2.5, "2.5"},
-                      NumberCase{"2e", 2, "2"}, NumberCase{"2e+", 2, "2"}, NumberCase{"2.", 2, "2"},
-                      NumberCase{".5", 0.5, "0.5"}, NumberCase{"100000", 100000, "100000"},
-                      NumberCase{"123456789012", 123456789012.0, "123456789012"},
-                      NumberCase{"0.1", 0.1, "0.1"}, NumberCase{"-0", 0, "0"},
-                      NumberCase{"", 0, "0"}, NumberCase{"abc", 0, "0"}, NumberCase{"-", 0, "0"},
-                      NumberCase{".", 0, "0"}, NumberCase{"&H10", 0, "0"},
-                      NumberCase{"1 2", 1, "1"}, NumberCase{"1e-400", 0, "0"},
-                      NumberCase{"2e20", 2e20, "2e+20"}));
+    ::testing::Values(
+        NumberCase{"1250", 1250, "1250"}, NumberCase{"0012", 12, "12"}, NumberCase{"-3", -3, "-3"},
+        NumberCase{"+7", 7, "7"}, NumberCase{"12.5", 12.5, "12.5"}, NumberCase{"  \t42", 42, "42"},
+        NumberCase{"42 points", 42, "42"}, NumberCase{"4x2", 4, "4"},
+        NumberCase{"1.5e3", 1500, "1500"}, NumberCase{"25E-1", 2.5, "2.5"},
+        NumberCase{"2e", 2, "2"}, NumberCase{"2e+", 2, "2"}, NumberCase{"2.", 2, "2"},
+        NumberCase{".5", 0.5, "0.5"}, NumberCase{"100000", 100000, "100000"},
+        NumberCase{"123456789012", 123456789012.0, "123456789012"}, NumberCase{"0.1", 0.1, "0.1"},
+        NumberCase{"-0", 0, "0"}, NumberCase{"", 0, "0"}, NumberCase{"abc", 0, "0"},
+        NumberCase{"-", 0, "0"}, NumberCase{".", 0, "0"}, NumberCase{"&H10", 0, "0"},
+        NumberCase{"1 2", 1, "1"}, NumberCase{"1e-400", 0, "0"},
+        NumberCase{"5e15", 5e15, "5000000000000000"}, NumberCase{"2e20", 2e20, "2e+20"}));
 
 TEST(LeadingNumberTest, aNumberTooLargeForADoubleIsInfinite) {
     EXPECT_TRUE(std::isinf(ReadLeadingNumber("1e400")));

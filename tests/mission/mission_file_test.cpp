@@ -124,7 +124,37 @@ TEST_F(MissionFileTest, aFolderInTheWayIsAnErrorAndIsLeftAlone) {
     ASSERT_FALSE(written);
     EXPECT_NE(written.error().describe().find("Busy.msn"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(dir / "Savedata" / "Busy.msn" / "inside"));
-    EXPECT_FALSE(fs::exists(dir / "Savedata" / "Busy.msn.sortie-tmp"));
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Savedata"), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace sortie::mission
+
+namespace sortie::mission {
+namespace {
+
+TEST_F(MissionFileTest, savedataMayUseOtherLetterCase) {
+    fs::rename(dir / "Savedata", dir / "SAVEDATA");
+    auto written = WriteMissionFile(image, crc, folders, "MyNewMission.msn");
+    ASSERT_TRUE(written) << written.error().describe();
+    EXPECT_EQ(ReadFile(dir / "SAVEDATA" / "MyNewMission.msn").size(), 400u);
+}
+
+TEST_F(MissionFileTest, theLongestNameTheFolderTakesIsWritten) {
+    std::string name(251, 'm');
+    name += ".msn";
+    auto written = WriteMissionFile(image, crc, folders, name);
+    ASSERT_TRUE(written) << written.error().describe();
+    EXPECT_EQ(ReadFile(dir / "Savedata" / name).size(), 400u);
+}
+
+TEST_F(MissionFileTest, anUnreachableSavedataIsAnErrorNotAnException) {
+    fs::remove_all(dir / "Savedata");
+    fs::create_directory_symlink(dir / "Savedata", dir / "Savedata");  // a loop
+    auto written = WriteMissionFile(image, crc, folders, "MyNewMission.msn");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().describe().find("Savedata"), std::string::npos);
 }
 
 }  // namespace
