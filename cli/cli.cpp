@@ -45,6 +45,14 @@ Result<gamedata::GameFolders> Io::folders(const std::string& gameDir) const {
     return gamedata::FoldersFor(dir);
 }
 
+Result<gamedata::GameData> Io::game(const std::string& gameDir) const {
+    Result<gamedata::GameFolders> found = folders(gameDir);
+    if (!found) {
+        return found.error();
+    }
+    return gamedata::LoadGameData(*found);
+}
+
 CLI::Option* AddGameDirOption(CLI::App& command, std::string& gameDir) {
     return command
         .add_option("--game-dir", gameDir, "The game folder (default: the current folder)")

@@ -13,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "gamedata/folders.h"
+#include "gamedata/game_data.h"
 #include "gamedata/result.h"
 #include "mission/option_groups.h"
 
@@ -36,6 +37,10 @@ struct Io {
     // The folders of --game-dir (the current folder when empty), or an Error
     // when it is not a folder.
     Result<gamedata::GameFolders> folders(const std::string& gameDir) const;
+
+    // The game data of that folder, read as start-up reads it, or the first
+    // Error (the folder, or a file missing or damaged).
+    Result<gamedata::GameData> game(const std::string& gameDir) const;
 };
 
 // The --game-dir option of every command.

@@ -252,11 +252,7 @@ int InspectCommand::run(const Io& io) const {
     }
     std::optional<gamedata::GameData> game;
     if (gameDirOption_->count() > 0) {
-        Result<gamedata::GameFolders> folders = io.folders(gameDir_);
-        if (!folders) {
-            return io.fail(folders.error().describe());
-        }
-        Result<gamedata::GameData> loaded = gamedata::LoadGameData(*folders);
+        Result<gamedata::GameData> loaded = io.game(gameDir_);
         if (!loaded) {
             return io.fail(loaded.error().describe());
         }

@@ -27,11 +27,7 @@ TargetsCommand::TargetsCommand(CLI::App& parent) {
 }
 
 int TargetsCommand::run(const Io& io) const {
-    Result<gamedata::GameFolders> folders = io.folders(gameDir_);
-    if (!folders) {
-        return io.fail(folders.error().describe());
-    }
-    Result<gamedata::GameData> game = gamedata::LoadGameData(*folders);
+    Result<gamedata::GameData> game = io.game(gameDir_);
     if (!game) {
         return io.fail(game.error().describe());
     }
