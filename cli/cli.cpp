@@ -40,7 +40,7 @@ Result<gamedata::GameFolders> Io::folders(const std::string& gameDir) const {
     std::filesystem::path dir = gameDir.empty() ? env.currentDir : resolve(gameDir);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        return Error{"", std::nullopt, "no game folder " + dir.string()};
+        return Error{"", std::nullopt, "no game folder " + dir.string(), ErrorKind::Missing};
     }
     return gamedata::FoldersFor(dir);
 }

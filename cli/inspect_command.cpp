@@ -5,17 +5,17 @@
 #include "cli/mission_report.h"
 #include "gamedata/byte_reader.h"
 #include "gamedata/windows1252.h"
+#include "mission/crc32.h"
 #include "mission/mission_image.h"
+#include "mission/mission_layout.h"
 #include "mission/mission_selections.h"
-#include "mission/module1.h"
 
 namespace sortie::cli {
 
 namespace {
 
-constexpr int kSize = mission::MissionImage::kSize;
-constexpr int kTitleFirst = 13;
-constexpr int kTitleLast = 272;
+namespace layout = mission::layout;
+constexpr int kSize = layout::kSize;
 
 std::string hex(std::uint32_t value) {
     char text[16];
@@ -55,7 +55,7 @@ public:
     std::string aircraftName(long long index) const {
         if (!game_)
             return "";
-        return " " + inQuotes(mission::EntryOrEmpty(game_->lists.PList, index));
+        return " " + inQuotes(mission::EntryOrEmpty(game_->lists.aircraftList, index));
     }
 
     std::string targetName(std::int32_t record) const {
@@ -88,7 +88,7 @@ public:
             return;
         std::int32_t record = field(first);
         std::string text = std::to_string(record);
-        if (record < 0 || record > 65535) {
+        if (record < 0 || record > 0xFFFF) {
             text += " (not a record number 0 to 65535)";
         } else {
             text += targetName(record);
@@ -101,9 +101,9 @@ public:
             return;
         std::int32_t value = field(first);
         std::string text = std::to_string(value);
-        if (value == -2) {
+        if (value == layout::kNoneValue) {
             text += " \"None\"";
-        } else if (value == -1) {
+        } else if (value == layout::kRandomValue) {
             text += " \"Random\"";
         } else if (value >= 0 && value < mission::kNoneEntry) {
             text += aircraftName(value);
@@ -136,44 +136,50 @@ MissionReport InspectMission(std::span<const std::uint8_t> bytes, const gamedata
     report.lines.push_back("Size: " + std::to_string(bytes.size()) + " bytes" +
                            (report.sizeOk ? "" : " (a mission file has 400)"));
 
-    if (d.reaches("CRC", 1, 4)) {
-        std::uint32_t stored = static_cast<std::uint32_t>(d.field(1));
+    if (d.reaches("CRC", layout::kCrcByte, layout::kCrcBytes)) {
+        std::uint32_t stored = static_cast<std::uint32_t>(d.field(layout::kCrcByte));
         if (bytes.size() >= static_cast<std::size_t>(kSize)) {
-            mission::Module1 crc;
-            std::uint32_t start =
-                crc.BuildCrcTable(mission::Module1::kPolynomial, mission::Module1::kStart);
             std::uint32_t computed =
-                mission::Module1::FinishCrc(crc.UpdateCrc(bytes.subspan(4, kSize - 4), start));
+                mission::Crc32(bytes.subspan(layout::kCrcFrom - 1, kSize - layout::kCrcFrom + 1));
             report.crcChecked = true;
             report.crcOk = stored == computed;
-            d.add("CRC", 1, 4,
+            d.add("CRC", layout::kCrcByte, layout::kCrcBytes,
                   hex(stored) + (report.crcOk ? ", matches bytes 5-400"
                                               : ", wrong: bytes 5-400 give " + hex(computed)));
         } else {
-            d.add("CRC", 1, 4, hex(stored) + ", not checked: the file ends before byte 400");
+            d.add("CRC", layout::kCrcByte, layout::kCrcBytes,
+                  hex(stored) + ", not checked: the file ends before byte 400");
         }
     }
 
-    if (d.reaches("Fixed bytes", 5, 4)) {
+    constexpr int kFixedCount = static_cast<int>(layout::kFixedBytes.size());
+    if (d.reaches("Fixed bytes", layout::kFixedByte, kFixedCount)) {
         std::string text;
-        for (int n = 5; n <= 8; ++n)
-            text += (n > 5 ? " " : "") + std::to_string(d.byte(n));
-        bool expected = d.byte(5) == 101 && d.byte(6) == 2 && d.byte(7) == 0 && d.byte(8) == 170;
-        d.add("Fixed bytes", 5, 4, text + (expected ? "" : " (expected 101 2 0 170)"));
+        bool expected = true;
+        for (int k = 0; k < kFixedCount; ++k) {
+            std::uint8_t b = d.byte(layout::kFixedByte + k);
+            text += (k > 0 ? " " : "") + std::to_string(b);
+            expected = expected && b == layout::kFixedBytes[k];
+        }
+        d.add("Fixed bytes", layout::kFixedByte, kFixedCount,
+              text + (expected ? "" : " (expected 101 2 0 170)"));
     }
-    d.stray(9, 9);
+    d.stray(layout::kFixedByte + kFixedCount, layout::kStartFlagByte - 1);
 
-    if (d.reaches("Start", 10, 1)) {
-        std::uint8_t flag = d.byte(10);
-        std::string text = flag == 128 ? "air (128)"
-                           : flag == 0 ? "ground (0)"
-                                       : std::to_string(flag) + " (neither air 128 nor ground 0)";
-        d.add("Start", 10, 1, text);
+    if (d.reaches("Start", layout::kStartFlagByte, 1)) {
+        std::uint8_t flag = d.byte(layout::kStartFlagByte);
+        std::string text = flag == layout::kAirStart ? "air (128)"
+                           : flag == layout::kGroundStart
+                               ? "ground (0)"
+                               : std::to_string(flag) + " (neither air 128 nor ground 0)";
+        d.add("Start", layout::kStartFlagByte, 1, text);
     }
-    d.stray(11, 12);
+    d.stray(layout::kStartFlagByte + 1, layout::kTitleByte - 1);
 
     // The title runs to its first 0 byte; what follows it in the title area is
     // outside every field.
+    constexpr int kTitleFirst = layout::kTitleByte;
+    constexpr int kTitleLast = layout::kTitleLastByte;
     if (bytes.size() >= static_cast<std::size_t>(kTitleFirst)) {
         int end = kTitleFirst;
         int last = std::min<int>(kTitleLast, static_cast<int>(bytes.size()));
@@ -181,43 +187,44 @@ MissionReport InspectMission(std::span<const std::uint8_t> bytes, const gamedata
             ++end;
         std::string title = gamedata::DecodeWindows1252(
             bytes.subspan(kTitleFirst - 1, static_cast<std::size_t>(end - kTitleFirst)));
-        d.add("Title", kTitleFirst, kTitleLast - kTitleFirst + 1,
+        d.add("Title", kTitleFirst, layout::kTitleBytes,
               inQuotes(title) + (last < kTitleLast ? " (the file ends inside the title)" : ""));
         d.stray(end + 1, kTitleLast);
     } else {
-        d.add("Title", kTitleFirst, kTitleLast - kTitleFirst + 1, "past the end of the file");
+        d.add("Title", kTitleFirst, layout::kTitleBytes, "past the end of the file");
     }
 
     using mission::Group;
-    d.optionGroup(Group::YR);
-    d.optionGroup(Group::TOD);
-    d.optionGroup(Group::W);
-    d.optionGroup(Group::MT);
-    d.place("Target", 289);
-    if (d.reaches("Number of aircraft", 293, 4)) {
-        std::int32_t planes = d.field(293);
-        d.add("Number of aircraft", 293, 4,
+    d.optionGroup(Group::Year);
+    d.optionGroup(Group::TimeOfDay);
+    d.optionGroup(Group::Weather);
+    d.optionGroup(Group::MissionType);
+    d.place("Target", layout::kTargetByte);
+    if (d.reaches("Number of aircraft", layout::kPlanesByte, 4)) {
+        std::int32_t planes = d.field(layout::kPlanesByte);
+        d.add("Number of aircraft", layout::kPlanesByte, 4,
               std::to_string(planes) +
                   (planes >= 1 && planes <= mission::kMaxPlanes ? "" : " (not 1 to 12)"));
     }
-    d.optionGroup(Group::HT);
-    d.place("Home base", 301);
-    d.flight("My support aircraft", 305);
-    d.optionGroup(Group::FS);
-    d.optionGroup(Group::SPS);
-    d.optionGroup(Group::EAL);
-    d.flight("Enemy aircraft", 321);
-    d.flight("Enemy support aircraft", 325);
-    d.optionGroup(Group::EPS);
-    d.optionGroup(Group::AA);
-    d.stray(337, 356);
-    if (d.reaches("My aircraft", 357, 1)) {
-        std::uint8_t own = d.byte(357);
-        d.add("My aircraft", 357, 1,
+    d.optionGroup(Group::Altitude);
+    d.place("Home base", layout::kHomeBaseByte);
+    d.flight("My support aircraft", layout::kFlightByte[1]);
+    d.optionGroup(Group::FormationSize);
+    d.optionGroup(Group::FriendlySkill);
+    d.optionGroup(Group::EnemyActivity);
+    d.flight("Enemy aircraft", layout::kFlightByte[2]);
+    d.flight("Enemy support aircraft", layout::kFlightByte[3]);
+    d.optionGroup(Group::EnemySkill);
+    d.optionGroup(Group::Aaa);
+    const int afterGroups = mission::GroupInfo(Group::Aaa).byte + 4;
+    d.stray(afterGroups, layout::kOwnAircraftByte - 1);
+    if (d.reaches("My aircraft", layout::kOwnAircraftByte, 1)) {
+        std::uint8_t own = d.byte(layout::kOwnAircraftByte);
+        d.add("My aircraft", layout::kOwnAircraftByte, 1,
               std::to_string(own) +
                   (own < mission::kNoneEntry ? d.aircraftName(own) : " (not an aircraft 0 to 29)"));
     }
-    d.stray(358, kSize);
+    d.stray(layout::kOwnAircraftByte + 1, kSize);
 
     std::string stray;
     for (int n : report.strayBytes) {

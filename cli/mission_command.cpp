@@ -8,7 +8,6 @@
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "mission/mission_selections.h"
-#include "mission/module1.h"
 
 namespace sortie::cli {
 
@@ -19,6 +18,11 @@ using mission::Group;
 constexpr std::array<const char*, 4> kAircraftOptions = {"--my-aircraft", "--support", "--enemy",
                                                          "--enemy-support"};
 constexpr std::array<const char*, 2> kPlaceOptions = {"--target", "--home"};
+constexpr std::array<const char*, 2> kPlaceHelp = {
+    "Mission target: a record number of targets.dat or a target name (any case); default record "
+    "127",
+    "Home base: a record number or a target name, as --target; its name gets \" (Airfield)\" as a "
+    "pick on the map gives it; default record 95"};
 // In the order of the option groups.
 constexpr std::array<const char*, mission::kGroupCount> kGroupOptions = {
     "--year",           "--time-of-day",    "--weather",        "--mission-type", "--altitude",
@@ -37,7 +41,7 @@ std::string aircraftHelp(int flight) {
     text += flight == 0 ? "an aircraft list index 0 to 29 or an aircraft name (any case)"
                         : "an aircraft list index 0 to 31 or an aircraft name (any case), "
                           "None (30) or Random (31)";
-    return text + "; default " + std::to_string(defaults.Text1[flight]);
+    return text + "; default " + std::to_string(defaults.aircraft[flight]);
 }
 
 }  // namespace
@@ -62,20 +66,11 @@ MissionCommand::MissionCommand(CLI::App& parent) {
             ->type_name("1..12")
             ->check(CLI::Range(1, mission::kMaxPlanes).description(""))
             ->group("Aircraft");
-    placeOption_[0] =
-        command_
-            ->add_option("--target", places_[0],
-                         "Mission target: a record number of targets.dat or a target name (any "
-                         "case); default record 127")
-            ->type_name("RECORD|NAME")
-            ->group("Map");
-    placeOption_[1] =
-        command_
-            ->add_option("--home", places_[1],
-                         "Home base: a record number or a target name, as --target; its name gets "
-                         "\" (Airfield)\" as a pick on the map gives it; default record 95")
-            ->type_name("RECORD|NAME")
-            ->group("Map");
+    for (int p = 0; p < 2; ++p) {
+        placeOption_[p] = command_->add_option(kPlaceOptions[p], places_[p], kPlaceHelp[p])
+                              ->type_name("RECORD|NAME")
+                              ->group("Map");
+    }
     command_->add_flag("--ground-start", groundStart_, "Start on the ground (default: air start)");
     titleOption_ =
         command_
@@ -122,68 +117,53 @@ int MissionCommand::run(const Io& io) const {
     if (!game) {
         return io.fail(game.error().describe());
     }
-    const std::vector<std::string>& PList = game->lists.PList;
-    const std::vector<std::string>& TList = game->lists.TList;
+    const std::vector<std::string>& aircraftList = game->lists.aircraftList;
+    const std::vector<std::string>& targetList = game->lists.targetList;
 
-    // The selections as start-up leaves them.
-    mission::MissionSelections s;
-    for (int k = 0; k < 4; ++k)
-        s.Label1[k] = mission::EntryOrEmpty(PList, s.Text1[k]);
-    for (int k = 0; k < 2; ++k)
-        s.Label2[k] = mission::EntryOrEmpty(TList, s.Text6[k]);
-    s.PNat = mission::NationFor(s.Text1[0]);
-
-    for (int f = 0; f < 4; ++f) {
+    mission::MissionSelections s = mission::StartUpSelections(aircraftList, targetList);
+    for (int f = 0; f < mission::kFlights; ++f) {
         if (aircraftOption_[f]->count() == 0)
             continue;
-        Result<int> index = ResolveAircraft(aircraft_[f], f, PList);
+        Result<int> index = ResolveAircraft(aircraft_[f], f, aircraftList);
         if (!index) {
             return io.fail(std::string(kAircraftOptions[f]) + ": " + index.error().message);
         }
-        // The pick rule; the own flight's pick also sets the nation.
-        s.Text1[f] = *index;
-        s.Label1[f] = mission::EntryOrEmpty(PList, *index);
-        if (f == 0)
-            s.PNat = mission::NationFor(*index);
+        mission::PickAircraft(s, f, *index, aircraftList);
     }
     if (planesOption_->count() > 0) {
-        s.Text5 = planes_;
+        s.planes = planes_;
     }
-    for (int k = 0; k < 2; ++k) {
-        if (placeOption_[k]->count() == 0)
+    for (int p = 0; p < 2; ++p) {
+        if (placeOption_[p]->count() == 0)
             continue;
-        Result<int> record = ResolveTarget(places_[k], game->targets.targets);
+        Result<int> record = ResolveTarget(places_[p], game->targets.targets);
         if (!record) {
-            return io.fail(std::string(kPlaceOptions[k]) + ": " + record.error().message);
+            return io.fail(std::string(kPlaceOptions[p]) + ": " + record.error().message);
         }
-        s.Text6[k] = *record;
-        s.Label2[k] = mission::EntryOrEmpty(TList, *record);
-        if (k == 1)
-            s.Label2[k] += " (Airfield)";
+        mission::PickPlace(s, p, *record, mission::EntryOrEmpty(targetList, *record));
     }
-    s.Check1 = groundStart_;
+    s.groundStart = groundStart_;
     if (titleOption_->count() > 0) {
-        s.Text2 = title_;
+        s.title = title_;
     }
     for (std::size_t g = 0; g < mission::kGroupCount; ++g) {
         if (chosenOptions[g] >= 0)
             s.options[g] = chosenOptions[g];
     }
-    s.Text3 = file_;
+    s.fileName = file_;
 
     mission::MissionImage image;
     mission::ChoiceText text;
     mission::InitMissionImage(image);
-    mission::ShowChoice(s, PList, image, text);
-    mission::Module1 crc;
+    mission::ShowChoice(s, aircraftList, image, text);
     Result<mission::WrittenMission> written =
-        mission::WriteMissionFile(image, crc, *folders, s.Text3);
+        mission::WriteMissionFile(image, *folders, s.fileName);
     if (!written) {
         return io.fail("no mission written: " + written.error().describe());
     }
 
     io.out << written->path.string() << '\n';
-    io.printCaption(text.Label9);
+    io.printCaption(text.summary);
     return kExitOk;
 }
 

@@ -47,7 +47,7 @@ bool allDigits(std::string_view text) {
 }
 
 Error failure(std::string message) {
-    return Error{"", std::nullopt, std::move(message)};
+    return Error{"", std::nullopt, std::move(message), ErrorKind::Refused};
 }
 
 std::string inQuotes(std::string_view text) {
@@ -152,7 +152,7 @@ long long ParseIndex(std::string_view text) {
 }
 
 Result<int> ResolveAircraft(std::string_view text, int flight,
-                            const std::vector<std::string>& PList) {
+                            const std::vector<std::string>& aircraftList) {
     int index = -1;
     if (allDigits(text)) {
         long long number = ParseIndex(text);
@@ -161,8 +161,9 @@ Result<int> ResolveAircraft(std::string_view text, int flight,
         }
         index = static_cast<int>(number);
     } else {
-        std::size_t cells = std::min<std::size_t>(PList.size(), mission::kAircraftCells);
-        std::vector<std::string> names(PList.begin(), PList.begin() + static_cast<long>(cells));
+        std::size_t cells = std::min<std::size_t>(aircraftList.size(), mission::kAircraftCells);
+        std::vector<std::string> names(aircraftList.begin(),
+                                       aircraftList.begin() + static_cast<long>(cells));
         std::vector<int> numbers(cells);
         for (std::size_t i = 0; i < cells; ++i)
             numbers[i] = static_cast<int>(i);

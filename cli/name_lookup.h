@@ -31,7 +31,7 @@ long long ParseIndex(std::string_view text);
 // "Random" stand for 30 and 31 when the list lacks them there). The own flight
 // refuses 30 and 31. An Error (no file) says why otherwise.
 Result<int> ResolveAircraft(std::string_view text, int flight,
-                            const std::vector<std::string>& PList);
+                            const std::vector<std::string>& aircraftList);
 
 // The record number named by text: a record of the table, at most 65535, or
 // the one target with that name, ignoring case. An unknown or shared name is

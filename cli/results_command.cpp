@@ -1,5 +1,5 @@
-#include "app/logic/results_report.h"
 #include "cli/commands.h"
+#include "gamedata/results_report.h"
 
 namespace sortie::cli {
 
@@ -16,12 +16,13 @@ int ResultsCommand::run(const Io& io) const {
         return io.fail(folders.error().describe());
     }
     // GameDir only: the report never looks in DataDir.
-    Result<std::optional<app::ResultsReport>> report = app::LoadResultsReport(folders->GameDir);
+    Result<std::optional<gamedata::ResultsReport>> report =
+        gamedata::LoadResultsReport(folders->gameDir);
     if (!report) {
         return io.fail(report.error().describe());
     }
     if (!report->has_value()) {
-        return io.fail("no results.txt in " + folders->GameDir.string());
+        return io.fail("no results.txt in " + folders->gameDir.string());
     }
     io.printCaption((*report)->caption);
     return kExitOk;

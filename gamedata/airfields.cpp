@@ -41,7 +41,7 @@ std::vector<std::string> aDatHeaderRow() {
 }  // namespace
 
 bool NamesAnAirfield(const AirfieldTable& airfields, std::string_view name) {
-    const auto& rows = airfields.ADat.cells;
+    const auto& rows = airfields.grid.cells;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         if (rows[r][0] == name) {
             return true;
@@ -56,10 +56,10 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
     const std::size_t targetCount = targets.targets.size();
 
     AirfieldTable table;
-    table.ADat.columnWidths.assign(kADatColumns, kByteWidth);
-    table.ADat.columnWidths[0] = 0;
-    table.ADat.cells.reserve(count + 1);
-    table.ADat.cells.push_back(aDatHeaderRow());
+    table.grid.columnWidths.assign(kADatColumns, kByteWidth);
+    table.grid.columnWidths[0] = 0;
+    table.grid.cells.reserve(count + 1);
+    table.grid.cells.push_back(aDatHeaderRow());
     table.targetRecords.reserve(count);
     std::array<std::uint8_t, kAirfieldRecordSize> record{};
     for (std::size_t n = 0; n < count; ++n) {
@@ -67,7 +67,7 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
         const std::uint16_t t = LittleU16(record.data() + kTargetRecordAt);
         table.targetRecords.push_back(t);
 
-        std::vector<std::string>& row = table.ADat.cells.emplace_back(kADatColumns);
+        std::vector<std::string>& row = table.grid.cells.emplace_back(kADatColumns);
         // Named after its target when that exists (strict bound), else its own
         // record number.
         row[0] = t < targetCount ? targets.targets[t].name : std::to_string(n);
@@ -80,8 +80,8 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
     // whichever way that row got its text.
     std::unordered_set<std::string_view> names;
     names.reserve(count);
-    for (std::size_t r = 1; r < table.ADat.cells.size(); ++r) {
-        names.insert(table.ADat.cells[r][0]);
+    for (std::size_t r = 1; r < table.grid.cells.size(); ++r) {
+        names.insert(table.grid.cells[r][0]);
     }
     for (Target& target : targets.targets) {
         target.airfield = names.contains(target.name);
@@ -89,7 +89,7 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
     return table;
 }
 
-Result<AirfieldTable> AFShow(const GameFolders& folders, TargetTable& targets) {
+Result<AirfieldTable> ReadAirfieldTable(const GameFolders& folders, TargetTable& targets) {
     Result<DataFile> file = ReadDataFile(folders, kAirfieldsFile);
     if (!file) {
         return file.error();

@@ -19,7 +19,7 @@ inline constexpr int kAirfieldRecordSize = 44;
 // else its own record number, then its 44 bytes) and the target record number
 // (bytes 37-38) of each airfield.
 struct AirfieldTable {
-    Grid ADat;
+    Grid grid;  // ADat
     std::vector<int> targetRecords;
 };
 
@@ -31,7 +31,7 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
 // Reads Airfield.dat (found with DataFilePath when it is opened); runs after
 // TargDat. A file in neither folder, or one that cannot be read, is an Error
 // and leaves targets untouched.
-Result<AirfieldTable> AFShow(const GameFolders& folders, TargetTable& targets);
+Result<AirfieldTable> ReadAirfieldTable(const GameFolders& folders, TargetTable& targets);
 
 // The valid-airbase test: true when column 0 of some airfield row is exactly
 // name (case-sensitive), so an airfield whose record number is out of range

@@ -32,11 +32,6 @@ public:
         return offset <= bytes_.size() && n <= bytes_.size() - offset;
     }
 
-    // Checked reads at an absolute offset: an Error naming the file and offset
-    // when the file is too short.
-    Result<std::uint16_t> u16At(std::size_t offset, const char* what) const;
-    Result<std::uint32_t> u32At(std::size_t offset, const char* what) const;
-
     // Padded reads: the bytes the file holds, 0 for those it does not.
     std::uint8_t byteOrZero(std::size_t offset) const {
         return offset < bytes_.size() ? bytes_[offset] : 0;
@@ -51,7 +46,7 @@ public:
     std::span<const std::uint8_t> clampedSpan(std::size_t offset, std::size_t n) const;
 
     Error errorAt(std::size_t offset, std::string message) const {
-        return Error{file_, offset, std::move(message)};
+        return Error{file_, offset, std::move(message), ErrorKind::Damaged};
     }
 
 private:

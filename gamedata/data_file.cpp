@@ -13,8 +13,9 @@ Result<DataFile> ReadDataFile(const GameFolders& folders, std::string_view name)
     if (!FileExists(path)) {
         std::string file(name);
         return Error{file, std::nullopt,
-                     "\"" + file + "\" was found in neither " + folders.GameDir.string() + " nor " +
-                         folders.DataDir.string()};
+                     "\"" + file + "\" was found in neither " + folders.gameDir.string() + " nor " +
+                         folders.dataDir.string(),
+                     ErrorKind::Missing};
     }
     Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
     if (!bytes) {

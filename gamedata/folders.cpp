@@ -70,7 +70,7 @@ fs::path LocateFolder(const fs::path& folder, std::string_view name) {
 }
 
 fs::path ResolveDataFile(const GameFolders& folders, std::string_view name) {
-    return FileExists(LocateFile(folders.GameDir, name)) ? folders.GameDir : folders.DataDir;
+    return FileExists(LocateFile(folders.gameDir, name)) ? folders.gameDir : folders.dataDir;
 }
 
 fs::path DataFilePath(const GameFolders& folders, std::string_view name) {

@@ -8,8 +8,8 @@ namespace sortie::gamedata {
 // The game folder (the current directory at start-up) and the program's own
 // data folder below it. Both are fixed once and never change.
 struct GameFolders {
-    std::filesystem::path GameDir;
-    std::filesystem::path DataDir;
+    std::filesystem::path gameDir;  // GameDir
+    std::filesystem::path dataDir;  // DataDir
 };
 
 // DataDir is GameDir followed by "ZOT".

@@ -13,17 +13,17 @@ Result<NameLists> LoadNameLists(const GameFolders& folders) {
     if (!targetNames) {
         return targetNames.error();
     }
-    Result<std::vector<std::string>> TList = LoadTargetNames(folders, *targetNames);
-    if (!TList) {
-        return TList.error();
+    Result<std::vector<std::string>> targetList = LoadTargetNames(folders, *targetNames);
+    if (!targetList) {
+        return targetList.error();
     }
-    Result<std::vector<std::string>> PList = LoadStringList(folders, "pnames.str");
-    if (!PList) {
-        return PList.error();
+    Result<std::vector<std::string>> aircraftList = LoadStringList(folders, "pnames.str");
+    if (!aircraftList) {
+        return aircraftList.error();
     }
-    NameLists lists{std::move(PList).value(), std::move(TList).value()};
-    lists.PList.emplace_back(kNoneName);
-    lists.PList.emplace_back(kRandomName);
+    NameLists lists{std::move(aircraftList).value(), std::move(targetList).value()};
+    lists.aircraftList.emplace_back(kNoneName);
+    lists.aircraftList.emplace_back(kRandomName);
     return lists;
 }
 
@@ -32,11 +32,11 @@ Result<GameData> LoadGameData(const GameFolders& folders) {
     if (!lists) {
         return lists.error();
     }
-    Result<TargetTable> targets = TargDat(folders, lists->TList);
+    Result<TargetTable> targets = ReadTargetTable(folders, lists->targetList);
     if (!targets) {
         return targets.error();
     }
-    Result<AirfieldTable> airfields = AFShow(folders, *targets);
+    Result<AirfieldTable> airfields = ReadAirfieldTable(folders, *targets);
     if (!airfields) {
         return airfields.error();
     }

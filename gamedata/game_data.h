@@ -14,8 +14,8 @@ inline constexpr const char* kNoneName = "None";
 inline constexpr const char* kRandomName = "Random";
 
 struct NameLists {
-    std::vector<std::string> PList;  // aircraft names, then "None" and "Random"
-    std::vector<std::string> TList;  // name of each target record
+    std::vector<std::string> aircraftList;  // PList: aircraft names, then "None" and "Random"
+    std::vector<std::string> targetList;    // TList: the name of each target record
 };
 
 // tarnames.str, then the target names of targets.dat, then pnames.str with

@@ -8,12 +8,22 @@
 
 namespace sortie {
 
+// What kind of failure an Error is, so that callers decide on it rather than
+// on the message text.
+enum class ErrorKind {
+    Io,       // the system refused a read or a write; message is its reason
+    Missing,  // a file or folder that is needed is not there
+    Damaged,  // a file is there but its bytes cannot be what they should be
+    Refused,  // the input itself is not acceptable (a file name, a number)
+};
+
 // A failure reported as a value: which file, where in it (when a byte offset
-// matters) and what went wrong. Nothing in the core prints or throws.
+// matters), what went wrong and its kind. Nothing in the core prints or throws.
 struct Error {
     std::string file;
     std::optional<std::uint64_t> offset;
     std::string message;
+    ErrorKind kind = ErrorKind::Io;
 
     // One line for a user: "<file>: <message>" with " (offset N)" when known.
     std::string describe() const {

@@ -66,23 +66,23 @@ Result<std::vector<std::string>> LoadTargetNames(const GameFolders& folders,
     }
     ByteReader reader(file->bytes, file->path.string());
     const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
-    std::vector<std::string> TList;
-    TList.reserve(count);
+    std::vector<std::string> targetList;
+    targetList.reserve(count);
     for (std::size_t n = 0; n < count; ++n) {
-        TList.push_back(nameAt(targetNames, reader.u16OrZero(recordOffset(n) + kNameIndexAt)));
+        targetList.push_back(nameAt(targetNames, reader.u16OrZero(recordOffset(n) + kNameIndexAt)));
     }
-    return TList;
+    return targetList;
 }
 
 TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
-                         const std::vector<std::string>& TList) {
+                         const std::vector<std::string>& targetList) {
     ByteReader reader(bytes, kTargetsFile);
     const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
 
     TargetTable table;
-    table.Tg.columnWidths = tgColumnWidths();
-    table.Tg.cells.reserve(count + 1);
-    table.Tg.cells.emplace_back(kTgHeaders.begin(), kTgHeaders.end());
+    table.grid.columnWidths = tgColumnWidths();
+    table.grid.cells.reserve(count + 1);
+    table.grid.cells.emplace_back(kTgHeaders.begin(), kTgHeaders.end());
     table.targets.reserve(count);
     for (std::size_t n = 0; n < count; ++n) {
         Target& target = table.targets.emplace_back();
@@ -91,9 +91,9 @@ TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
         target.X = LittleI32(target.bytes.data() + kXAt);
         target.Z = LittleI32(target.bytes.data() + kZAt);
         target.nameIndex = LittleU16(target.bytes.data() + kNameIndexAt);
-        target.name = nameAt(TList, n);
+        target.name = nameAt(targetList, n);
 
-        std::vector<std::string>& row = table.Tg.cells.emplace_back(kTgColumns);
+        std::vector<std::string>& row = table.grid.cells.emplace_back(kTgColumns);
         row[0] = std::to_string(n);
         for (int i = 0; i < kTargetRecordSize; ++i) {
             row[i + 1] = ByteText(target.bytes[i]);
@@ -103,12 +103,13 @@ TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
     return table;
 }
 
-Result<TargetTable> TargDat(const GameFolders& folders, const std::vector<std::string>& TList) {
+Result<TargetTable> ReadTargetTable(const GameFolders& folders,
+                                    const std::vector<std::string>& targetList) {
     Result<DataFile> file = ReadDataFile(folders, kTargetsFile);
     if (!file) {
         return file.error();
     }
-    return ParseTargets(file->bytes, TList);
+    return ParseTargets(file->bytes, targetList);
 }
 
 }  // namespace sortie::gamedata

@@ -21,33 +21,34 @@ struct Target {
     std::int32_t X = 0;                                   // bytes 1-4, world units
     std::int32_t Z = 0;                                   // bytes 5-8 ("Y"), plotted on the Z axis
     std::uint16_t nameIndex = 0;                          // bytes 17-18, into tarnames.str
-    std::string name;                                     // TList entry of the record
+    std::string name;                                     // targetList entry of the record
     bool airfield = false;                                // some airfield names this target
 };
 
 // The target table: Tg in the shape the map page shows (34 columns; row r
 // holds record r - 1) and the same records typed.
 struct TargetTable {
-    Grid Tg;
+    Grid grid;  // Tg
     std::vector<Target> targets;
 };
 
-// TList: the name of each record of targets.dat, looked up by its name index
+// targetList: the name of each record of targets.dat, looked up by its name index
 // (read unsigned) in the target names, empty past the end of that list.
 // targets.dat is found with DataFilePath when it is opened; a file in neither
 // folder, or one that cannot be read, is an Error.
 Result<std::vector<std::string>> LoadTargetNames(const GameFolders& folders,
                                                  const std::vector<std::string>& targetNames);
 
-// Parses the bytes of targets.dat with the names of TList (empty past its
+// Parses the bytes of targets.dat with the names of targetList (empty past its
 // end). Any bytes give a table: a file shorter than its 4-byte header has no
 // records, a last record cut short reads 0 for its missing bytes.
 TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
-                         const std::vector<std::string>& TList);
+                         const std::vector<std::string>& targetList);
 
 // Reads targets.dat (found with DataFilePath when it is opened) into the
 // target table. A file in neither folder, or one that cannot be read, is an
 // Error.
-Result<TargetTable> TargDat(const GameFolders& folders, const std::vector<std::string>& TList);
+Result<TargetTable> ReadTargetTable(const GameFolders& folders,
+                                    const std::vector<std::string>& targetList);
 
 }  // namespace sortie::gamedata

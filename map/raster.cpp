@@ -20,6 +20,15 @@ Picture::Picture(int w, int h, Rgb fill) : width(w), height(h) {
     }
 }
 
+Picture Picture::Transparent(int w, int h) {
+    Picture overlay;
+    overlay.width = std::max(w, 0);
+    overlay.height = std::max(h, 0);
+    overlay.channels = 4;
+    overlay.rgb.assign(static_cast<std::size_t>(overlay.width) * overlay.height * 4, 0);
+    return overlay;
+}
+
 void DrawCircle(Picture& picture, const PixelCircle& circle, Rgb colour) {
     if (!std::isfinite(circle.x) || !std::isfinite(circle.y)) {
         return;
@@ -36,11 +45,14 @@ void DrawCircle(Picture& picture, const PixelCircle& circle, Rgb colour) {
         const int x = cx + o.dx;
         const int y = cy + o.dy;
         if (picture.contains(x, y)) {
-            std::uint8_t* p =
-                picture.rgb.data() + (static_cast<std::size_t>(y) * picture.width + x) * 3;
+            std::uint8_t* p = picture.rgb.data() +
+                              (static_cast<std::size_t>(y) * picture.width + x) * picture.channels;
             p[0] = colour.red;
             p[1] = colour.green;
             p[2] = colour.blue;
+            if (picture.channels == 4) {
+                p[3] = 255;
+            }
         }
     }
 }

@@ -14,19 +14,28 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// An RGB picture, 3 bytes a pixel (red, green, blue), rows top first without
-// padding.
+// A picture, rows top first without padding: 3 bytes a pixel (red, green,
+// blue), or 4 with an alpha byte for an overlay.
 struct Picture {
     int width = 0;
     int height = 0;
+    int channels = 3;
     std::vector<std::uint8_t> rgb;
 
     Picture() = default;
+    // An opaque picture of one colour.
     Picture(int w, int h, Rgb fill);
+    // A fully transparent overlay, 4 bytes a pixel, all 0.
+    static Picture Transparent(int w, int h);
 
     Rgb at(int x, int y) const {
-        const std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+        const std::uint8_t* p = pixel(x, y);
         return {p[0], p[1], p[2]};
+    }
+    // 255 for every pixel of an opaque picture.
+    std::uint8_t alpha(int x, int y) const { return channels == 4 ? pixel(x, y)[3] : 255; }
+    const std::uint8_t* pixel(int x, int y) const {
+        return rgb.data() + (static_cast<std::size_t>(y) * width + x) * channels;
     }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
@@ -85,8 +94,9 @@ constexpr std::vector<PixelOffset> CircleOutline(double radius) {
     return offsets;
 }
 
-// Draws a circle outline into the picture, clipped at its edges. The centre
-// pixel is the one that holds the centre point: (floor(x), floor(y)).
+// Draws a circle outline into the picture, clipped at its edges; into an
+// overlay fully opaque. The centre pixel is the one that holds the centre
+// point: (floor(x), floor(y)).
 void DrawCircle(Picture& picture, const PixelCircle& circle, Rgb colour);
 
 }  // namespace sortie::map

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "gamedata/data_file.h"
+#include "gamedata/save_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -39,7 +37,8 @@ Error wrongSize(std::string fileName, std::size_t size, std::size_t expected) {
     // The offset is where the file stops being what it should be.
     return Error{std::move(fileName), std::min(size, expected),
                  "is " + std::to_string(size) + " bytes long; it must be " +
-                     std::to_string(expected) + " bytes"};
+                     std::to_string(expected) + " bytes",
+                 ErrorKind::Damaged};
 }
 
 }  // namespace
@@ -104,6 +103,9 @@ constexpr int kH = world::kPictureHeight;
 // by 8-byte stores of its colour repeated (a run of 3 or more pixels takes
 // whole words, its last word overlapping the one before with the same
 // bytes); pixels of shorter runs, and tiles at the edges, byte by byte.
+// Painting every tile pixel by pixel makes three times the stores: 2 to 3 ms
+// more a build, which with MyWorld.bmp flushed to disk takes the build past
+// twice the time to load the picture (bench/map).
 struct Run {
     int dy = 0;
     int dx = 0;  // first pixel
@@ -269,7 +271,7 @@ Picture DrawTerrain(const HeightMap& heights, const TileMap& tiles, ProgressCall
 }
 
 fs::path TerrainMapPath(const gamedata::GameFolders& folders) {
-    return gamedata::LocateFile(folders.GameDir, kTerrainMapName);
+    return gamedata::LocateFile(folders.gameDir, kTerrainMapName);
 }
 
 bool TerrainMapNeeded(const gamedata::GameFolders& folders) {
@@ -298,43 +300,39 @@ Status WriteTerrainBitmap(const Picture& picture, const fs::path& path) {
                                 picture.rgb.data())) {
         return writeError(path, "the picture cannot be encoded");
     }
-    const fs::path temporary = path.parent_path() / (path.filename().string() + ".tmp");
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        return writeError(path, std::strerror(errno));
-    }
-    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        fs::remove(temporary, ec);
-        return writeError(path, "writing " + temporary.string() + " failed");
-    }
-    // Renamed over the old picture only when complete: never half a file.
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return writeError(path, ec.message());
+    // Replaced whole or not at all: a reader never loads half a picture.
+    if (Status saved = gamedata::SaveFile(path, encoded); !saved) {
+        return writeError(path, saved.error().message);
     }
     return success();
 }
 
+namespace {
+
+// Reads the map file called name, from wherever DataFilePath finds it now,
+// into file, and checks it; the map it gives points into file's bytes.
+template <class Map>
+Result<Map> readMapFile(const gamedata::GameFolders& folders, std::string_view name,
+                        gamedata::DataFile& file) {
+    Result<gamedata::DataFile> read = gamedata::ReadDataFile(folders, name);
+    if (!read) {
+        return read.error();
+    }
+    file = std::move(read).value();
+    return Map::Parse(file.bytes, file.path.string());
+}
+
+}  // namespace
+
 Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
                                         ProgressCallback progress) {
-    Result<gamedata::DataFile> heightFile = gamedata::ReadDataFile(folders, kHeightMapName);
-    if (!heightFile) {
-        return heightFile.error();
-    }
-    Result<HeightMap> heights = HeightMap::Parse(heightFile->bytes, heightFile->path.string());
+    gamedata::DataFile heightFile;
+    Result<HeightMap> heights = readMapFile<HeightMap>(folders, kHeightMapName, heightFile);
     if (!heights) {
         return heights.error();
     }
-    Result<gamedata::DataFile> tileFile = gamedata::ReadDataFile(folders, kTileMapName);
-    if (!tileFile) {
-        return tileFile.error();
-    }
-    Result<TileMap> tiles = TileMap::Parse(tileFile->bytes, tileFile->path.string());
+    gamedata::DataFile tileFile;
+    Result<TileMap> tiles = readMapFile<TileMap>(folders, kTileMapName, tileFile);
     if (!tiles) {
         return tiles.error();
     }
@@ -343,17 +341,6 @@ Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
         return written.error();
     }
     return built;
-}
-
-Result<fs::path> TerrainMapToLoad(const gamedata::GameFolders& folders, ProgressCallback progress) {
-    if (!TerrainMapNeeded(folders)) {
-        return TerrainMapPath(folders);
-    }
-    Result<BuiltTerrainMap> built = BuildTerrainMap(folders, progress);
-    if (!built) {
-        return built.error();
-    }
-    return std::move(built).value().path;
 }
 
 }  // namespace sortie::map

@@ -125,10 +125,4 @@ struct BuiltTerrainMap {
 Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
                                         ProgressCallback progress = {});
 
-// TargDisplay's decision: the MyWorld.bmp to load, built first only when
-// TerrainMapNeeded (no map file is opened otherwise). The errors of
-// BuildTerrainMap.
-Result<std::filesystem::path> TerrainMapToLoad(const gamedata::GameFolders& folders,
-                                               ProgressCallback progress = {});
-
 }  // namespace sortie::map

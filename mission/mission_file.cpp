@@ -1,12 +1,9 @@
 #include "mission/mission_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "gamedata/save_file.h"
+#include "mission/crc32.h"
 
 namespace sortie::mission {
 
@@ -22,8 +19,8 @@ std::optional<std::string> RefuseMissionFileName(std::string_view name) {
 }
 
 void StoreCrc(MissionImage& image, std::uint32_t crc) {
-    for (int k = 0; k < 4; ++k) {
-        image[1 + k] = static_cast<std::uint8_t>(crc >> (8 * k));
+    for (int k = 0; k < layout::kCrcBytes; ++k) {
+        image[layout::kCrcByte + k] = static_cast<std::uint8_t>(crc >> (8 * k));
     }
 }
 
@@ -33,64 +30,18 @@ Error failure(const fs::path& path, std::string reason) {
     return Error{path.string(), std::nullopt, std::move(reason)};
 }
 
-// Writes the bytes to a fresh temporary file beside target and renames it over
-// the target: readers see either the old file or the whole new one.
-Status writeReplacing(const fs::path& target, std::span<const std::uint8_t> bytes) {
-    std::string name = (target.parent_path() / ".sortie-XXXXXX").string();
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        return failure(target, std::strerror(errno));
-    }
-    fs::path temporary = name;
-    // A mission file gets the rights of any file the user makes.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-
-    bool written = true;
-    int writeErrno = 0;
-    for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            written = false;
-            writeErrno = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeErrno = errno;
-    }
-    std::error_code ec;
-    if (!written) {
-        fs::remove(temporary, ec);
-        return failure(target, std::strerror(writeErrno));
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return failure(target, ec.message());
-    }
-    return success();
-}
-
 }  // namespace
 
-Result<WrittenMission> WriteMissionFile(MissionImage& image, Module1& crc,
-                                        const gamedata::GameFolders& folders,
+Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::GameFolders& folders,
                                         std::string_view fileName) {
     if (auto refusal = RefuseMissionFileName(fileName)) {
-        return Error{std::string(fileName), std::nullopt, *refusal};
+        return Error{std::string(fileName), std::nullopt, *refusal, ErrorKind::Refused};
     }
 
-    crc.heldText.assign(image.bytes().begin() + 4, image.bytes().end());
-    std::uint32_t value = crc.ComputeMissionCrc();
+    const std::uint32_t value = MissionCrc(image);
     StoreCrc(image, value);
 
-    fs::path folder = gamedata::LocateFolder(folders.GameDir, kSaveFolder);
+    fs::path folder = gamedata::LocateFolder(folders.gameDir, kSaveFolder);
     fs::path target = folder / fs::path(std::string(fileName));
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -99,7 +50,7 @@ Result<WrittenMission> WriteMissionFile(MissionImage& image, Module1& crc,
                                         ? " or cannot be reached (" + ec.message() + ")"
                                         : std::string()));
     }
-    Status status = writeReplacing(target, image.bytes());
+    Status status = gamedata::SaveFile(target, image.bytes());
     if (!status) {
         return status.error();
     }

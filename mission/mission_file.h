@@ -9,7 +9,6 @@
 #include "gamedata/folders.h"
 #include "gamedata/result.h"
 #include "mission/mission_image.h"
-#include "mission/module1.h"
 
 namespace sortie::mission {
 
@@ -34,8 +33,7 @@ struct WrittenMission {
 // renamed over the target, so a failed write leaves any old file as it was.
 // A refused name changes nothing; a file-system failure is an Error naming the
 // path and the reason (the CRC stays in bytes 1 to 4).
-Result<WrittenMission> WriteMissionFile(MissionImage& image, Module1& crc,
-                                        const gamedata::GameFolders& folders,
+Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::GameFolders& folders,
                                         std::string_view fileName);
 
 }  // namespace sortie::mission

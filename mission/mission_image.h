@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/mission_layout.h"
 #include "mission/mission_selections.h"
 
 namespace sortie::mission {
@@ -13,7 +14,7 @@ namespace sortie::mission {
 // The 400 bytes of a mission file, numbered 1 to 400.
 class MissionImage {
 public:
-    static constexpr int kSize = 400;
+    static constexpr int kSize = layout::kSize;
 
     std::uint8_t& operator[](int n) { return bytes_[n - 1]; }
     std::uint8_t operator[](int n) const { return bytes_[n - 1]; }
@@ -31,23 +32,19 @@ private:
     std::array<std::uint8_t, kSize> bytes_{};
 };
 
-// What the encoder shows beside the image: the summary of Label9 (18 lines,
-// each ending with character 13) and the captions of the aircraft cells.
+// What the encoder shows beside the image.
 struct ChoiceText {
-    std::string Label9;
-    std::array<std::string, kAircraftCells> Label18;
+    std::string summary;                                   // Label9: 18 lines, each ending in CR
+    std::array<std::string, kAircraftCells> cellCaptions;  // Label18: the aircraft cells
 };
 
 // All zero but the fixed bytes 5 to 8.
 void InitMissionImage(MissionImage& image);
 
 // Rebuilds the whole image, the summary and the 32 cell captions from the
-// selections and the aircraft list. A list entry past the end of PList is an
+// selections and the aircraft list (aircraftList). A list entry past its end is an
 // empty caption; the title is cut at 260 bytes.
-void ShowChoice(const MissionSelections& selections, const std::vector<std::string>& PList,
+void ShowChoice(const MissionSelections& selections, const std::vector<std::string>& aircraftList,
                 MissionImage& image, ChoiceText& text);
-
-// The entry of a name list at position, empty past its end.
-const std::string& EntryOrEmpty(const std::vector<std::string>& list, long long position);
 
 }  // namespace sortie::mission

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mission/option_groups.h"
 
@@ -31,22 +32,30 @@ constexpr int NationFor(int aircraftIndex) {
 inline constexpr int kNoneEntry = 30;
 inline constexpr int kRandomEntry = 31;
 inline constexpr int kAircraftCells = 32;
+inline constexpr int kFlights = 4;
 inline constexpr int kMaxPlanes = 12;
 inline constexpr std::size_t kTitleBytes = 260;
 
-// The choices for one mission, under the names of the controls that hold them.
+// The two places a mission names, as indices of MissionSelections::places.
+inline constexpr int kTargetPlace = 0;
+inline constexpr int kHomeBasePlace = 1;
+// What a home base's name carries in the summary, however it was picked.
+inline constexpr std::string_view kAirfieldSuffix = " (Airfield)";
+
+// The choices for one mission. Each field is tagged with the control of the
+// window that holds it.
 struct MissionSelections {
-    std::array<int, 4> Text1 = {9, 10, 16, 19};  // aircraft index of each flight in PList
-    std::array<std::string, 4> Label1;           // aircraft name of each flight
-    int Plane = 0;                               // flight being chosen, 0 to 3
-    int Text5 = 4;                               // number of aircraft, 1 to 12
-    int PNat = 1;                                // nation, held but read by nothing
-    std::array<int, 2> Text6 = {127, 95};        // target and home base record numbers
-    std::array<std::string, 2> Label2;           // target and home base names
-    bool Check1 = false;                         // ground start
-    std::string Text2 = "New Mission";           // title, UTF-8
-    std::string Text3 = "MyNewMission.msn";      // file name inside Savedata
-    std::array<int, kGroupCount> options = [] {
+    std::array<int, kFlights> aircraft = {9, 10, 16, 19};  // Text1: aircraft list index per flight
+    std::array<std::string, kFlights> aircraftNames;       // Label1: aircraft name per flight
+    int flight = 0;                                        // Plane: flight being chosen, 0 to 3
+    int planes = 4;                                        // Text5: number of aircraft, 1 to 12
+    int nation = 1;                                        // PNat: held but read by nothing
+    std::array<int, 2> places = {127, 95};                 // Text6: target, home base records
+    std::array<std::string, 2> placeNames;                 // Label2: target, home base names
+    bool groundStart = false;                              // Check1
+    std::string title = "New Mission";                     // Text2, UTF-8
+    std::string fileName = "MyNewMission.msn";             // Text3: file name inside Savedata
+    std::array<int, kGroupCount> options = [] {            // the option arrays, by group
         std::array<int, kGroupCount> d{};
         for (std::size_t g = 0; g < kGroupCount; ++g)
             d[g] = kOptionGroups[g].defaultIndex;
@@ -56,5 +65,27 @@ struct MissionSelections {
     int option(Group g) const { return options[static_cast<int>(g)]; }
     int& option(Group g) { return options[static_cast<int>(g)]; }
 };
+
+// The entry of a name list at position, empty past its end.
+const std::string& EntryOrEmpty(const std::vector<std::string>& list, long long position);
+
+// The selections as start-up leaves them: the default aircraft of each flight
+// with their names from the aircraft list, the nation of the own flight's
+// aircraft, and the default target and home base named from the target names
+// (without the home base's suffix: no pick has been made yet). A position past
+// the end of a list gives an empty name.
+MissionSelections StartUpSelections(const std::vector<std::string>& aircraftList,
+                                    const std::vector<std::string>& targetNames);
+
+// The pick rule for entry of the aircraft list and a flight: the own flight
+// refuses "None" and "Random" (30 and 31) silently; else the flight takes the
+// entry and its name, and a change of the own flight's aircraft sets the
+// nation. Returns whether the nation changed; a refused pick changes nothing.
+bool PickAircraft(MissionSelections& selections, int flight, int entry,
+                  const std::vector<std::string>& aircraftList);
+
+// A target or home base pick: the place takes the record and its name; the
+// home base's name gets " (Airfield)" whether or not an airfield names it.
+void PickPlace(MissionSelections& selections, int place, int record, std::string_view name);
 
 }  // namespace sortie::mission

@@ -8,12 +8,24 @@ namespace sortie::mission {
 
 class MissionImage;
 
-// The ten option groups, in the order of the aircraft page's option rows 1 to 10.
-enum class Group : int { YR, TOD, W, MT, HT, FS, SPS, EAL, EPS, AA };
+// The ten option groups, in the order of the aircraft page's option rows 1 to
+// 10; each is tagged with the code of its option array.
+enum class Group : int {
+    Year,           // YR
+    TimeOfDay,      // TOD
+    Weather,        // W
+    MissionType,    // MT
+    Altitude,       // HT
+    FormationSize,  // FS
+    FriendlySkill,  // SPS
+    EnemyActivity,  // EAL
+    EnemySkill,     // EPS
+    Aaa,            // AA
+};
 inline constexpr std::size_t kGroupCount = 10;
 
 struct OptionGroup {
-    std::string_view array;         // the option array's name, "YR"
+    std::string_view code;          // the option array's name, "YR"
     std::string_view frameCaption;  // caption of the hidden frame, "Year"
     std::array<std::string_view, 5> captions;
     int count;  // 5 for year to mission type, 4 for the rest
@@ -87,8 +99,9 @@ inline constexpr std::array<OptionGroup, kGroupCount> kOptionGroups = {{
 
 // The order in which the encoder writes the groups and the summary lists them.
 inline constexpr std::array<Group, kGroupCount> kSummaryOrder = {
-    Group::YR, Group::MT,  Group::W,   Group::TOD, Group::FS,
-    Group::HT, Group::SPS, Group::EAL, Group::EPS, Group::AA};
+    Group::Year,          Group::MissionType, Group::Weather,       Group::TimeOfDay,
+    Group::FormationSize, Group::Altitude,    Group::FriendlySkill, Group::EnemyActivity,
+    Group::EnemySkill,    Group::Aaa};
 
 constexpr const OptionGroup& GroupInfo(Group g) {
     return kOptionGroups[static_cast<int>(g)];

@@ -36,27 +36,27 @@ bool assignIfDiffers(std::string& caption, std::string_view text) {
 PageChanges& PageChanges::operator|=(const PageChanges& o) {
     aircraftCells |= o.aircraftCells;
     optionCells |= o.optionCells;
-    Label20 |= o.Label20;
-    Label11 |= o.Label11;
+    heading |= o.heading;
+    hoverText |= o.hoverText;
     picture |= o.picture;
     summary |= o.summary;
-    PNat |= o.PNat;
-    Label22 |= o.Label22;
+    nation |= o.nation;
+    report |= o.report;
     return *this;
 }
 
 AircraftPage::AircraftPage(MissionState& state, const ZoneMetrics& metrics)
     : state_(state), metrics_(metrics) {}
 
-void AircraftPage::PicShow(int entry, PageChanges& changes) {
+void AircraftPage::showPicture(int entry, PageChanges& changes) {
     picture_ = entry;
     changes.picture = true;
 }
 
-void AircraftPage::setLabel20Visible(bool visible, PageChanges& changes) {
-    if (Label20Visible_ != visible) {
-        Label20Visible_ = visible;
-        changes.Label20 = true;
+void AircraftPage::setHeadingVisible(bool visible, PageChanges& changes) {
+    if (headingVisible_ != visible) {
+        headingVisible_ = visible;
+        changes.heading = true;
     }
 }
 
@@ -66,22 +66,22 @@ void AircraftPage::rebuild(PageChanges& changes) {
     changes.aircraftCells = kAllAircraftCells;
 }
 
-void AircraftPage::advancePlane(PageChanges& changes) {
-    int& plane = state_.selections.Plane;
+void AircraftPage::advanceFlight(PageChanges& changes) {
+    int& plane = state_.selections.flight;
     plane = (plane + 1) % static_cast<int>(mission::kFlightCaptions.size());
-    changes.Label20 |= assignIfDiffers(Label20_, mission::kFlightCaptions[plane]);
+    changes.heading |= assignIfDiffers(heading_, mission::kFlightCaptions[plane]);
 }
 
 // Label21(m) = Label20, a carriage return, Label11; true when that changed it.
-bool AircraftPage::composeLabel21(int m) {
-    std::string& caption = Label21_[m];
+bool AircraftPage::composeOptionCaption(int m) {
+    std::string& caption = optionCaptions_[m];
     std::string_view text(caption);
-    std::size_t n = Label20_.size();
-    if (text.size() == n + 1 + Label11_.size() && text.substr(0, n) == Label20_ &&
-        text[n] == '\r' && text.substr(n + 1) == Label11_) {
+    std::size_t n = heading_.size();
+    if (text.size() == n + 1 + hoverText_.size() && text.substr(0, n) == heading_ &&
+        text[n] == '\r' && text.substr(n + 1) == hoverText_) {
         return false;
     }
-    caption.assign(Label20_).append(1, '\r').append(Label11_);
+    caption.assign(heading_).append(1, '\r').append(hoverText_);
     return true;
 }
 
@@ -96,33 +96,35 @@ PageChanges AircraftPage::pointerMoved(float x, float y) {
 
     if (zone.kind == ZoneKind::AircraftCell) {
         const int n = zone.index;
-        PicShow(0, changes);
+        showPicture(0, changes);
         aircraftShown = aircraftBit(n);
-        setLabel20Visible(true, changes);
-        changes.Label20 |=
-            assignIfDiffers(Label20_, mission::kFlightCaptions[state_.selections.Plane]);
-        changes.Label11 |= assignIfDiffers(Label11_, mission::EntryOrEmpty(state_.PList, n));
+        setHeadingVisible(true, changes);
+        changes.heading |=
+            assignIfDiffers(heading_, mission::kFlightCaptions[state_.selections.flight]);
+        changes.hoverText |=
+            assignIfDiffers(hoverText_, mission::EntryOrEmpty(state_.aircraftList, n));
         // The bare entry: the flight lines that ShowChoice added come back with
         // the next rebuild.
-        if (assignIfDiffers(state_.text.Label18[n], Label11_)) {
+        if (assignIfDiffers(state_.text.cellCaptions[n], hoverText_)) {
             changes.aircraftCells |= aircraftBit(n);
         }
     } else if (zone.kind == ZoneKind::OptionRow) {
         const int m = zone.index;
-        setLabel20Visible(false, changes);
-        HoverRow_ = m;
-        PicShow(m + 1, changes);
-        changes.Label20 |= assignIfDiffers(Label20_, mission::OptionRowCategory(m));
+        setHeadingVisible(false, changes);
+        hoverRow_ = m;
+        showPicture(m + 1, changes);
+        changes.heading |= assignIfDiffers(heading_, mission::OptionRowCategory(m));
         if (m == 0) {
             char digits[16];
-            auto end = std::to_chars(digits, digits + sizeof digits, state_.selections.Text5).ptr;
-            changes.Label11 |= assignIfDiffers(Label11_, std::string_view(digits, end - digits));
+            auto end = std::to_chars(digits, digits + sizeof digits, state_.selections.planes).ptr;
+            changes.hoverText |=
+                assignIfDiffers(hoverText_, std::string_view(digits, end - digits));
         } else {
             const Group g = static_cast<Group>(m - 1);
-            changes.Label11 |= assignIfDiffers(
-                Label11_, mission::GroupInfo(g).captions[state_.selections.option(g)]);
+            changes.hoverText |= assignIfDiffers(
+                hoverText_, mission::GroupInfo(g).captions[state_.selections.option(g)]);
         }
-        if (composeLabel21(m)) {
+        if (composeOptionCaption(m)) {
             changes.optionCells |= optionBit(m);
         }
         optionShown = optionBit(m);
@@ -153,20 +155,7 @@ PageChanges AircraftPage::pickEntry(int i) {
         return changes;
     }
     mission::MissionSelections& s = state_.selections;
-    const int f = s.Plane;
-    if (f == 0 && i >= mission::kNoneEntry) {
-        return changes;
-    }
-    const int before = s.Text1[f];
-    s.Text1[f] = i;
-    s.Label1[f] = mission::EntryOrEmpty(state_.PList, i);
-    // The nation rule runs on a change of Text1(0) only: picking the own
-    // aircraft again keeps a nation the user clicked since.
-    if (f == 0 && before != i) {
-        const int nation = mission::NationFor(i);
-        changes.PNat = nation != s.PNat;
-        s.PNat = nation;
-    }
+    changes.nation = mission::PickAircraft(s, s.flight, i, state_.aircraftList);
     return changes;
 }
 
@@ -177,11 +166,11 @@ PageChanges AircraftPage::aircraftCellReleased(int i, Button button) {
     }
     switch (button) {
         case Button::Right:
-            advancePlane(changes);
+            advanceFlight(changes);
             break;
         case Button::Left:
             changes |= pickEntry(i);
-            advancePlane(changes);
+            advanceFlight(changes);
             rebuild(changes);
             break;
         case Button::Middle:
@@ -194,28 +183,28 @@ PageChanges AircraftPage::aircraftCellReleased(int i, Button button) {
 
 PageChanges AircraftPage::optionRelease(Button button, bool overCell) {
     PageChanges changes;
-    const int m = HoverRow_;
+    const int m = hoverRow_;
     mission::MissionSelections& s = state_.selections;
     if (m == 0) {
         if (button == Button::Left) {
-            s.Text5 = s.Text5 + 1 == mission::kMaxPlanes + 1 ? 1 : s.Text5 + 1;
+            s.planes = s.planes + 1 == mission::kMaxPlanes + 1 ? 1 : s.planes + 1;
         } else if (button == Button::Right) {
-            s.Text5 = s.Text5 - 1 == 0 ? mission::kMaxPlanes : s.Text5 - 1;
+            s.planes = s.planes - 1 == 0 ? mission::kMaxPlanes : s.planes - 1;
         }
         char digits[16];
-        auto end = std::to_chars(digits, digits + sizeof digits, s.Text5).ptr;
-        changes.Label11 |= assignIfDiffers(Label11_, std::string_view(digits, end - digits));
+        auto end = std::to_chars(digits, digits + sizeof digits, s.planes).ptr;
+        changes.hoverText |= assignIfDiffers(hoverText_, std::string_view(digits, end - digits));
     } else {
-        setLabel20Visible(true, changes);
+        setHeadingVisible(true, changes);
         const Group g = static_cast<Group>(m - 1);
         const int j = mission::NextOption(g, s.option(g));
         s.option(g) = j;
         // The group's click rule: its byte holds the new index before the rebuild.
         mission::WriteGroupByte(state_.image, g, j);
-        changes.Label11 |= assignIfDiffers(Label11_, mission::GroupInfo(g).captions[j]);
+        changes.hoverText |= assignIfDiffers(hoverText_, mission::GroupInfo(g).captions[j]);
     }
     rebuild(changes);
-    if (overCell && composeLabel21(m)) {
+    if (overCell && composeOptionCaption(m)) {
         changes.optionCells |= optionBit(m);
     }
     return changes;
@@ -234,8 +223,8 @@ PageChanges AircraftPage::nationClicked(int member) {
     if (member < 0 || member >= static_cast<int>(mission::kNationCaptions.size())) {
         return changes;
     }
-    changes.PNat = state_.selections.PNat != member;
-    state_.selections.PNat = member;
+    changes.nation = state_.selections.nation != member;
+    state_.selections.nation = member;
     return changes;
 }
 
@@ -250,9 +239,9 @@ PageChanges AircraftPage::hideAllCells() {
 
 PageChanges AircraftPage::showLastMission(std::string_view caption) {
     PageChanges changes;
-    PicShow(0, changes);
+    showPicture(0, changes);
     changes |= hideAllCells();
-    changes.Label22 = assignIfDiffers(Label22_, caption);
+    changes.report = assignIfDiffers(report_, caption);
     return changes;
 }
 

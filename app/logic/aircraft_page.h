@@ -18,18 +18,18 @@ enum class Button { Left, Right, Middle };
 struct PageChanges {
     std::uint32_t aircraftCells = 0;  // bit i: Label18(i)'s visibility or caption
     std::uint16_t optionCells = 0;    // bit m: Label21(m)'s visibility or caption
-    bool Label20 = false;             // visibility or caption
-    bool Label11 = false;             // caption (the label itself stays hidden)
+    bool heading = false;             // Label20: visibility or caption
+    bool hoverText = false;           // Label11: caption (the label itself stays hidden)
     bool picture = false;             // PicShow ran (on every event inside a zone, even for the
                                       // same entry): show AircraftPage::picture() again
     bool summary = false;             // ShowChoice ran: Label9 changed, and aircraftCells has
                                       // all 32 bits since every cell caption was rewritten
-    bool PNat = false;                // the nation
-    bool Label22 = false;             // the last-mission report
+    bool nation = false;              // PNat
+    bool report = false;              // Label22: the last-mission report
 
     bool any() const {
-        return aircraftCells != 0 || optionCells != 0 || Label20 || Label11 || picture || summary ||
-               PNat || Label22;
+        return aircraftCells != 0 || optionCells != 0 || heading || hoverText || picture ||
+               summary || nation || report;
     }
     PageChanges& operator|=(const PageChanges& other);
     friend bool operator==(const PageChanges&, const PageChanges&) = default;
@@ -43,7 +43,7 @@ inline constexpr std::uint16_t kAllOptionCells = (1u << kOptionRows) - 1;
 // the picture, Label22) and the hover and choice rules that change it. It
 // works on the shared MissionState: the selections, the image that the option
 // groups write into, and the 32 aircraft cell captions, which live in
-// MissionState::text.Label18 because ShowChoice rewrites them.
+// MissionState::text.cellCaptions because ShowChoice rewrites them.
 //
 // A view turns each event into one call and redraws what the returned
 // PageChanges names. Cell indices out of range are ignored (no change).
@@ -51,33 +51,33 @@ class AircraftPage {
 public:
     // The page right after start-up: every cell hidden, option cells empty,
     // Label20 empty and visible, HoverRow 0, the built-in picture. The aircraft
-    // cells' captions are whatever state.text.Label18 holds (the session runs
+    // cells' captions are whatever state.text.cellCaptions holds (the session runs
     // ShowChoice at start-up).
     explicit AircraftPage(MissionState& state, const ZoneMetrics& metrics = ZoneMetrics{});
 
     // --- What is shown (cell i from 0 to 31, row m from 0 to 10) ---
     const ZoneMetrics& metrics() const { return metrics_; }
-    CellRect Label18Place(int i) const { return Label18Rect(metrics_, i); }
-    CellRect Label21Place(int m) const { return Label21Rect(metrics_, m); }
+    CellRect aircraftCellPlace(int i) const { return AircraftCellRect(metrics_, i); }  // Label18
+    CellRect optionCellPlace(int m) const { return OptionCellRect(metrics_, m); }      // Label21
 
-    bool Label18Visible(int i) const { return (aircraftVisible_ >> i) & 1u; }
-    const std::string& Label18Caption(int i) const { return state_.text.Label18[i]; }
-    bool Label21Visible(int m) const { return (optionVisible_ >> m) & 1u; }
-    const std::string& Label21Caption(int m) const { return Label21_[m]; }
+    bool aircraftCellVisible(int i) const { return (aircraftVisible_ >> i) & 1u; }
+    const std::string& aircraftCellCaption(int i) const { return state_.text.cellCaptions[i]; }
+    bool optionCellVisible(int m) const { return (optionVisible_ >> m) & 1u; }
+    const std::string& optionCellCaption(int m) const { return optionCaptions_[m]; }
     std::uint32_t visibleAircraftCells() const { return aircraftVisible_; }
     std::uint16_t visibleOptionCells() const { return optionVisible_; }
 
-    bool Label20Visible() const { return Label20Visible_; }
-    const std::string& Label20Caption() const { return Label20_; }
-    const std::string& Label11Caption() const { return Label11_; }
-    int HoverRow() const { return HoverRow_; }
+    bool headingVisible() const { return headingVisible_; }      // Label20's visibility
+    const std::string& heading() const { return heading_; }      // Label20
+    const std::string& hoverText() const { return hoverText_; }  // Label11
+    int hoverRow() const { return hoverRow_; }                   // HoverRow
     // The PicFiles entry that PicShow was last called with; none before the
     // first call, when Image2 shows its built-in picture.
     std::optional<int> picture() const { return picture_; }
     // "MSN file filename" until the first last-mission report replaces it.
-    const std::string& Label22Caption() const { return Label22_; }
-    const std::string& Label9() const { return state_.text.Label9; }
-    int PNat() const { return state_.selections.PNat; }
+    const std::string& report() const { return report_; }               // Label22
+    const std::string& summary() const { return state_.text.summary; }  // Label9
+    int nation() const { return state_.selections.nation; }             // PNat
     const MissionState& state() const { return state_; }
 
     // --- Events ---
@@ -97,9 +97,7 @@ public:
     // Right: the selector advances only. Middle: all 32 cells hidden, ShowChoice.
     PageChanges aircraftCellReleased(int i, Button button);
 
-    // The pick rule for the entry i of PList and the flight being chosen: the
-    // own flight refuses entries 30 and 31 silently; else Text1(f) = i and
-    // Label1(f) = entry i, and a change of Text1(0) sets the nation. Neither
+    // mission::PickAircraft for entry i and the flight being chosen. Neither
     // advances the selector nor rebuilds.
     PageChanges pickEntry(int i);
 
@@ -125,23 +123,23 @@ public:
 
 private:
     PageChanges optionRelease(Button button, bool overCell);
-    void PicShow(int entry, PageChanges& changes);
-    void advancePlane(PageChanges& changes);
+    void showPicture(int entry, PageChanges& changes);  // PicShow
+    void advanceFlight(PageChanges& changes);
     void rebuild(PageChanges& changes);
-    void setLabel20Visible(bool visible, PageChanges& changes);
-    bool composeLabel21(int m);
+    void setHeadingVisible(bool visible, PageChanges& changes);
+    bool composeOptionCaption(int m);
 
     MissionState& state_;
     ZoneMetrics metrics_;
     std::uint32_t aircraftVisible_ = 0;
     std::uint16_t optionVisible_ = 0;
-    std::array<std::string, kOptionRows> Label21_;
-    bool Label20Visible_ = true;
-    std::string Label20_;
-    std::string Label11_;
-    int HoverRow_ = 0;
+    std::array<std::string, kOptionRows> optionCaptions_;
+    bool headingVisible_ = true;
+    std::string heading_;
+    std::string hoverText_;
+    int hoverRow_ = 0;
     std::optional<int> picture_;
-    std::string Label22_ = "MSN file filename";
+    std::string report_ = "MSN file filename";
 };
 
 }  // namespace sortie::app

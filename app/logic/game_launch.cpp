@@ -26,16 +26,16 @@ fs::path FindOnPath(std::string_view name, std::string_view searchPath) {
 
 std::vector<LaunchCommand> LaunchGame(const gamedata::GameFolders& folders,
                                       std::string_view searchPath) {
-    fs::path game = gamedata::LocateFile(folders.GameDir, kGameProgram);
+    fs::path game = gamedata::LocateFile(folders.gameDir, kGameProgram);
     if (!gamedata::FileExists(game)) {
         return {};
     }
-    std::vector<LaunchCommand> ways = {{game, {}, folders.GameDir}};
+    std::vector<LaunchCommand> ways = {{game, {}, folders.gameDir}};
 #ifndef _WIN32
     // A Windows program starts directly only where the system runs such
     // files itself; otherwise wine starts it.
     if (fs::path wine = FindOnPath("wine", searchPath); !wine.empty()) {
-        ways.push_back({wine, {game.string()}, folders.GameDir});
+        ways.push_back({wine, {game.string()}, folders.gameDir});
     }
 #else
     (void)searchPath;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,11 @@ struct MissionState {
     mission::MissionSelections selections;
     mission::MissionImage image;
     mission::ChoiceText text;
-    std::vector<std::string> PList;
-    // Counts the rebuilds, so that a view can tell that the summary and the 32
-    // aircraft cell captions were rewritten by someone else (the map page, the
-    // title, the ground-start box).
-    std::uint64_t rebuilds = 0;
+    std::vector<std::string> aircraftList;  // PList
 
-    // The full rebuild: image, summary (text.Label9) and the captions of all
-    // 32 aircraft cells (text.Label18) from the selections and PList.
-    void ShowChoice();
-
-    // The start-up picks: Text1 gets 9, 10, 16 and 19 (the change of Text1(0)
-    // sets the nation), Label1(k) the PList entry at Text1(k), empty past the
-    // end of the list. Does not rebuild.
-    void SetDefaultPicks();
+    // The full rebuild: image, summary and the captions of all 32 aircraft
+    // cells from the selections and the aircraft list.
+    void ShowChoice() { mission::ShowChoice(selections, aircraftList, image, text); }
 };
 
 }  // namespace sortie::app

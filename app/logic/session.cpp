@@ -14,12 +14,9 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
         return data.error();
     }
     s->data_ = std::move(data).value();
-    s->mission_.PList = s->data_.lists.PList;
-    s->mission_.SetDefaultPicks();
-    auto& selections = s->mission_.selections;
-    for (int k = 0; k < 2; ++k) {
-        selections.Label2[k] = mission::EntryOrEmpty(s->data_.lists.TList, selections.Text6[k]);
-    }
+    const gamedata::NameLists& lists = s->data_.lists;
+    s->mission_.aircraftList = lists.aircraftList;
+    s->mission_.selections = mission::StartUpSelections(lists.aircraftList, lists.targetList);
 
     // TargDisplay: MyWorld.bmp is built only when GameDir lacks it.
     if (map::TerrainMapNeeded(folders)) {
@@ -37,11 +34,11 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
         hooks.terrainShown();
     }
 
-    auto pictures = LoadPictureList(folders.DataDir);
+    auto pictures = gamedata::LoadPictureList(folders.dataDir);
     if (!pictures) {
         return pictures.error();
     }
-    s->PicFiles_ = std::move(pictures).value();
+    s->pictureList_ = std::move(pictures).value();
 
     mission::InitMissionImage(s->mission_.image);
     s->mission_.ShowChoice();
@@ -49,41 +46,45 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
 }
 
 std::filesystem::path Session::picturePath(int entry) const {
-    return PicShow(folders_.DataDir, entry >= 0 && entry < static_cast<int>(kPictureCount)
-                                         ? std::string_view(PicFiles_[entry])
-                                         : std::string_view());
+    return gamedata::FindPicture(folders_.dataDir,
+                                 entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
+                                     ? std::string_view(pictureList_[entry])
+                                     : std::string_view());
 }
 
 void Session::setGroundStart(bool ticked) {
-    mission_.selections.Check1 = ticked;
+    mission_.selections.groundStart = ticked;
     mission_.ShowChoice();
 }
 
 void Session::setTitle(const std::string& utf8) {
-    mission_.selections.Text2 = gamedata::Utf8Prefix(utf8, mission::kTitleBytes);
+    mission_.selections.title = gamedata::Utf8Prefix(utf8, mission::kTitleBytes);
     mission_.ShowChoice();
 }
 
 void Session::setFileName(const std::string& utf8) {
-    mission_.selections.Text3 = utf8;
+    mission_.selections.fileName = utf8;
 }
 
 MissionWrite Session::MakeMission() {
     auto written =
-        mission::WriteMissionFile(mission_.image, crc_, folders_, mission_.selections.Text3);
+        mission::WriteMissionFile(mission_.image, folders_, mission_.selections.fileName);
     if (!written) {
         const Error& e = written.error();
         // A refused name says only what to type; other failures name the path.
-        bool refused = e.message == mission::kFileNameRefusal;
+        bool refused = e.kind == ErrorKind::Refused;
         return {false, refused ? e.message : "Nothing written: " + e.describe()};
     }
     return {true, "Written " + written->path.string()};
 }
 
 bool Session::mapClicked() {
-    if (!mapPage_.click(mission_.selections)) {
+    std::optional<TargetPick> pick = mapPage_.click();
+    if (!pick) {
         return false;
     }
+    mission::PickPlace(mission_.selections, pick->place, pick->record,
+                       mapPage_.targets()[pick->record].name);
     mission_.ShowChoice();
     return true;
 }
@@ -100,7 +101,7 @@ Result<map::BuiltTerrainMap> Session::MakeNewMap(map::ProgressCallback progress)
 }
 
 Result<PageChanges> Session::showLastMission() {
-    auto report = LoadResultsReport(folders_.GameDir);
+    auto report = gamedata::LoadResultsReport(folders_.gameDir);
     if (!report) {
         return report.error();
     }

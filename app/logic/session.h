@@ -7,15 +7,14 @@
 #include <string>
 
 #include "app/logic/aircraft_page.h"
+#include "app/logic/map_page.h"
 #include "app/logic/mission_state.h"
-#include "app/logic/picture_list.h"
-#include "app/logic/results_report.h"
 #include "gamedata/folders.h"
 #include "gamedata/game_data.h"
+#include "gamedata/picture_list.h"
 #include "gamedata/result.h"
-#include "map/target_map_page.h"
+#include "gamedata/results_report.h"
 #include "map/terrain_map.h"
-#include "mission/module1.h"
 
 namespace sortie::app {
 
@@ -52,13 +51,12 @@ public:
 
     const gamedata::GameFolders& folders() const { return folders_; }
     const gamedata::GameData& data() const { return data_; }
-    const PictureList& PicFiles() const { return PicFiles_; }
+    const gamedata::PictureList& pictureList() const { return pictureList_; }  // PicFiles
     const MissionState& mission() const { return mission_; }
-    const mission::Module1& crc() const { return crc_; }
     AircraftPage& aircraftPage() { return aircraftPage_; }
     const AircraftPage& aircraftPage() const { return aircraftPage_; }
-    map::TargetMapPage& mapPage() { return mapPage_; }
-    const map::TargetMapPage& mapPage() const { return mapPage_; }
+    TargetMapPage& mapPage() { return mapPage_; }
+    const TargetMapPage& mapPage() const { return mapPage_; }
 
     // MyWorld.bmp as start-up or the last new map left it, and the picture
     // itself when this run drew it (so it need not be read back).
@@ -101,10 +99,9 @@ private:
     gamedata::GameFolders folders_;
     gamedata::GameData data_;
     MissionState mission_;
-    mission::Module1 crc_;
-    PictureList PicFiles_;
+    gamedata::PictureList pictureList_;
     AircraftPage aircraftPage_{mission_};
-    map::TargetMapPage mapPage_;
+    TargetMapPage mapPage_;
     std::filesystem::path terrainMapPath_;
     std::optional<map::Picture> builtTerrain_;
 };

@@ -19,16 +19,6 @@ int floorQuotient(double value, int divisor) {
 
 }  // namespace
 
-ZoneMetrics ZoneMetricsFor(float W, float H) {
-    ZoneMetrics m;
-    m.W = W;
-    m.H = H;
-    m.ZoneColWidth = floorQuotient(W, 5);
-    m.ZoneRowHeight = floorQuotient(H, kAircraftRows);
-    m.OptionRowHeight = floorQuotient(H, kOptionRows);
-    return m;
-}
-
 std::ostream& operator<<(std::ostream& out, const Zone& zone) {
     switch (zone.kind) {
         case ZoneKind::RightEdgeStrip:
@@ -64,13 +54,13 @@ Zone ZoneAt(const ZoneMetrics& m, float x, float y) {
     return {ZoneKind::OptionRow, std::min(floorQuotient(y, m.OptionRowHeight), kOptionRows - 1)};
 }
 
-CellRect Label18Rect(const ZoneMetrics& m, int i) {
+CellRect AircraftCellRect(const ZoneMetrics& m, int i) {
     return {m.ZoneColWidth * ((i % kAircraftColumns) + 0.1),
             100 + (0.1 + static_cast<double>(m.ZoneRowHeight) * (i / kAircraftColumns)),
             static_cast<double>(m.ZoneColWidth), kCellHeight};
 }
 
-CellRect Label21Rect(const ZoneMetrics& m, int row) {
+CellRect OptionCellRect(const ZoneMetrics& m, int row) {
     return {static_cast<double>(m.ZoneColWidth) * kAircraftColumns,
             100 + (0.1 + static_cast<double>(m.OptionRowHeight) * row),
             static_cast<double>(m.ZoneColWidth), kOptionCellHeight};

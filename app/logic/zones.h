@@ -6,27 +6,25 @@ namespace sortie::app {
 
 // The aircraft page's picture Image2 as laid out, in form units (1/1440 inch),
 // and its place in the page Frame2.
-inline constexpr float kImage2Width = 11580.0f;
-inline constexpr float kImage2Height = 10710.0f;
-inline constexpr double kImage2Left = 90.0;
-inline constexpr double kImage2Top = 30.0;
+inline constexpr float kAircraftPictureWidth = 11580.0f;
+inline constexpr float kAircraftPictureHeight = 10710.0f;
+inline constexpr double kAircraftPictureLeft = 90.0;
+inline constexpr double kAircraftPictureTop = 30.0;
 
 inline constexpr int kOptionRows = 11;
 inline constexpr int kAircraftColumns = 4;
 
 // The zone metrics, taken once from the size of Image2 (W, H): whole numbers,
-// each the floor of its quotient.
+// each the floor of its quotient. Image2 has a fixed size, so the defaults are
+// the page's metrics; a picture too small for any zone (under 400 units a
+// side) would be all margin.
 struct ZoneMetrics {
-    float W = kImage2Width;
-    float H = kImage2Height;
-    int ZoneColWidth = 2316;    // floor(W / 5)
-    int ZoneRowHeight = 1338;   // floor(H / 8)
-    int OptionRowHeight = 973;  // floor(H / 11)
+    float W = kAircraftPictureWidth;
+    float H = kAircraftPictureHeight;
+    int ZoneColWidth = static_cast<int>(kAircraftPictureWidth) / 5;                // floor(W / 5)
+    int ZoneRowHeight = static_cast<int>(kAircraftPictureHeight) / 8;              // floor(H / 8)
+    int OptionRowHeight = static_cast<int>(kAircraftPictureHeight) / kOptionRows;  // floor(H / 11)
 };
-
-// The metrics of a picture of W by H form units. Never fails; a picture too
-// small for any zone (under 400 units a side) is all margin.
-ZoneMetrics ZoneMetricsFor(float W, float H);
 
 enum class ZoneKind { RightEdgeStrip, Margin, AircraftCell, OptionRow };
 
@@ -60,10 +58,10 @@ struct CellRect {
 
 // Aircraft cell Label18(i): left ZoneColWidth * ((i mod 4) + 0.1), top
 // 100 + (0.1 + ZoneRowHeight * floor(i / 4)), ZoneColWidth wide, 1200 high.
-CellRect Label18Rect(const ZoneMetrics& metrics, int i);
+CellRect AircraftCellRect(const ZoneMetrics& metrics, int i);
 
 // Option cell Label21(m): left ZoneColWidth * 4, top
 // 100 + (0.1 + OptionRowHeight * m), ZoneColWidth wide, 800 high.
-CellRect Label21Rect(const ZoneMetrics& metrics, int m);
+CellRect OptionCellRect(const ZoneMetrics& metrics, int m);
 
 }  // namespace sortie::app

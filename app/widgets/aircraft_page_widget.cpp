@@ -99,7 +99,13 @@ const QPixmap& PictureCache::get(const std::filesystem::path& path, QSize size) 
 AircraftPageWidget::AircraftPageWidget(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), page_(session.aircraftPage()) {
     initializeUi();
-    updateUi({kAllAircraftCells, kAllOptionCells, true, true, false, true, true, true});
+    updateUi({.aircraftCells = kAllAircraftCells,
+              .optionCells = kAllOptionCells,
+              .heading = true,
+              .hoverText = true,
+              .summary = true,
+              .nation = true,
+              .report = true});
 }
 
 void AircraftPageWidget::initializeUi() {
@@ -112,7 +118,7 @@ void AircraftPageWidget::initializeUi() {
     Image2 = new PicturePanel(this);
     Image2->setObjectName("Image2");
     const ZoneMetrics& m = page_.metrics();
-    Image2->setGeometry(PxRect(kImage2Left, kImage2Top, m.W, m.H));
+    Image2->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
     Image2->setPicture(
         TitlePicture().scaled(Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     connect(Image2, &PicturePanel::moved, this,
@@ -122,7 +128,7 @@ void AircraftPageWidget::initializeUi() {
 
     auto placeOf = [](const CellRect& r) { return PxRect(r.left, r.top, r.width, r.height); };
     for (int i = 0; i < 32; ++i) {
-        auto* cell = MakeButton("", this, placeOf(page_.Label18Place(i)), {}, Qt::red, 9.75);
+        auto* cell = MakeButton("", this, placeOf(page_.aircraftCellPlace(i)), {}, Qt::red, 9.75);
         cell->setObjectName(QString("Label18_%1").arg(i));
         cell->setCursor(Qt::ArrowCursor);
         cell->hide();
@@ -137,8 +143,8 @@ void AircraftPageWidget::initializeUi() {
         Label18[i] = cell;
     }
     for (int r = 0; r < 11; ++r) {
-        auto* cell = MakeButton("", this, placeOf(page_.Label21Place(r)), {}, Qt::blue, 12);
-        cell->setObjectName(QString("Label21_%1").arg(r));
+        auto* cell = MakeButton("", this, placeOf(page_.optionCellPlace(r)), {}, Qt::blue, 12);
+        cell->setObjectName(QString("optionCaptions_%1").arg(r));
         cell->setCursor(Qt::ArrowCursor);
         cell->hide();
         connect(cell, &LabelButton::released, this, [this](Qt::MouseButton b) {
@@ -202,7 +208,7 @@ void AircraftPageWidget::initializeUi() {
     Check1->setGeometry(kColumnLeft, 413, kColumnWidth, 20);
     connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
         session_.setGroundStart(ticked);
-        updateUi({kAllAircraftCells, 0, false, false, false, true});
+        updateUi({.aircraftCells = kAllAircraftCells, .summary = true});
     });
 
     Label23 = new LabelButton("Mission description", this);
@@ -221,10 +227,10 @@ void AircraftPageWidget::initializeUi() {
     Text2->setObjectName("Text2");
     Text2->setGeometry(kColumnLeft, 450, kColumnWidth, 22);
     Text2->setMaxLength(static_cast<int>(mission::kTitleBytes));
-    Text2->setText(QString::fromStdString(session_.mission().selections.Text2));
+    Text2->setText(QString::fromStdString(session_.mission().selections.title));
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
         session_.setTitle(text.toStdString());
-        updateUi({kAllAircraftCells, 0, false, false, false, true});
+        updateUi({.aircraftCells = kAllAircraftCells, .summary = true});
     });
 
     Label27 = MakeButton("Make *.msn mission", this, QRect(kColumnLeft, 476, kColumnWidth, 32),
@@ -253,7 +259,7 @@ void AircraftPageWidget::initializeUi() {
     Label22Box->setWidget(Label22);
     Text3 = new QLineEdit(this);
     Text3->setObjectName("Text3");
-    Text3->setText(QString::fromStdString(session_.mission().selections.Text3));
+    Text3->setText(QString::fromStdString(session_.mission().selections.fileName));
     connect(Text3, &QLineEdit::textChanged, this,
             [this](const QString& text) { session_.setFileName(text.toStdString()); });
 
@@ -276,7 +282,7 @@ void AircraftPageWidget::showPicture() {
 }
 
 void AircraftPageWidget::showLabel22() {
-    const std::string& caption = page_.Label22Caption();
+    const std::string& caption = page_.report();
     bool report = caption.find('\r') != std::string::npos;
     Label22->setText(CaptionText(caption).trimmed());
     Label22Box->setFrameStyle(report ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -294,32 +300,32 @@ void AircraftPageWidget::showLabel22() {
 void AircraftPageWidget::updateUi(const PageChanges& changes) {
     for (int i = 0; i < 32; ++i) {
         if ((changes.aircraftCells >> i) & 1u) {
-            Label18[i]->setText(CaptionText(page_.Label18Caption(i)));
-            Label18[i]->setVisible(page_.Label18Visible(i));
+            Label18[i]->setText(CaptionText(page_.aircraftCellCaption(i)));
+            Label18[i]->setVisible(page_.aircraftCellVisible(i));
         }
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            Label21[r]->setText(CaptionText(page_.Label21Caption(r)));
-            Label21[r]->setVisible(page_.Label21Visible(r));
+            Label21[r]->setText(CaptionText(page_.optionCellCaption(r)));
+            Label21[r]->setVisible(page_.optionCellVisible(r));
         }
     }
-    if (changes.Label20) {
-        Label20->setText(QString::fromStdString(page_.Label20Caption()));
-        Label20->setVisible(page_.Label20Visible());
+    if (changes.heading) {
+        Label20->setText(QString::fromStdString(page_.heading()));
+        Label20->setVisible(page_.headingVisible());
     }
     if (changes.picture)
         showPicture();
     if (changes.summary)
-        Label9->setText(CaptionText(page_.Label9()));
-    if (changes.PNat) {
-        int nation = page_.PNat();
+        Label9->setText(CaptionText(page_.summary()));
+    if (changes.nation) {
+        int nation = page_.nation();
         for (int k = 0; k < 3; ++k) {
             QSignalBlocker block(PNat[k]);
             PNat[k]->setChecked(k == nation);
         }
     }
-    if (changes.Label22)
+    if (changes.report)
         showLabel22();
 }
 

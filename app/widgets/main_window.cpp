@@ -48,9 +48,8 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     // "END" and "EXIT" end the program at once, the hidden splash window with it.
     connect(Frame2, &AircraftPageWidget::exitWanted, qApp, &QApplication::quit);
     connect(Frame4, &MapPageWidget::exitWanted, qApp, &QApplication::quit);
-    connect(Frame4, &MapPageWidget::missionChanged, this, [this] {
-        Frame2->updateUi({kAllAircraftCells, 0, false, false, false, true});
-    });
+    connect(Frame4, &MapPageWidget::missionChanged, this,
+            [this] { Frame2->updateUi({.aircraftCells = kAllAircraftCells, .summary = true}); });
 
     showMapPage();
     showAircraftPage();

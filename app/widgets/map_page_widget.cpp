@@ -51,15 +51,15 @@ MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::CrossCursor);
 }
 
-void MapPicture::setPicture(const QPixmap& terrain, const std::vector<map::PixelCircle>& markers) {
+void MapPicture::setPicture(const QPixmap& terrain, const map::Picture& markers) {
     shown_ = terrain;
-    {
+    if (markers.channels == 4 && markers.width == terrain.width() &&
+        markers.height == terrain.height()) {
+        // The core's overlay as it is: its bytes are red, green, blue, alpha.
+        const QImage overlay(markers.rgb.data(), markers.width, markers.height, markers.width * 4,
+                             QImage::Format_RGBA8888);
         QPainter painter(&shown_);
-        painter.setPen(QPen(QColor(255, 0, 0), 1));
-        painter.setBrush(Qt::NoBrush);
-        for (const auto& m : markers) {
-            painter.drawEllipse(QPointF(m.x, m.y), m.radius, m.radius);
-        }
+        painter.drawImage(0, 0, overlay);
     }
     setFixedSize(shown_.size());
     update();
@@ -95,8 +95,8 @@ MapPageWidget::MapPageWidget(Session& session, QWidget* parent)
     : QWidget(parent),
       session_(session),
       page_(session.mapPage()),
-      targets_(session.data().targets.Tg),
-      airfields_(session.data().airfields.ADat) {
+      targets_(session.data().targets.grid),
+      airfields_(session.data().airfields.grid) {
     initializeUi();
 }
 
@@ -141,7 +141,7 @@ void MapPageWidget::initializeUi() {
     connect(Picture1, &MapPicture::clicked, this, [this] {
         if (session_.mapClicked()) {
             showPicks();
-            updateUi({false, false, false, true});
+            updateUi({.pickMode = true});
             emit missionChanged();
         }
     });
@@ -149,7 +149,7 @@ void MapPageWidget::initializeUi() {
     Label10 = new QLabel(Picture1);
     Label10->setObjectName("Label10");
     Label10->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Label10->setFont(FloatingNameFont(page_.Label10FontSize()));
+    Label10->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
     Label10->hide();
 
     const char* modes[] = {"My Mission Target", "My Home Base"};
@@ -158,7 +158,7 @@ void MapPageWidget::initializeUi() {
         Targo[k]->setObjectName(QString("Targo_%1").arg(k));
         Targo[k]->setGeometry(16, 534 + 30 * k, 140, 24);
         connect(Targo[k], &QRadioButton::clicked, this,
-                [this, k] { updateUi(page_.selectTargo(k)); });
+                [this, k] { updateUi(page_.selectPickMode(k)); });
         Label2[k] = new QLabel(this);
         Label2[k]->setObjectName(QString("Label2_%1").arg(k));
         Label2[k]->move(160, 536 + 30 * k);
@@ -168,7 +168,7 @@ void MapPageWidget::initializeUi() {
     Tg = new QTableView(this);
     Tg->setObjectName("Tg");
     Tg->setModel(&targets_);
-    SetUpGrid(Tg, session_.data().targets.Tg);
+    SetUpGrid(Tg, session_.data().targets.grid);
     Tg->setGeometry(16, 598, 600, 84);
     connect(Tg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -178,11 +178,11 @@ void MapPageWidget::initializeUi() {
     ADat = new QTableView(this);
     ADat->setObjectName("ADat");
     ADat->setModel(&airfields_);
-    SetUpGrid(ADat, session_.data().airfields.ADat);
+    SetUpGrid(ADat, session_.data().airfields.grid);
     ADat->setGeometry(624, 534, 354, 148);
 
     showPicks();
-    updateUi({true, true, true, true});
+    updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
 }
 
 bool MapPageWidget::showTerrain() {
@@ -194,7 +194,7 @@ bool MapPageWidget::showTerrain() {
     }
     if (terrain.isNull())
         return false;
-    Picture1->setPicture(terrain, page_.MarkerCircles(terrain.width(), terrain.height()));
+    Picture1->setPicture(terrain, page_.MarkerOverlay(terrain.width(), terrain.height()));
     return true;
 }
 
@@ -205,7 +205,7 @@ void MapPageWidget::makeNewMap() {
     auto built = session_.MakeNewMap();
     if (built) {
         showTerrain();
-        updateUi({true, true, true, true});
+        updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
     } else {
         ShowMessage(this, "Make a new map",
                     QString::fromStdString("The map was not rebuilt: " + built.error().describe()));
@@ -216,21 +216,21 @@ void MapPageWidget::makeNewMap() {
 void MapPageWidget::showPicks() {
     const auto& s = session_.mission().selections;
     for (int k = 0; k < 2; ++k) {
-        Label2[k]->setText(QString::fromStdString(s.Label2[k]));
+        Label2[k]->setText(QString::fromStdString(s.placeNames[k]));
         Label2[k]->adjustSize();
     }
 }
 
-void MapPageWidget::updateUi(const map::PageChanges& changes) {
+void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.labels) {
-        Label6->setText(QString::fromStdString(page_.Label6()));
-        Label10->setText(QString::fromStdString(page_.Label10()));
-        Label10->setFont(FloatingNameFont(page_.Label10FontSize()));
+        Label6->setText(QString::fromStdString(page_.pointedName()));
+        Label10->setText(QString::fromStdString(page_.pointerLabel()));
+        Label10->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
         Label10->adjustSize();
-        Label10->setVisible(!page_.Label10().empty());
+        Label10->setVisible(!page_.pointerLabel().empty());
     }
-    if (changes.label10Place || changes.labels) {
-        map::WorldPoint at = page_.Label10Place();
+    if (changes.pointerLabelPlace || changes.labels) {
+        WorldPoint at = page_.pointerLabelPlace();
         Label10->move(static_cast<int>(map::world::PixelX(at.x, Picture1->width())),
                       static_cast<int>(map::world::PixelY(at.y, Picture1->height())));
     }
@@ -247,7 +247,7 @@ void MapPageWidget::updateUi(const map::PageChanges& changes) {
     if (changes.pickMode) {
         for (int k = 0; k < 2; ++k) {
             QSignalBlocker block(Targo[k]);
-            Targo[k]->setChecked(page_.Targo() == k);
+            Targo[k]->setChecked(page_.pickMode() == k);
         }
     }
 }

@@ -19,8 +19,9 @@ class MapPicture : public QWidget {
 
 public:
     explicit MapPicture(QWidget* parent);
-    // The terrain with the markers over it; the widget takes its size.
-    void setPicture(const QPixmap& terrain, const std::vector<map::PixelCircle>& markers);
+    // The terrain with the core's marker overlay (of the same size) over it;
+    // the widget takes its size.
+    void setPicture(const QPixmap& terrain, const map::Picture& markers);
     const QPixmap& picture() const { return shown_; }
 
 signals:
@@ -48,7 +49,7 @@ public:
     // Shows the terrain picture of the session (MyWorld.bmp, or the picture
     // drawn in this run) with the markers. False when the file cannot be read.
     bool showTerrain();
-    void updateUi(const map::PageChanges& changes);
+    void updateUi(const MapPageChanges& changes);
 
     MapPicture* Picture1;
     QLabel* Label10;
@@ -76,7 +77,7 @@ private:
     void showPicks();
 
     Session& session_;
-    map::TargetMapPage& page_;
+    TargetMapPage& page_;
     GridModel targets_;
     GridModel airfields_;
 };

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
+#include "app/logic/map_page.h"
 #include "gamedata/byte_reader.h"
-#include "map/target_map_page.h"
 #include "map/terrain_map.h"
 #include "tests/support/bitmap_reader.h"
 #include "tools/demo_game/demo_game.h"
@@ -111,7 +111,7 @@ void BM_LoadTerrainMap(benchmark::State& state) {
     const DemoFolder& demo = Demo();
     const std::string path = map::TerrainMapPath(demo.folders).string();
     for (auto _ : state) {
-        sortie::testing::BitmapPixels pixels = sortie::testing::LoadBitmapPixels(path);
+        sortie::fixture::BitmapPixels pixels = sortie::fixture::LoadBitmapPixels(path);
         benchmark::DoNotOptimize(pixels.rgb.get());
     }
 }
@@ -133,7 +133,7 @@ void BM_PointerMove(benchmark::State& state) {
         t.airfield = n % 5 == 0;
         table.targets.push_back(t);
     }
-    map::TargetMapPage page;
+    app::TargetMapPage page;
     page.TargShow(table);
     std::vector<std::pair<float, float>> points;
     for (int i = 0; i < 1024; ++i) {

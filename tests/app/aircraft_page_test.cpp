@@ -30,15 +30,14 @@ constexpr Point kStrip{11575, 5000};
 class AircraftPageTest : public ::testing::Test {
 protected:
     AircraftPageTest() {
-        state.PList = testing::SampleAircraftList();
-        state.SetDefaultPicks();
-        state.selections.Label2 = {"Target 127", "Target 95"};
+        state.aircraftList = fixture::SampleAircraftList();
+        state.selections = fixture::StartUpSelections(state.aircraftList);
         mission::InitMissionImage(state.image);
         state.ShowChoice();
     }
 
     PageChanges move(Point p) { return page.pointerMoved(p.x, p.y); }
-    std::vector<std::string> summary() const { return testing::CaptionLines(state.text.Label9); }
+    std::vector<std::string> summary() const { return fixture::CaptionLines(state.text.summary); }
     void setOption(Group g, int index) {
         state.selections.option(g) = index;
         state.ShowChoice();
@@ -51,13 +50,13 @@ protected:
 TEST_F(AircraftPageTest, startsWithEveryCellHiddenAndTheBuiltInPicture) {
     EXPECT_EQ(page.visibleAircraftCells(), 0u);
     EXPECT_EQ(page.visibleOptionCells(), 0u);
-    EXPECT_TRUE(page.Label20Visible());
-    EXPECT_EQ(page.Label20Caption(), "");
-    EXPECT_EQ(page.HoverRow(), 0);
+    EXPECT_TRUE(page.headingVisible());
+    EXPECT_EQ(page.heading(), "");
+    EXPECT_EQ(page.hoverRow(), 0);
     EXPECT_FALSE(page.picture().has_value());
-    EXPECT_EQ(page.Label22Caption(), "MSN file filename");
-    EXPECT_EQ(page.PNat(), 1);
-    EXPECT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
+    EXPECT_EQ(page.report(), "MSN file filename");
+    EXPECT_EQ(page.nation(), 1);
+    EXPECT_EQ(page.aircraftCellCaption(9), "Plane 9\rMy plane");
 }
 
 struct HoverCase {
@@ -82,16 +81,16 @@ TEST_P(HoverTest, showsTheZonesCellCaptionAndPicture) {
     move(c.at);
     EXPECT_EQ(page.visibleAircraftCells(), c.cell < 0 ? 0u : Bit(c.cell));
     EXPECT_EQ(page.visibleOptionCells(), c.row < 0 ? 0u : Bit(c.row));
-    EXPECT_EQ(page.Label20Visible(), c.label20Visible);
-    EXPECT_EQ(page.Label20Caption(), c.label20);
-    EXPECT_EQ(page.Label11Caption(), c.label11);
-    EXPECT_EQ(page.HoverRow(), c.hoverRow);
+    EXPECT_EQ(page.headingVisible(), c.label20Visible);
+    EXPECT_EQ(page.heading(), c.label20);
+    EXPECT_EQ(page.hoverText(), c.label11);
+    EXPECT_EQ(page.hoverRow(), c.hoverRow);
     EXPECT_EQ(page.picture(), c.picture);
     if (c.cell >= 0) {
-        EXPECT_EQ(page.Label18Caption(c.cell), c.label11);
+        EXPECT_EQ(page.aircraftCellCaption(c.cell), c.label11);
     }
     if (c.row >= 0) {
-        EXPECT_EQ(page.Label21Caption(c.row), std::string(c.label20) + "\r" + c.label11);
+        EXPECT_EQ(page.optionCellCaption(c.row), std::string(c.label20) + "\r" + c.label11);
     }
 }
 
@@ -124,55 +123,55 @@ TEST_F(AircraftPageTest, marginHidesEveryCellButKeepsTheLabels) {
     PageChanges changes = move(kMargin);
     EXPECT_EQ(page.visibleOptionCells(), 0u);
     EXPECT_EQ(changes, PageChanges{.optionCells = static_cast<std::uint16_t>(Bit(3))});
-    EXPECT_FALSE(page.Label20Visible());
-    EXPECT_EQ(page.Label20Caption(), "Weather");
-    EXPECT_EQ(page.Label11Caption(), "Random");
-    EXPECT_EQ(page.HoverRow(), 3);
+    EXPECT_FALSE(page.headingVisible());
+    EXPECT_EQ(page.heading(), "Weather");
+    EXPECT_EQ(page.hoverText(), "Random");
+    EXPECT_EQ(page.hoverRow(), 3);
     EXPECT_EQ(page.picture(), 4);
 
     move(OverCell(5));
     move(kMargin);
     EXPECT_EQ(page.visibleAircraftCells(), 0u);
-    EXPECT_TRUE(page.Label20Visible());
-    EXPECT_EQ(page.Label20Caption(), "My Aircraft");
+    EXPECT_TRUE(page.headingVisible());
+    EXPECT_EQ(page.heading(), "My Aircraft");
 }
 
 TEST_F(AircraftPageTest, gridToRowAndBackHidesAndShowsLabel20) {
     move(OverCell(5));
     move(OverRow(6));
-    EXPECT_FALSE(page.Label20Visible());
-    EXPECT_EQ(page.HoverRow(), 6);
+    EXPECT_FALSE(page.headingVisible());
+    EXPECT_EQ(page.hoverRow(), 6);
     move(OverCell(5));
-    EXPECT_TRUE(page.Label20Visible());
-    EXPECT_EQ(page.Label20Caption(), "My Aircraft");
-    EXPECT_EQ(page.HoverRow(), 6);
+    EXPECT_TRUE(page.headingVisible());
+    EXPECT_EQ(page.heading(), "My Aircraft");
+    EXPECT_EQ(page.hoverRow(), 6);
 }
 
 TEST_F(AircraftPageTest, changesNameOnlyWhatAMoveChanged) {
-    EXPECT_EQ(
-        move(OverCell(5)),
-        (PageChanges{.aircraftCells = Bit(5), .Label20 = true, .Label11 = true, .picture = true}));
+    EXPECT_EQ(move(OverCell(5)),
+              (PageChanges{
+                  .aircraftCells = Bit(5), .heading = true, .hoverText = true, .picture = true}));
     // Within the same zone only the picture is shown again.
     EXPECT_EQ(page.pointerMoved(OverCell(5).x + 50, OverCell(5).y), PageChanges{.picture = true});
     EXPECT_EQ(move(OverCell(6)),
-              (PageChanges{.aircraftCells = Bit(5) | Bit(6), .Label11 = true, .picture = true}));
+              (PageChanges{.aircraftCells = Bit(5) | Bit(6), .hoverText = true, .picture = true}));
     EXPECT_EQ(move(OverRow(0)), (PageChanges{.aircraftCells = Bit(6),
                                              .optionCells = 1,
-                                             .Label20 = true,
-                                             .Label11 = true,
+                                             .heading = true,
+                                             .hoverText = true,
                                              .picture = true}));
     EXPECT_EQ(move(OverRow(0)), PageChanges{.picture = true});
 }
 
 TEST_F(AircraftPageTest, hoverOnAnExtendedCellShowsOnlyTheName) {
-    ASSERT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
+    ASSERT_EQ(page.aircraftCellCaption(9), "Plane 9\rMy plane");
     PageChanges changes = move(OverCell(9));
-    EXPECT_EQ(page.Label18Caption(9), "Plane 9");
+    EXPECT_EQ(page.aircraftCellCaption(9), "Plane 9");
     EXPECT_EQ(changes.aircraftCells, Bit(9));
     // The next rebuild puts the flight line back.
     page.aircraftCellReleased(9, Button::Right);
     page.pictureReleased(Button::Middle);
-    EXPECT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
+    EXPECT_EQ(page.aircraftCellCaption(9), "Plane 9\rMy plane");
 }
 
 TEST_F(AircraftPageTest, hoverAllocatesNothingWhenNothingChanges) {
@@ -180,7 +179,7 @@ TEST_F(AircraftPageTest, hoverAllocatesNothingWhenNothingChanges) {
     move(OverRow(3));
     move(OverRow(0));
     move(OverCell(9));
-    testing::StartCountingAllocations();
+    fixture::StartCountingAllocations();
     for (int k = 0; k < 100; ++k) {
         move(OverCell(9));
         move(kMargin);
@@ -188,7 +187,7 @@ TEST_F(AircraftPageTest, hoverAllocatesNothingWhenNothingChanges) {
         move(kStrip);
         move(OverRow(0));
     }
-    EXPECT_EQ(testing::StopCountingAllocations(), 0);
+    EXPECT_EQ(fixture::StopCountingAllocations(), 0);
 }
 
 TEST_F(AircraftPageTest, middleButtonShowsTheWholeGridThenHidesItAndRebuilds) {
@@ -197,16 +196,16 @@ TEST_F(AircraftPageTest, middleButtonShowsTheWholeGridThenHidesItAndRebuilds) {
     PageChanges shown = page.aircraftCellPressed(2, Button::Middle);
     EXPECT_EQ(page.visibleAircraftCells(), kAllAircraftCells);
     EXPECT_EQ(shown.aircraftCells, kAllAircraftCells & ~Bit(2));
-    EXPECT_EQ(page.Label18Caption(9), "Plane 9\rMy plane");
-    EXPECT_EQ(page.Label18Caption(2), "Plane 2");
+    EXPECT_EQ(page.aircraftCellCaption(9), "Plane 9\rMy plane");
+    EXPECT_EQ(page.aircraftCellCaption(2), "Plane 2");
 
-    const auto rebuilds = state.rebuilds;
+    state.text.summary = "stale";  // a rebuild rewrites it
     PageChanges hidden = page.aircraftCellReleased(2, Button::Middle);
     EXPECT_EQ(page.visibleAircraftCells(), 0u);
     EXPECT_TRUE(hidden.summary);
-    EXPECT_EQ(state.rebuilds, rebuilds + 1);
-    EXPECT_EQ(state.selections.Plane, 0);
-    EXPECT_EQ(state.selections.Text1[0], 9);
+    EXPECT_NE(state.text.summary, "stale");
+    EXPECT_EQ(state.selections.flight, 0);
+    EXPECT_EQ(state.selections.aircraft[0], 9);
 }
 
 TEST_F(AircraftPageTest, fourLeftReleasesPickTheFlightsInOrder) {
@@ -215,55 +214,55 @@ TEST_F(AircraftPageTest, fourLeftReleasesPickTheFlightsInOrder) {
     for (int k = 0; k < 4; ++k) {
         PageChanges changes = page.aircraftCellReleased(k + 1, Button::Left);
         EXPECT_TRUE(changes.summary);
-        EXPECT_EQ(page.Label20Caption(), expectedLabel20[k]);
+        EXPECT_EQ(page.heading(), expectedLabel20[k]);
     }
-    EXPECT_EQ(state.selections.Text1, (std::array<int, 4>{1, 2, 3, 4}));
-    EXPECT_EQ(state.selections.Label1,
+    EXPECT_EQ(state.selections.aircraft, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(state.selections.aircraftNames,
               (std::array<std::string, 4>{"Plane 1", "Plane 2", "Plane 3", "Plane 4"}));
-    EXPECT_EQ(state.selections.Plane, 0);
+    EXPECT_EQ(state.selections.flight, 0);
     EXPECT_EQ(state.image[357], 1);
     EXPECT_EQ(state.image[305], 2);
     EXPECT_EQ(state.image[321], 3);
     EXPECT_EQ(state.image[325], 4);
-    EXPECT_EQ(page.Label18Caption(1), "Plane 1\rMy plane");
+    EXPECT_EQ(page.aircraftCellCaption(1), "Plane 1\rMy plane");
     EXPECT_EQ(summary()[0], "My aircraft: Plane 1");
 }
 
 TEST_F(AircraftPageTest, ownFlightRefusesNoneButTheSelectorAdvances) {
     const mission::MissionImage before = state.image;
     page.aircraftCellReleased(30, Button::Left);
-    EXPECT_EQ(state.selections.Text1[0], 9);
-    EXPECT_EQ(state.selections.Label1[0], "Plane 9");
-    EXPECT_EQ(state.selections.Plane, 1);
-    EXPECT_EQ(page.Label20Caption(), "My support aircraft");
+    EXPECT_EQ(state.selections.aircraft[0], 9);
+    EXPECT_EQ(state.selections.aircraftNames[0], "Plane 9");
+    EXPECT_EQ(state.selections.flight, 1);
+    EXPECT_EQ(page.heading(), "My support aircraft");
     EXPECT_EQ(state.image, before);
     page.aircraftCellReleased(31, Button::Right);
     page.aircraftCellReleased(31, Button::Right);
     page.aircraftCellReleased(31, Button::Right);
     page.aircraftCellReleased(31, Button::Left);
-    EXPECT_EQ(state.selections.Text1[0], 9);
+    EXPECT_EQ(state.selections.aircraft[0], 9);
 }
 
 TEST_F(AircraftPageTest, supportFlightTakesNone) {
     page.aircraftCellReleased(0, Button::Right);
     page.aircraftCellReleased(30, Button::Left);
-    EXPECT_EQ(state.selections.Text1[1], 30);
-    EXPECT_EQ(state.selections.Label1[1], "None");
+    EXPECT_EQ(state.selections.aircraft[1], 30);
+    EXPECT_EQ(state.selections.aircraftNames[1], "None");
     EXPECT_EQ(state.image.field(305), -2);
-    EXPECT_EQ(state.selections.Plane, 2);
+    EXPECT_EQ(state.selections.flight, 2);
 }
 
 TEST_F(AircraftPageTest, rightReleaseOnlyAdvancesTheSelector) {
     const mission::MissionImage image = state.image;
-    const auto picks = state.selections.Text1;
-    const auto rebuilds = state.rebuilds;
+    const auto picks = state.selections.aircraft;
+    state.text.summary = "stale";  // a rebuild would rewrite it
     PageChanges changes = page.aircraftCellReleased(4, Button::Right);
-    EXPECT_EQ(changes, PageChanges{.Label20 = true});
+    EXPECT_EQ(changes, PageChanges{.heading = true});
     EXPECT_EQ(state.image, image);
-    EXPECT_EQ(state.selections.Text1, picks);
-    EXPECT_EQ(state.rebuilds, rebuilds);
-    EXPECT_EQ(state.selections.Plane, 1);
-    EXPECT_EQ(page.Label20Caption(), "My support aircraft");
+    EXPECT_EQ(state.selections.aircraft, picks);
+    EXPECT_EQ(state.text.summary, "stale");
+    EXPECT_EQ(state.selections.flight, 1);
+    EXPECT_EQ(page.heading(), "My support aircraft");
 }
 
 struct NationCase {
@@ -277,7 +276,7 @@ class NationTest : public AircraftPageTest, public ::testing::WithParamInterface
 
 TEST_P(NationTest, followsTheOwnAircraft) {
     page.aircraftCellReleased(GetParam().entry, Button::Left);
-    EXPECT_EQ(page.PNat(), GetParam().nation);
+    EXPECT_EQ(page.nation(), GetParam().nation);
 }
 INSTANTIATE_TEST_SUITE_P(Entries, NationTest,
                          ::testing::Values(NationCase{0, 2}, NationCase{8, 2}, NationCase{9, 1},
@@ -286,19 +285,19 @@ INSTANTIATE_TEST_SUITE_P(Entries, NationTest,
 
 TEST_F(AircraftPageTest, nationIsLeftByOtherFlightsAndByAnUnchangedOwnPick) {
     page.aircraftCellReleased(0, Button::Right);
-    EXPECT_FALSE(page.aircraftCellReleased(2, Button::Left).PNat);
-    EXPECT_EQ(page.PNat(), 1);
+    EXPECT_FALSE(page.aircraftCellReleased(2, Button::Left).nation);
+    EXPECT_EQ(page.nation(), 1);
 
     const mission::MissionImage image = state.image;
-    EXPECT_EQ(page.nationClicked(2), PageChanges{.PNat = true});
-    EXPECT_EQ(page.PNat(), 2);
+    EXPECT_EQ(page.nationClicked(2), PageChanges{.nation = true});
+    EXPECT_EQ(page.nation(), 2);
     EXPECT_EQ(state.image, image);
     EXPECT_FALSE(page.nationClicked(7).any());
 
     // Text1(0) already holds 9: no change, so the nation rule does not run.
-    state.selections.Plane = 0;
+    state.selections.flight = 0;
     page.aircraftCellReleased(9, Button::Left);
-    EXPECT_EQ(page.PNat(), 2);
+    EXPECT_EQ(page.nation(), 2);
 }
 
 struct PlanesCase {
@@ -312,18 +311,18 @@ std::ostream& operator<<(std::ostream& out, const PlanesCase& c) {
 class PlanesTest : public AircraftPageTest, public ::testing::WithParamInterface<PlanesCase> {};
 
 TEST_P(PlanesTest, stepsTheNumberOfPlanesRoundTwelve) {
-    state.selections.Text5 = GetParam().start;
+    state.selections.planes = GetParam().start;
     state.ShowChoice();
     move(OverRow(0));
     PageChanges changes = page.optionCellReleased(GetParam().button);
     const std::string n = std::to_string(GetParam().expected);
-    EXPECT_EQ(state.selections.Text5, GetParam().expected);
-    EXPECT_EQ(page.Label11Caption(), n);
-    EXPECT_EQ(page.Label21Caption(0), "Number of planes\r" + n);
+    EXPECT_EQ(state.selections.planes, GetParam().expected);
+    EXPECT_EQ(page.hoverText(), n);
+    EXPECT_EQ(page.optionCellCaption(0), "Number of planes\r" + n);
     EXPECT_EQ(state.image[293], GetParam().expected);
     EXPECT_EQ(summary()[1], "Number of aircraft: " + n);
     EXPECT_TRUE(changes.summary);
-    EXPECT_FALSE(page.Label20Visible());  // row 0 leaves Label20 as the hover left it
+    EXPECT_FALSE(page.headingVisible());  // row 0 leaves Label20 as the hover left it
 }
 INSTANTIATE_TEST_SUITE_P(Buttons, PlanesTest,
                          ::testing::Values(PlanesCase{12, Button::Left, 1},
@@ -350,11 +349,11 @@ TEST_P(OptionTest, selectsTheNextOptionWhateverTheButton) {
     setOption(static_cast<Group>(c.row - 1), c.start);
     move(OverRow(c.row));
     PageChanges changes = page.optionCellReleased(c.button);
-    EXPECT_EQ(page.Label11Caption(), c.expected);
+    EXPECT_EQ(page.hoverText(), c.expected);
     EXPECT_EQ(state.image[c.byte], c.value);
-    EXPECT_TRUE(page.Label20Visible());
-    EXPECT_TRUE(changes.Label20);
-    EXPECT_EQ(page.Label21Caption(c.row),
+    EXPECT_TRUE(page.headingVisible());
+    EXPECT_TRUE(changes.heading);
+    EXPECT_EQ(page.optionCellCaption(c.row),
               std::string(mission::OptionRowCategory(c.row)) + "\r" + c.expected);
     EXPECT_EQ(changes.optionCells, Bit(c.row));
 }
@@ -370,7 +369,7 @@ TEST_F(AircraftPageTest, weatherCyclesThroughAllFiveAndBack) {
     const char* expected[] = {"Clear", "Broken clouds", "Heavy cloud", "Overcast", "Random"};
     for (int k = 0; k < 5; ++k) {
         page.optionCellReleased(Button::Left);
-        EXPECT_EQ(page.Label11Caption(), expected[k]);
+        EXPECT_EQ(page.hoverText(), expected[k]);
         EXPECT_EQ(state.image[281], (k + 1) % 5);
         EXPECT_EQ(summary()[9], std::string("Weather: ") + expected[k]);
     }
@@ -380,21 +379,21 @@ TEST_F(AircraftPageTest, pictureReleaseActsOnTheRowHoveredLast) {
     move(OverRow(3));
     move(OverCell(5));
     PageChanges changes = page.pictureReleased(Button::Left);
-    EXPECT_EQ(state.selections.option(Group::W), 1);
+    EXPECT_EQ(state.selections.option(Group::Weather), 1);
     EXPECT_EQ(state.image[281], 1);
-    EXPECT_EQ(page.Label11Caption(), "Clear");
-    EXPECT_TRUE(page.Label20Visible());
-    EXPECT_EQ(page.Label20Caption(), "My Aircraft");
+    EXPECT_EQ(page.hoverText(), "Clear");
+    EXPECT_TRUE(page.headingVisible());
+    EXPECT_EQ(page.heading(), "My Aircraft");
     // The option cell keeps its text until the next hover of its row.
-    EXPECT_EQ(page.Label21Caption(3), "Weather\rRandom");
+    EXPECT_EQ(page.optionCellCaption(3), "Weather\rRandom");
     EXPECT_EQ(changes.optionCells, 0u);
     move(OverRow(3));
-    EXPECT_EQ(page.Label21Caption(3), "Weather\rClear");
+    EXPECT_EQ(page.optionCellCaption(3), "Weather\rClear");
 }
 
 TEST_F(AircraftPageTest, pictureReleaseBeforeAnyRowHoverStepsThePlanes) {
     page.pictureReleased(Button::Left);
-    EXPECT_EQ(state.selections.Text5, 5);
+    EXPECT_EQ(state.selections.planes, 5);
 }
 
 TEST_F(AircraftPageTest, lastMissionReportHidesEveryCellAndShowsTheGridPicture) {
@@ -402,10 +401,10 @@ TEST_F(AircraftPageTest, lastMissionReportHidesEveryCellAndShowsTheGridPicture) 
     PageChanges changes = page.showLastMission("THE RESULTS OF THE LAST MISSION\r\r");
     EXPECT_EQ(page.visibleOptionCells(), 0u);
     EXPECT_EQ(page.picture(), 0);
-    EXPECT_EQ(page.Label22Caption(), "THE RESULTS OF THE LAST MISSION\r\r");
+    EXPECT_EQ(page.report(), "THE RESULTS OF THE LAST MISSION\r\r");
     EXPECT_EQ(changes, (PageChanges{.optionCells = static_cast<std::uint16_t>(Bit(7)),
                                     .picture = true,
-                                    .Label22 = true}));
+                                    .report = true}));
 
     page.aircraftCellPressed(0, Button::Middle);
     EXPECT_EQ(page.hideAllCells().aircraftCells, kAllAircraftCells);
@@ -416,7 +415,7 @@ TEST_F(AircraftPageTest, cellsOutsideTheGridAreIgnored) {
     EXPECT_FALSE(page.aircraftCellReleased(32, Button::Left).any());
     EXPECT_FALSE(page.aircraftCellReleased(-1, Button::Right).any());
     EXPECT_FALSE(page.aircraftCellPressed(40, Button::Middle).any());
-    EXPECT_EQ(state.selections.Plane, 0);
+    EXPECT_EQ(state.selections.flight, 0);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 void StartCountingAllocations() {
     gAllocations = 0;
@@ -39,4 +39,4 @@ int StopCountingAllocations() {
     return gAllocations;
 }
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

@@ -11,7 +11,7 @@ namespace sortie::app {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using fixture::TempDir;
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -52,17 +52,17 @@ TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
     ASSERT_TRUE(session);
     const auto& s = session->mission().selections;
     const auto& lists = session->data().lists;
-    EXPECT_EQ(s.Label1[0], lists.PList[9]);
-    EXPECT_EQ(s.Label1[3], lists.PList[19]);
-    EXPECT_EQ(s.Label2[0], lists.TList[127]);
-    EXPECT_EQ(s.Label2[1], lists.TList[95]);
-    EXPECT_EQ(s.PNat, 1);
+    EXPECT_EQ(s.aircraftNames[0], lists.aircraftList[9]);
+    EXPECT_EQ(s.aircraftNames[3], lists.aircraftList[19]);
+    EXPECT_EQ(s.placeNames[0], lists.targetList[127]);
+    EXPECT_EQ(s.placeNames[1], lists.targetList[95]);
+    EXPECT_EQ(s.nation, 1);
     const auto& image = session->mission().image;
     EXPECT_EQ(image[289], 127);
     EXPECT_EQ(image[301], 95);
     EXPECT_EQ(image[357], 9);
     EXPECT_EQ(image[1], 0);
-    EXPECT_NE(session->mission().text.Label9.find("My home base: " + lists.TList[95] + "\r"),
+    EXPECT_NE(session->mission().text.summary.find("My home base: " + lists.targetList[95] + "\r"),
               std::string::npos);
     EXPECT_FALSE(session->aircraftPage().picture().has_value());
 }
@@ -75,11 +75,32 @@ TEST_F(SessionTest, aKeptTerrainPictureMeansNoMapFileIsRead) {
     auto count = [&](int) { ++reports; };
     StartUpHooks hooks;
     hooks.terrainProgress = map::ProgressCallback::Of(count);
+    const std::vector<std::uint8_t> kept = fixture::ReadFile(dir / "MyWorld.bmp");
     auto again = start(hooks);
     ASSERT_TRUE(again);
     EXPECT_EQ(reports, 0);
     EXPECT_FALSE(again->builtTerrain().has_value());
     EXPECT_EQ(again->terrainMapPath(), dir / "MyWorld.bmp");
+    EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), kept);
+
+    // Copied from Windows in capitals, it is still the picture to load.
+    fs::rename(dir / "MyWorld.bmp", dir / "MYWORLD.BMP");
+    auto capitals = start(hooks);
+    ASSERT_TRUE(capitals);
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(capitals->builtTerrain().has_value());
+    EXPECT_EQ(capitals->terrainMapPath(), dir / "MYWORLD.BMP");
+}
+
+TEST_F(SessionTest, aTerrainPictureOnlyInTheDataFolderIsBuiltAnewInTheGameFolder) {
+    fixture::WriteFile(dir / "ZOT" / "MyWorld.bmp", std::string("not looked for here"));
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_TRUE(session->builtTerrain().has_value());
+    EXPECT_EQ(session->terrainMapPath(), dir / "MyWorld.bmp");
+    EXPECT_TRUE(gamedata::FileExists(dir / "MyWorld.bmp"));
+    EXPECT_EQ(fixture::ReadFile(dir / "ZOT" / "MyWorld.bmp").size(),
+              std::string("not looked for here").size());
 }
 
 struct StartUpFailureCase {
@@ -116,24 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpFailureCase{"airfields_missing",
                            [](const fs::path& g) { fs::remove(g / "Airfield.dat"); },
                            {"Airfield.dat", "ZOT"}},
+        StartUpFailureCase{"height_map_missing",
+                           [](const fs::path& g) { fs::remove(g / "eaw16.hm"); },
+                           {"eaw16.hm", "ZOT"}},
         StartUpFailureCase{"tile_map_missing",
                            [](const fs::path& g) { fs::remove(g / "eaw.tm"); },
                            {"eaw.tm", "ZOT"}},
         StartUpFailureCase{"string_table_damaged",
                            [](const fs::path& g) {
-                               testing::WriteFile(g / "tarnames.str", std::string("\x10\x00", 2));
+                               fixture::WriteFile(g / "tarnames.str", std::string("\x10\x00", 2));
                            },
                            {"tarnames.str", "offset"}},
         StartUpFailureCase{
             "height_map_short",
-            [](const fs::path& g) { testing::WriteFile(g / "eaw16.hm", std::string(1000, '\0')); },
+            [](const fs::path& g) { fixture::WriteFile(g / "eaw16.hm", std::string(1000, '\0')); },
             {"eaw16.hm", "1000", "409600"}},
         StartUpFailureCase{"picture_list_missing",
                            [](const fs::path& g) { fs::remove(g / "ZOT" / "ZotPic.txt"); },
                            {"ZotPic.txt"}},
         StartUpFailureCase{"picture_list_short",
                            [](const fs::path& g) {
-                               testing::WriteFile(g / "ZOT" / "ZotPic.txt",
+                               fixture::WriteFile(g / "ZOT" / "ZotPic.txt",
                                                   std::string("a=1\r\nb=2\r\n"));
                            },
                            {"ZotPic.txt"}}));
@@ -141,13 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SessionTest, titleAndGroundStartRebuildButTheFileNameDoesNot) {
     auto session = start();
     ASSERT_TRUE(session);
-    auto rebuilds = session->mission().rebuilds;
+    // Writing a mission puts its CRC into bytes 1 to 4; only a rebuild
+    // clears them again.
+    ASSERT_TRUE(session->MakeMission().written);
+    const auto crcBytes = [&] { return session->mission().image.field(1); };
+    ASSERT_NE(crcBytes(), 0);
     session->setFileName("Other.msn");
-    EXPECT_EQ(session->mission().rebuilds, rebuilds);
+    EXPECT_NE(crcBytes(), 0);
     session->setGroundStart(true);
+    EXPECT_EQ(crcBytes(), 0);
     EXPECT_EQ(session->mission().image[10], 0);
     session->setTitle(std::string(300, 'x') + "\u00e9");
-    EXPECT_EQ(session->mission().selections.Text2, std::string(260, 'x'));
+    EXPECT_EQ(session->mission().selections.title, std::string(260, 'x'));
     EXPECT_EQ(session->mission().image[272], 'x');
     EXPECT_EQ(session->mission().image[273], 1);
 }
@@ -159,7 +188,7 @@ TEST_F(SessionTest, makeMissionReportsWhatHappened) {
     EXPECT_TRUE(written.written);
     EXPECT_NE(written.status.find((dir / "Savedata" / "MyNewMission.msn").string()),
               std::string::npos);
-    EXPECT_EQ(testing::ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
+    EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
 
     session->setFileName("../Escape.msn");
     MissionWrite refused = session->MakeMission();
@@ -180,21 +209,21 @@ TEST_F(SessionTest, aMapClickPicksTheTargetUnderThePointerAndRebuilds) {
     const auto& target = session->data().targets.targets[40];
     session->mapPage().pointerMoved(static_cast<float>(target.X), static_cast<float>(target.Z));
     ASSERT_TRUE(session->mapClicked());
-    EXPECT_EQ(session->mission().selections.Text6[1], 40);
-    EXPECT_EQ(session->mission().selections.Label2[1], target.name + " (Airfield)");
+    EXPECT_EQ(session->mission().selections.places[1], 40);
+    EXPECT_EQ(session->mission().selections.placeNames[1], target.name + " (Airfield)");
     EXPECT_EQ(session->mission().image[301], 40);
 }
 
 TEST_F(SessionTest, aFailedNewMapKeepsThePictureAndTheSelections) {
     auto session = start();
     ASSERT_TRUE(session);
-    auto before = testing::ReadFile(dir / "MyWorld.bmp");
+    auto before = fixture::ReadFile(dir / "MyWorld.bmp");
     auto selections = session->mission().image;
     fs::remove(dir / "eaw.tm");
     auto built = session->MakeNewMap();
     ASSERT_FALSE(built);
     EXPECT_NE(built.error().describe().find("eaw.tm"), std::string::npos);
-    EXPECT_EQ(testing::ReadFile(dir / "MyWorld.bmp"), before);
+    EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), before);
     EXPECT_EQ(session->mission().image, selections);
     EXPECT_EQ(session->mapPage().targets().size(), session->data().targets.targets.size());
 }
@@ -206,27 +235,25 @@ TEST_F(SessionTest, lastMissionReportNeedsResultsInTheGameFolder) {
     auto nothing = session->showLastMission();
     ASSERT_TRUE(nothing);
     EXPECT_FALSE(nothing->any());
-    EXPECT_EQ(session->aircraftPage().Label22Caption(), "MSN file filename");
+    EXPECT_EQ(session->aircraftPage().report(), "MSN file filename");
 
     fs::rename(dir / "ZOT" / "results.txt", dir / "results.txt");
     auto shown = session->showLastMission();
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->Label22);
-    EXPECT_EQ(
-        session->aircraftPage().Label22Caption().rfind("THE RESULTS OF THE LAST MISSION\r\r", 0),
-        0u);
+    EXPECT_TRUE(shown->report);
+    EXPECT_EQ(session->aircraftPage().report().rfind("THE RESULTS OF THE LAST MISSION\r\r", 0), 0u);
     EXPECT_EQ(session->aircraftPage().picture(), 0);
 }
 
 TEST(LaunchGameTest, startsTheGameFolderCopyOnly) {
     TempDir dir;
     auto folders = gamedata::FoldersFor(dir.path());
-    testing::WriteFile(dir / "ZOT" / "eaw.exe", std::string("x"));
+    fixture::WriteFile(dir / "ZOT" / "eaw.exe", std::string("x"));
     EXPECT_TRUE(LaunchGame(folders, "").empty());
     fs::create_directories(dir / "eaw.exe");
     EXPECT_TRUE(LaunchGame(folders, "").empty());
     fs::remove(dir / "eaw.exe");
-    testing::WriteFile(dir / "eaw.exe", std::string("x"));
+    fixture::WriteFile(dir / "eaw.exe", std::string("x"));
     auto ways = LaunchGame(folders, "");
     ASSERT_EQ(ways.size(), 1u);
     EXPECT_EQ(ways[0], (LaunchCommand{dir / "eaw.exe", {}, dir.path()}));
@@ -234,7 +261,7 @@ TEST(LaunchGameTest, startsTheGameFolderCopyOnly) {
 
 TEST(LaunchGameTest, aGameFolderCopiedFromWindowsMayUseOtherLetterCase) {
     TempDir dir;
-    testing::WriteFile(dir / "EAW.EXE", std::string("x"));
+    fixture::WriteFile(dir / "EAW.EXE", std::string("x"));
     auto ways = LaunchGame(gamedata::FoldersFor(dir.path()), "");
     ASSERT_EQ(ways.size(), 1u);
     EXPECT_EQ(ways[0].program, dir / "EAW.EXE");
@@ -243,8 +270,8 @@ TEST(LaunchGameTest, aGameFolderCopiedFromWindowsMayUseOtherLetterCase) {
 TEST(LaunchGameTest, wineOnThePathIsTheSecondWay) {
     TempDir dir;
     auto folders = gamedata::FoldersFor(dir.path());
-    testing::WriteFile(dir / "eaw.exe", std::string("x"));
-    testing::WriteFile(dir / "bin" / "wine", std::string("#!/bin/sh\n"));
+    fixture::WriteFile(dir / "eaw.exe", std::string("x"));
+    fixture::WriteFile(dir / "bin" / "wine", std::string("#!/bin/sh\n"));
     fs::permissions(dir / "bin" / "wine", fs::perms::owner_all);
     auto ways = LaunchGame(folders, "/nonexistent:" + (dir / "bin").string());
     ASSERT_EQ(ways.size(), 2u);

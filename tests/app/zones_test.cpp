@@ -9,14 +9,12 @@ namespace sortie::app {
 namespace {
 
 TEST(ZoneMetricsTest, areFloorsOfThePictureSize) {
-    ZoneMetrics m = ZoneMetricsFor(11580, 10710);
+    ZoneMetrics m;
+    EXPECT_EQ(m.W, 11580);
+    EXPECT_EQ(m.H, 10710);
     EXPECT_EQ(m.ZoneColWidth, 2316);
     EXPECT_EQ(m.ZoneRowHeight, 1338);
     EXPECT_EQ(m.OptionRowHeight, 973);
-    ZoneMetrics defaults;
-    EXPECT_EQ(defaults.ZoneColWidth, m.ZoneColWidth);
-    EXPECT_EQ(defaults.ZoneRowHeight, m.ZoneRowHeight);
-    EXPECT_EQ(defaults.OptionRowHeight, m.OptionRowHeight);
 }
 
 struct ZoneCase {
@@ -60,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{500, std::numeric_limits<float>::quiet_NaN(), margin}));
 
 TEST(ZoneAtTest, everyInsidePositionIsACellOrARowInRange) {
-    const ZoneMetrics m = ZoneMetricsFor(11580, 10710);
+    const ZoneMetrics m;
     for (float x = 200; x <= 11380; x += 37.5f) {
         for (float y = 200; y <= 10510; y += 41.25f) {
             Zone z = ZoneAt(m, x, y);
@@ -75,7 +73,9 @@ TEST(ZoneAtTest, everyInsidePositionIsACellOrARowInRange) {
 }
 
 TEST(ZoneAtTest, aPictureTooSmallForZonesIsAllMargin) {
-    const ZoneMetrics m = ZoneMetricsFor(300, 300);
+    // The floors of 300 / 5, 300 / 8 and 300 / 11.
+    const ZoneMetrics m{
+        .W = 300, .H = 300, .ZoneColWidth = 60, .ZoneRowHeight = 37, .OptionRowHeight = 27};
     EXPECT_EQ(ZoneAt(m, 200, 200), margin);
     EXPECT_EQ(ZoneAt(m, 295, 100), strip);
 }
@@ -97,7 +97,7 @@ void ExpectRect(const CellRect& actual, const CellRect& expected) {
 
 class Label18RectTest : public ::testing::TestWithParam<RectCase> {};
 TEST_P(Label18RectTest, liesOverItsZoneInPageCoordinates) {
-    ExpectRect(Label18Rect(ZoneMetrics{}, GetParam().index), GetParam().expected);
+    ExpectRect(AircraftCellRect(ZoneMetrics{}, GetParam().index), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cells, Label18RectTest,
                          ::testing::Values(RectCase{0, {231.6, 100.1, 2316, 1200}},
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, Label18RectTest,
 
 class Label21RectTest : public ::testing::TestWithParam<RectCase> {};
 TEST_P(Label21RectTest, liesInTheOptionColumnInPageCoordinates) {
-    ExpectRect(Label21Rect(ZoneMetrics{}, GetParam().index), GetParam().expected);
+    ExpectRect(OptionCellRect(ZoneMetrics{}, GetParam().index), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Label21RectTest,
                          ::testing::Values(RectCase{0, {9264, 100.1, 2316, 800}},

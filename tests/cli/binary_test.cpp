@@ -8,7 +8,7 @@
 
 #include "tests/cli/cli_fixture.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 // The real program, run by the shell in folder with stdout and stderr in files.
@@ -89,4 +89,4 @@ TEST_F(BinaryTest, mapOffATerminalWritesOneProgressLine) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

@@ -11,7 +11,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 struct CliRun {
     int status = -1;
@@ -71,4 +71,4 @@ inline void ExpectErrorLine(const CliRun& run, const std::string& text) {
     EXPECT_NE(lines[0].find(text), std::string::npos) << lines[0];
 }
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

@@ -10,7 +10,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tools/demo_game/demo_game.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 namespace fs = std::filesystem;
@@ -146,4 +146,4 @@ TEST_F(InspectCommandTest, aMissingFileIsAnError) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

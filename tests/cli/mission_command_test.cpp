@@ -17,7 +17,7 @@
 #include "tools/demo_game/demo_game.h"
 #include "tools/game_file_builders.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,15 +62,14 @@ TEST_F(MissionCommandTest, withNoOptionsWritesWhatStartUpAndMakeMissionWrite) {
     ASSERT_TRUE(game) << game.error().describe();
     mission::MissionSelections s;
     for (int k = 0; k < 4; ++k)
-        s.Label1[k] = game->lists.PList[s.Text1[k]];
+        s.aircraftNames[k] = game->lists.aircraftList[s.aircraft[k]];
     for (int k = 0; k < 2; ++k)
-        s.Label2[k] = game->lists.TList[s.Text6[k]];
+        s.placeNames[k] = game->lists.targetList[s.places[k]];
     mission::MissionImage image;
     mission::ChoiceText text;
     mission::InitMissionImage(image);
-    mission::ShowChoice(s, game->lists.PList, image, text);
-    mission::Module1 crc;
-    ASSERT_TRUE(mission::WriteMissionFile(image, crc, folders, "InProcess.msn"));
+    mission::ShowChoice(s, game->lists.aircraftList, image, text);
+    ASSERT_TRUE(mission::WriteMissionFile(image, folders, "InProcess.msn"));
     EXPECT_EQ(file, ReadFile(savedata("InProcess.msn")));
 
     std::vector<std::string> lines = Lines(cli.out);
@@ -79,7 +78,7 @@ TEST_F(MissionCommandTest, withNoOptionsWritesWhatStartUpAndMakeMissionWrite) {
     std::vector<std::string> summary(lines.begin() + 1, lines.end());
     std::vector<std::string> expected;
     std::string line;
-    for (char c : text.Label9) {
+    for (char c : text.summary) {
         if (c == '\r') {
             expected.push_back(line);
             line.clear();
@@ -89,7 +88,7 @@ TEST_F(MissionCommandTest, withNoOptionsWritesWhatStartUpAndMakeMissionWrite) {
     }
     EXPECT_EQ(summary, expected);
     EXPECT_EQ(summary[0], "My aircraft: Spitfire Mk I");
-    EXPECT_EQ(summary[6], "My home base: " + game->lists.TList[95]);  // no " (Airfield)"
+    EXPECT_EQ(summary[6], "My home base: " + game->lists.targetList[95]);  // no " (Airfield)"
     EXPECT_EQ(summary[7], "Year:1940");
     EXPECT_EQ(summary[17], "Air start");
 }
@@ -301,4 +300,4 @@ TEST(MissionCommandNamesTest, aSharedTargetNameAsksForTheRecordNumber) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

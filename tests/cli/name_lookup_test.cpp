@@ -38,12 +38,12 @@ TEST(ResolveAircraftTest, noneAndRandomAreThirtyAndThirtyOneWhateverTheList) {
 }
 
 TEST(ResolveOptionTest, captionsComeBeforeIndices) {
-    EXPECT_EQ(*ResolveOption("1940", mission::Group::YR), 1);
-    EXPECT_EQ(*ResolveOption("1", mission::Group::YR), 1);
-    EXPECT_EQ(*ResolveOption("ground attack", mission::Group::MT), 4);
-    EXPECT_FALSE(ResolveOption("5", mission::Group::YR));
-    EXPECT_FALSE(ResolveOption("-1", mission::Group::W));
-    EXPECT_FALSE(ResolveOption("99999999999999999999", mission::Group::W));
+    EXPECT_EQ(*ResolveOption("1940", mission::Group::Year), 1);
+    EXPECT_EQ(*ResolveOption("1", mission::Group::Year), 1);
+    EXPECT_EQ(*ResolveOption("ground attack", mission::Group::MissionType), 4);
+    EXPECT_FALSE(ResolveOption("5", mission::Group::Year));
+    EXPECT_FALSE(ResolveOption("-1", mission::Group::Weather));
+    EXPECT_FALSE(ResolveOption("99999999999999999999", mission::Group::Weather));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tools/demo_game/demo_game.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,4 +116,4 @@ TEST(ProgressBarTest, barFillsWithTheTileCount) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

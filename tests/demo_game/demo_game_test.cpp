@@ -17,9 +17,9 @@ namespace sortie::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using fixture::ReadFile;
+using fixture::TempDir;
+using fixture::WriteFile;
 
 constexpr std::string_view kGeneratedFiles[] = {"pnames.str",   "tarnames.str", "targets.dat",
                                                 "Airfield.dat", "eaw16.hm",     "eaw.tm",
@@ -115,14 +115,14 @@ TEST_F(DemoFolderTest, loadsThroughTheGameReaders) {
     Result<gamedata::GameData> data = gamedata::LoadGameData(gamedata::FoldersFor(dir()));
     ASSERT_TRUE(data.ok()) << data.error().describe();
 
-    const std::vector<std::string>& PList = data->lists.PList;
-    ASSERT_EQ(PList.size(), 32u);
-    EXPECT_EQ(PList[30], "None");
-    EXPECT_EQ(PList[31], "Random");
-    EXPECT_EQ(PList[9], "Spitfire Mk I");
-    EXPECT_EQ(PList[10], "Hurricane Mk I");
-    EXPECT_EQ(PList[16], "Bf 109E");
-    EXPECT_EQ(PList[19], "Bf 110C");
+    const std::vector<std::string>& aircraftList = data->lists.aircraftList;
+    ASSERT_EQ(aircraftList.size(), 32u);
+    EXPECT_EQ(aircraftList[30], "None");
+    EXPECT_EQ(aircraftList[31], "Random");
+    EXPECT_EQ(aircraftList[9], "Spitfire Mk I");
+    EXPECT_EQ(aircraftList[10], "Hurricane Mk I");
+    EXPECT_EQ(aircraftList[16], "Bf 109E");
+    EXPECT_EQ(aircraftList[19], "Bf 110C");
 
     const std::vector<DemoTarget> demo = DemoTargets();
     const std::vector<gamedata::Target>& targets = data->targets.targets;
@@ -133,7 +133,7 @@ TEST_F(DemoFolderTest, loadsThroughTheGameReaders) {
         const std::string expected = gamedata::DecodeWindows1252(std::span(
             reinterpret_cast<const std::uint8_t*>(demo[i].name.data()), demo[i].name.size()));
         EXPECT_EQ(targets[i].name, expected) << "record " << i;
-        EXPECT_EQ(data->lists.TList[i], expected) << "record " << i;
+        EXPECT_EQ(data->lists.targetList[i], expected) << "record " << i;
         names.insert(targets[i].name);
     }
     // The map page finds an airfield by its target's name: names are unique.

@@ -30,8 +30,8 @@ TargetTable targetTable(int count, Strings names = {}) {
 
 Strings nameColumn(const AirfieldTable& table) {
     Strings names;
-    for (int r = 1; r < table.ADat.rows(); ++r) {
-        names.push_back(table.ADat.cell(r, 0));
+    for (int r = 1; r < table.grid.rows(); ++r) {
+        names.push_back(table.grid.cell(r, 0));
     }
     return names;
 }
@@ -39,15 +39,15 @@ Strings nameColumn(const AirfieldTable& table) {
 TEST(AFShowTest, headerOnlyFileGivesTheHeaderRowAndNoAirbase) {
     TargetTable targets = targetTable(3);
     AirfieldTable table = ParseAirfields(Bytes(4, 0), targets);
-    ASSERT_EQ(table.ADat.rows(), 1);
+    ASSERT_EQ(table.grid.rows(), 1);
     Strings headers = {"Airfield.dat"};
     for (int i = 1; i <= 44; ++i) {
         headers.push_back(std::to_string(i));
     }
-    EXPECT_EQ(table.ADat.cells[0], headers);
+    EXPECT_EQ(table.grid.cells[0], headers);
     std::vector<int> widths(45, 360);
     widths[0] = 0;
-    EXPECT_EQ(table.ADat.columnWidths, widths);
+    EXPECT_EQ(table.grid.columnWidths, widths);
     for (const Target& target : targets.targets) {
         EXPECT_FALSE(target.airfield) << target.name;
     }
@@ -99,12 +99,12 @@ TEST(AFShowTest, byteCellsHoldTheRecordAndACutRecordReadsZero) {
     TargetTable targets = targetTable(1);
     AirfieldTable table = ParseAirfields(bytes, targets);
 
-    ASSERT_EQ(table.ADat.rows(), 3);
-    EXPECT_EQ(table.ADat.cell(1, 1), "200");
-    EXPECT_EQ(table.ADat.cell(1, 37), "0");
-    EXPECT_EQ(table.ADat.cell(1, 38), "1");
-    EXPECT_EQ(table.ADat.cell(2, 37), "7");
-    EXPECT_EQ(table.ADat.cell(2, 44), "0");
+    ASSERT_EQ(table.grid.rows(), 3);
+    EXPECT_EQ(table.grid.cell(1, 1), "200");
+    EXPECT_EQ(table.grid.cell(1, 37), "0");
+    EXPECT_EQ(table.grid.cell(1, 38), "1");
+    EXPECT_EQ(table.grid.cell(2, 37), "7");
+    EXPECT_EQ(table.grid.cell(2, 44), "0");
     EXPECT_EQ(table.targetRecords, (std::vector<int>{256, 7}));
     EXPECT_EQ(nameColumn(table), (Strings{"0", "1"}));
 }

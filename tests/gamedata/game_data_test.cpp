@@ -14,7 +14,7 @@ namespace sortie::gamedata {
 namespace {
 
 using Strings = std::vector<std::string>;
-using testing::WriteFile;
+using fixture::WriteFile;
 using tools::AirfieldsBuilder;
 using tools::StringTableBuilder;
 using tools::TargetsBuilder;
@@ -44,30 +44,30 @@ protected:
     }
     std::filesystem::path data(std::string_view name) const { return dir / "ZOT" / name; }
 
-    testing::TempDir dir;
+    fixture::TempDir dir;
     GameFolders folders = FoldersFor(dir.path());
 };
 
 TEST_F(GameDataTest, nameListsHoldAircraftThenNoneAndRandomAndTheTargetNames) {
     Result<NameLists> lists = LoadNameLists(folders);
     ASSERT_TRUE(lists.ok()) << lists.error().describe();
-    EXPECT_EQ(lists->PList, (Strings{"Spitfire", "Bf 109", "None", "Random"}));
-    EXPECT_EQ(lists->TList, (Strings{"Calais", "Manston", "Dover"}));
+    EXPECT_EQ(lists->aircraftList, (Strings{"Spitfire", "Bf 109", "None", "Random"}));
+    EXPECT_EQ(lists->targetList, (Strings{"Calais", "Manston", "Dover"}));
 }
 
 TEST_F(GameDataTest, copyInGameDirWinsOverDataDir) {
     WriteFile(dir / "pnames.str", stringTable({"Hurricane"}));
     Result<NameLists> lists = LoadNameLists(folders);
     ASSERT_TRUE(lists.ok()) << lists.error().describe();
-    EXPECT_EQ(lists->PList, (Strings{"Hurricane", "None", "Random"}));
+    EXPECT_EQ(lists->aircraftList, (Strings{"Hurricane", "None", "Random"}));
 }
 
 TEST_F(GameDataTest, gameDataNamesTargetsAndMarksAirbases) {
     Result<GameData> game = LoadGameData(folders);
     ASSERT_TRUE(game.ok()) << game.error().describe();
-    ASSERT_EQ(game->targets.Tg.rows(), 4);
-    EXPECT_EQ(game->targets.Tg.cell(2, 33), "Manston");
-    EXPECT_EQ(game->airfields.ADat.cell(1, 0), "Manston");
+    ASSERT_EQ(game->targets.grid.rows(), 4);
+    EXPECT_EQ(game->targets.grid.cell(2, 33), "Manston");
+    EXPECT_EQ(game->airfields.grid.cell(1, 0), "Manston");
     std::vector<bool> airbase;
     for (const Target& target : game->targets.targets) {
         airbase.push_back(target.airfield);
@@ -100,8 +100,8 @@ TEST_P(MissingGameFile, stopsStartUpNamingTheFileAndBothFolders) {
     ASSERT_FALSE(game.ok());
     EXPECT_EQ(game.error().file, GetParam().file);
     EXPECT_EQ(game.error().message, "\"" + std::string(GetParam().file) +
-                                        "\" was found in neither " + folders.GameDir.string() +
-                                        " nor " + folders.DataDir.string());
+                                        "\" was found in neither " + folders.gameDir.string() +
+                                        " nor " + folders.dataDir.string());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, MissingGameFile,

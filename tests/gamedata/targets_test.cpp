@@ -27,7 +27,7 @@ std::vector<std::string> column(const Grid& grid, int c) {
 TEST(TargDatTest, headerOnlyFileGivesTheHeaderRowWithItsWidths) {
     TargetTable table = ParseTargets(Bytes(4, 0), {});
     EXPECT_TRUE(table.targets.empty());
-    ASSERT_EQ(table.Tg.rows(), 1);
+    ASSERT_EQ(table.grid.rows(), 1);
     Strings headers(34);
     headers[0] = "targets.dat";
     const char* named[][2] = {{"1", "X1"},      {"2", "X2"},     {"3", "X3"},     {"4", "X4"},
@@ -37,17 +37,17 @@ TEST(TargDatTest, headerOnlyFileGivesTheHeaderRowWithItsWidths) {
     for (auto& [c, text] : named) {
         headers[std::stoi(c)] = text;
     }
-    EXPECT_EQ(table.Tg.cells[0], headers);
+    EXPECT_EQ(table.grid.cells[0], headers);
     std::vector<int> widths(34, 480);
     widths[0] = 0;
     std::fill(widths.begin() + 1, widths.begin() + 17, 360);
-    EXPECT_EQ(table.Tg.columnWidths, widths);
+    EXPECT_EQ(table.grid.columnWidths, widths);
 }
 
 TEST(TargDatTest, fileShorterThanItsHeaderHasNoRecords) {
     for (std::size_t size = 0; size < 4; ++size) {
         TargetTable table = ParseTargets(Bytes(size, 0xAA), {"A"});
-        EXPECT_EQ(table.Tg.rows(), 1) << size << " bytes";
+        EXPECT_EQ(table.grid.rows(), 1) << size << " bytes";
         EXPECT_TRUE(table.targets.empty()) << size << " bytes";
     }
 }
@@ -59,13 +59,13 @@ TEST(TargDatTest, rowsHoldRecordNumberBytesAndName) {
     builder.add(125829120, -377487360, 9);
     TargetTable table = ParseTargets(builder.bytes(), {"Dover", "Calais"});
 
-    ASSERT_EQ(table.Tg.rows(), 4);
-    EXPECT_EQ(column(table.Tg, 0), (Strings{"0", "1", "2"}));
-    EXPECT_EQ(column(table.Tg, 33), (Strings{"Dover", "Calais", ""}));  // TList ends early
-    const Strings firstRecord(table.Tg.cells[1].begin() + 1, table.Tg.cells[1].begin() + 19);
+    ASSERT_EQ(table.grid.rows(), 4);
+    EXPECT_EQ(column(table.grid, 0), (Strings{"0", "1", "2"}));
+    EXPECT_EQ(column(table.grid, 33), (Strings{"Dover", "Calais", ""}));  // targetList ends early
+    const Strings firstRecord(table.grid.cells[1].begin() + 1, table.grid.cells[1].begin() + 19);
     EXPECT_EQ(firstRecord, (Strings{"0", "0", "128", "253", "0", "0", "128", "228", "0", "0", "0",
                                     "0", "0", "0", "0", "0", "5", "0"}));
-    EXPECT_EQ(table.Tg.cell(2, 20), "7");
+    EXPECT_EQ(table.grid.cell(2, 20), "7");
 
     const Target& left = table.targets[0];
     EXPECT_EQ(left.record, 0);
@@ -92,7 +92,7 @@ TEST(TargDatTest, lastRecordCutShortReadsZeroForItsMissingBytes) {
     EXPECT_EQ(cut.nameIndex, 0);
     Strings expected(32, "0");
     std::fill(expected.begin(), expected.begin() + 6, "255");
-    EXPECT_EQ(Strings(table.Tg.cells[2].begin() + 1, table.Tg.cells[2].begin() + 33), expected);
+    EXPECT_EQ(Strings(table.grid.cells[2].begin() + 1, table.grid.cells[2].begin() + 33), expected);
 }
 
 TEST(TargDatTest, headerBytesDoNotMatter) {
@@ -101,13 +101,14 @@ TEST(TargDatTest, headerBytesDoNotMatter) {
     builder.add(30, 40, 0);
     Bytes zero = builder.bytes();
     Bytes other = builder.header({0xFF, 0x80, 0x01, 0x7F}).bytes();
-    Strings TList = {"Hawkinge", "Lympne"};
-    EXPECT_EQ(ParseTargets(zero, TList).Tg.cells, ParseTargets(other, TList).Tg.cells);
+    Strings targetList = {"Hawkinge", "Lympne"};
+    EXPECT_EQ(ParseTargets(zero, targetList).grid.cells,
+              ParseTargets(other, targetList).grid.cells);
 }
 
 class LoadTargetNamesTest : public ::testing::Test {
 protected:
-    testing::TempDir dir;
+    fixture::TempDir dir;
     GameFolders folders = FoldersFor(dir.path());
 };
 
@@ -117,29 +118,29 @@ TEST_F(LoadTargetNamesTest, namesEachRecordByItsNameIndex) {
     builder.add(0, 0, 6);       // one past the end of the list
     builder.add(0, 0, 0x8000);  // high byte of 128 reads unsigned: past the end
     builder.add(0, 0, 0);
-    testing::WriteFile(dir / "ZOT" / "targets.dat", builder.bytes());
+    fixture::WriteFile(dir / "ZOT" / "targets.dat", builder.bytes());
     Strings names = {"n0", "n1", "n2", "n3", "n4", "n5"};
 
-    Result<Strings> TList = LoadTargetNames(folders, names);
-    ASSERT_TRUE(TList.ok()) << TList.error().describe();
-    EXPECT_EQ(*TList, (Strings{"n5", "", "", "n0"}));
+    Result<Strings> targetList = LoadTargetNames(folders, names);
+    ASSERT_TRUE(targetList.ok()) << targetList.error().describe();
+    EXPECT_EQ(*targetList, (Strings{"n5", "", "", "n0"}));
 }
 
 TEST_F(LoadTargetNamesTest, headerOnlyFileGivesNoNames) {
-    testing::WriteFile(dir / "targets.dat", Bytes(4, 0));
-    Result<Strings> TList = LoadTargetNames(folders, {"n0"});
-    ASSERT_TRUE(TList.ok());
-    EXPECT_TRUE(TList->empty());
+    fixture::WriteFile(dir / "targets.dat", Bytes(4, 0));
+    Result<Strings> targetList = LoadTargetNames(folders, {"n0"});
+    ASSERT_TRUE(targetList.ok());
+    EXPECT_TRUE(targetList->empty());
 }
 
 TEST_F(LoadTargetNamesTest, missingFileNamesTheFileAndBothFolders) {
-    Result<Strings> TList = LoadTargetNames(folders, {});
-    ASSERT_FALSE(TList.ok());
-    EXPECT_EQ(TList.error().file, "targets.dat");
-    EXPECT_EQ(TList.error().message, "\"targets.dat\" was found in neither " +
-                                         folders.GameDir.string() + " nor " +
-                                         folders.DataDir.string());
-    EXPECT_FALSE(TargDat(folders, {}).ok());
+    Result<Strings> targetList = LoadTargetNames(folders, {});
+    ASSERT_FALSE(targetList.ok());
+    EXPECT_EQ(targetList.error().file, "targets.dat");
+    EXPECT_EQ(targetList.error().message, "\"targets.dat\" was found in neither " +
+                                              folders.gameDir.string() + " nor " +
+                                              folders.dataDir.string());
+    EXPECT_FALSE(ReadTargetTable(folders, {}).ok());
 }
 
 }  // namespace

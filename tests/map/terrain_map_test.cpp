@@ -21,9 +21,9 @@ void PrintTo(const Rgb& c, std::ostream* os) {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using fixture::ReadFile;
+using fixture::TempDir;
+using fixture::WriteFile;
 
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlack{0, 0, 0};
@@ -181,6 +181,116 @@ TEST(DrawTerrainTest, equalsTheFourCirclesOfEveryTileDrawnOneByOne) {
     }
 }
 
+// 64-bit FNV-1a over every byte of the picture.
+std::uint64_t fingerprint(const Picture& picture) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : picture.rgb) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+struct ExactPixel {
+    int x, y;
+    Rgb colour;
+};
+
+struct FingerprintCase {
+    const char* name;
+    Maps (*make)();
+    std::uint64_t hash;
+    std::vector<ExactPixel> pixels;
+};
+std::ostream& operator<<(std::ostream& os, const FingerprintCase& c) {
+    return os << c.name;
+}
+
+// About a third sea (all four sea bytes), other types from the whole byte
+// range, heights below 1024; hmax 1024 comes from a sea tile alone, so no
+// drawn tile is black and halves round to even (1022 and 1018 of 1024).
+Maps denseMap() {
+    Maps maps;
+    std::mt19937 random(4617);
+    for (int k = 0; k < world::kTiles; ++k) {
+        const std::uint32_t r = random();
+        const auto byte =
+            static_cast<std::uint8_t>(r % 3 == 0 ? kSeaType + 64 * (r / 3 % 4) : (r >> 8) % 256);
+        maps.tile(k, byte, static_cast<std::uint16_t>((r >> 16) % 1024));
+    }
+    maps.tile(12345, 130, 1024);
+    maps.tile(kMiddle, 1, 1022).tile(kMiddle + 2, 65, 1018);
+    return maps;
+}
+
+// Only the tiles of the four edges, so every stamp is clipped or touches the
+// background; the corners overlap their neighbours.
+Maps edgeMap() {
+    Maps maps;
+    std::mt19937 random(960);
+    for (int k = 0; k < world::kTiles; ++k) {
+        const int c = world::TileColumn(k);
+        const int r = world::TileRow(k);
+        if (c == 0 || r == 0 || c == world::kColumns - 1 || r == world::kRows - 1) {
+            const std::uint32_t n = random();
+            maps.tile(k, static_cast<std::uint8_t>(n % 7), static_cast<std::uint16_t>(n >> 16));
+        }
+    }
+    return maps;
+}
+
+// Every third tile of every other row: lone stamps on the background.
+Maps sparseMap() {
+    Maps maps;
+    for (int k = 0; k < world::kTiles; k += 3) {
+        if (world::TileRow(k) % 2 == 0) {
+            maps.tile(k, static_cast<std::uint8_t>(k % 5), static_cast<std::uint16_t>(k % 4618));
+        }
+    }
+    return maps;
+}
+
+class TerrainFingerprintTest : public ::testing::TestWithParam<FingerprintCase> {};
+
+// Recorded from the drawing as it stands: any other way of drawing must give
+// these pictures byte for byte.
+TEST_P(TerrainFingerprintTest, drawsTheRecordedPicture) {
+    const Picture picture = GetParam().make().draw();
+    ASSERT_EQ(picture.rgb.size(), 960u * 480 * 3);
+    for (const ExactPixel& p : GetParam().pixels) {
+        EXPECT_EQ(picture.at(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(fingerprint(picture), GetParam().hash);
+}
+
+// The exact pixels: the two halves of the dense map, corners, the edge
+// stamps' clipped borders and the background between lone stamps.
+INSTANTIATE_TEST_SUITE_P(Maps, TerrainFingerprintTest,
+                         ::testing::Values(FingerprintCase{"dense",
+                                                           &denseMap,
+                                                           15428214576190105967ull,
+                                                           {{480, 240, {128, 0, 0}},
+                                                            {483, 240, {126, 1, 0}},
+                                                            {0, 0, {181, 10, 0}},
+                                                            {959, 0, kBackground},
+                                                            {957, 477, {137, 118, 0}}}},
+                                           FingerprintCase{"edges",
+                                                           &edgeMap,
+                                                           2812423402945485897ull,
+                                                           {{0, 0, {99, 43, 0}},
+                                                            {959, 479, {122, 152, 0}},
+                                                            {1, 240, {152, 214, 0}},
+                                                            {2, 240, kBackground},
+                                                            {480, 2, kBackground},
+                                                            {480, 240, kBackground}}},
+                                           FingerprintCase{"sparse",
+                                                           &sparseMap,
+                                                           9723612163322663677ull,
+                                                           {{0, 0, kGreen},
+                                                            {2, 0, kBackground},
+                                                            {480, 240, {236, 192, 0}},
+                                                            {958, 478, {152, 201, 0}}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DrawTerrainTest, progressCountsEveryTileInOrder) {
     struct Count {
         int calls = 0;
@@ -211,21 +321,21 @@ protected:
 };
 
 // Read back with stb_image, a decoder independent of the writer.
-testing::DecodedBitmap decode(const fs::path& path) {
-    return testing::DecodeBitmap(path);
+fixture::DecodedBitmap decode(const fs::path& path) {
+    return fixture::DecodeBitmap(path);
 }
 
 TEST_F(BuildTerrainMapTest, writesTheDrawingAsA24BitBitmapInGameDir) {
     Maps maps;
     maps.tile(0, 0, 0).tile(kMiddle, 1, 500).tile(204799, 64, 1000);
-    writeMaps(maps, folders.DataDir);
+    writeMaps(maps, folders.dataDir);
 
     Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
     ASSERT_TRUE(built) << built.error().describe();
     EXPECT_EQ(built->path, bmp);
     EXPECT_EQ(centrePixel(built->picture, kMiddle), (Rgb{128, 127, 0}));
 
-    testing::DecodedBitmap file = decode(bmp);
+    fixture::DecodedBitmap file = decode(bmp);
     EXPECT_EQ(file.width, 960);
     EXPECT_EQ(file.height, 480);
     EXPECT_EQ(file.channels, 3);
@@ -235,14 +345,14 @@ TEST_F(BuildTerrainMapTest, writesTheDrawingAsA24BitBitmapInGameDir) {
     EXPECT_EQ(raw[0], 'B');
     EXPECT_EQ(raw[28], 24) << "bits a pixel";
     EXPECT_FALSE(fs::exists(dir / "MyWorld.bmp.tmp"));
-    EXPECT_FALSE(fs::exists(folders.DataDir / "MyWorld.bmp"));
+    EXPECT_FALSE(fs::exists(folders.dataDir / "MyWorld.bmp"));
 }
 
 TEST_F(BuildTerrainMapTest, allSeaGivesOneColourAndReplacesTheOldPicture) {
     writeMaps(Maps(), dir.path());
     WriteFile(bmp, std::string("an old picture"));
     ASSERT_TRUE(BuildTerrainMap(folders));
-    testing::DecodedBitmap file = decode(bmp);
+    fixture::DecodedBitmap file = decode(bmp);
     ASSERT_EQ(file.rgb.size(), 960u * 480 * 3);
     for (std::size_t i = 0; i < file.rgb.size(); i += 3) {
         ASSERT_EQ((Rgb{file.rgb[i], file.rgb[i + 1], file.rgb[i + 2]}), kBackground) << i / 3;
@@ -252,7 +362,7 @@ TEST_F(BuildTerrainMapTest, allSeaGivesOneColourAndReplacesTheOldPicture) {
 TEST_F(BuildTerrainMapTest, eachMapIsTakenAfreshFromWhereItIsFoundNow) {
     Maps data;
     data.tile(kMiddle, 0, 0);
-    writeMaps(data, folders.DataDir);
+    writeMaps(data, folders.dataDir);
     Result<BuiltTerrainMap> first = BuildTerrainMap(folders);
     ASSERT_TRUE(first) << first.error().describe();
     EXPECT_EQ(centrePixel(first->picture, kMiddle), kGreen);
@@ -313,8 +423,8 @@ TEST_F(BuildTerrainMapTest, aMissingMapIsAnErrorNamingItAndBothFolders) {
         ASSERT_FALSE(built);
         const std::string text = built.error().describe();
         EXPECT_NE(text.find(missing), std::string::npos) << text;
-        EXPECT_NE(text.find(folders.GameDir.string()), std::string::npos) << text;
-        EXPECT_NE(text.find(folders.DataDir.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(folders.gameDir.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(folders.dataDir.string()), std::string::npos) << text;
         EXPECT_FALSE(fs::exists(bmp));
         fs::remove(dir / missing);
     }
@@ -336,33 +446,40 @@ TEST_F(BuildTerrainMapTest, aBitmapThatCannotBeWrittenIsAnError) {
     EXPECT_NE(written.error().describe().find("no such folder"), std::string::npos);
 }
 
-TEST_F(BuildTerrainMapTest, aPresentPictureIsLoadedAsItIsWithoutOpeningAnyMap) {
-    // No map files anywhere: building would fail, so success proves none was opened.
-    WriteFile(bmp, std::string("kept as it is"));
-    EXPECT_FALSE(TerrainMapNeeded(folders));
-    Result<fs::path> toLoad = TerrainMapToLoad(folders);
-    ASSERT_TRUE(toLoad) << toLoad.error().describe();
-    EXPECT_EQ(*toLoad, bmp);
-    EXPECT_EQ(ReadFile(bmp).size(), std::string("kept as it is").size());
+TEST_F(BuildTerrainMapTest, aPresentPictureInAnyLetterCaseIsNotNeededAndLeftAsItIs) {
+    // A game folder copied from Windows may hold the picture as MYWORLD.BMP.
+    for (const char* name : {"MyWorld.bmp", "MYWORLD.BMP", "myworld.bmp"}) {
+        SCOPED_TRACE(name);
+        WriteFile(dir / name, std::string("kept as it is"));
+        EXPECT_FALSE(TerrainMapNeeded(folders));
+        EXPECT_EQ(TerrainMapPath(folders), dir / name);
+        EXPECT_EQ(ReadFile(dir / name).size(), std::string("kept as it is").size());
+        fs::remove(dir / name);
+    }
+    EXPECT_TRUE(TerrainMapNeeded(folders));
+    EXPECT_EQ(TerrainMapPath(folders), bmp);
 }
 
 TEST_F(BuildTerrainMapTest, aPictureOnlyInDataDirDoesNotCountAndIsBuiltInGameDir) {
-    WriteFile(folders.DataDir / "MyWorld.bmp", std::string("not looked for here"));
+    WriteFile(folders.dataDir / "MyWorld.bmp", std::string("not looked for here"));
     fs::create_directories(bmp);  // nor is a folder of that name
     EXPECT_TRUE(TerrainMapNeeded(folders));
     fs::remove(bmp);
-    writeMaps(Maps().tile(kMiddle, 0, 0), folders.DataDir);
-    Result<fs::path> toLoad = TerrainMapToLoad(folders);
-    ASSERT_TRUE(toLoad) << toLoad.error().describe();
-    EXPECT_EQ(*toLoad, bmp);
+    writeMaps(Maps().tile(kMiddle, 0, 0), folders.dataDir);
+    Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
+    ASSERT_TRUE(built) << built.error().describe();
+    EXPECT_EQ(built->path, bmp);
     EXPECT_EQ(decode(bmp).width, 960);
     EXPECT_FALSE(TerrainMapNeeded(folders));
+    EXPECT_EQ(ReadFile(folders.dataDir / "MyWorld.bmp").size(),
+              std::string("not looked for here").size());
 }
 
-TEST_F(BuildTerrainMapTest, aFailedBuildAtStartUpIsTheError) {
-    Result<fs::path> toLoad = TerrainMapToLoad(folders);
-    ASSERT_FALSE(toLoad);
-    EXPECT_NE(toLoad.error().describe().find("eaw16.hm"), std::string::npos);
+TEST_F(BuildTerrainMapTest, withNoMapsAtAllTheHeightMapIsTheError) {
+    Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
+    ASSERT_FALSE(built);
+    EXPECT_NE(built.error().describe().find("eaw16.hm"), std::string::npos);
+    EXPECT_FALSE(fs::exists(bmp));
 }
 
 }  // namespace

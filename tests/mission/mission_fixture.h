@@ -5,7 +5,7 @@
 
 #include "mission/mission_image.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 // An aircraft list as start-up leaves it: 30 names, then "None" and "Random".
 inline std::vector<std::string> SampleAircraftList() {
@@ -17,13 +17,17 @@ inline std::vector<std::string> SampleAircraftList() {
     return list;
 }
 
-// The selections right after start-up, names filled from the lists.
-inline mission::MissionSelections StartUpSelections(const std::vector<std::string>& PList) {
-    mission::MissionSelections s;
-    for (int k = 0; k < 4; ++k)
-        s.Label1[k] = PList[s.Text1[k]];
-    s.Label2 = {"Target 127", "Target 95"};
-    return s;
+// A target list whose record n is named "Target n".
+inline std::vector<std::string> SampleTargetList() {
+    std::vector<std::string> list;
+    for (int n = 0; n < 300; ++n)
+        list.push_back("Target " + std::to_string(n));
+    return list;
+}
+
+// The selections right after start-up, names filled from the sample lists.
+inline mission::MissionSelections StartUpSelections(const std::vector<std::string>& aircraftList) {
+    return mission::StartUpSelections(aircraftList, SampleTargetList());
 }
 
 // The lines of a caption whose lines end with character 13.
@@ -43,4 +47,4 @@ inline std::vector<std::string> CaptionLines(const std::string& caption) {
     return lines;
 }
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

@@ -8,25 +8,25 @@
 namespace sortie::mission {
 namespace {
 
-using testing::CaptionLines;
-using testing::SampleAircraftList;
-using testing::StartUpSelections;
+using fixture::CaptionLines;
+using fixture::SampleAircraftList;
+using fixture::StartUpSelections;
 
 struct Encoded {
     MissionImage image;
     ChoiceText text;
 };
 
-Encoded encode(const MissionSelections& s, const std::vector<std::string>& PList) {
+Encoded encode(const MissionSelections& s, const std::vector<std::string>& aircraftList) {
     Encoded e;
     InitMissionImage(e.image);
-    ShowChoice(s, PList, e.image, e.text);
+    ShowChoice(s, aircraftList, e.image, e.text);
     return e;
 }
 
 TEST(ShowChoiceTest, defaultSelectionsGiveTheDocumentedImage) {
-    auto PList = SampleAircraftList();
-    Encoded e = encode(StartUpSelections(PList), PList);
+    auto aircraftList = SampleAircraftList();
+    Encoded e = encode(StartUpSelections(aircraftList), aircraftList);
 
     std::map<int, int> expected = {{5, 101},  {6, 2},     {8, 170}, {10, 128}, {273, 1},
                                    {285, 1},  {289, 127}, {293, 4}, {301, 95}, {305, 10},
@@ -41,8 +41,8 @@ TEST(ShowChoiceTest, defaultSelectionsGiveTheDocumentedImage) {
 }
 
 TEST(ShowChoiceTest, defaultSummaryHasEighteenLinesInTableOrder) {
-    auto PList = SampleAircraftList();
-    Encoded e = encode(StartUpSelections(PList), PList);
+    auto aircraftList = SampleAircraftList();
+    Encoded e = encode(StartUpSelections(aircraftList), aircraftList);
     std::vector<std::string> want = {"My aircraft: Plane 9",
                                      "Number of aircraft: 4",
                                      "My support aircraft: Plane 10",
@@ -61,21 +61,21 @@ TEST(ShowChoiceTest, defaultSummaryHasEighteenLinesInTableOrder) {
                                      "Enemy skill: Random",
                                      "AAA: Random",
                                      "Air start"};
-    EXPECT_EQ(CaptionLines(e.text.Label9), want);
-    EXPECT_EQ(e.text.Label9.back(), '\r');
-    EXPECT_EQ(e.text.Label9.find('\n'), std::string::npos);
+    EXPECT_EQ(CaptionLines(e.text.summary), want);
+    EXPECT_EQ(e.text.summary.back(), '\r');
+    EXPECT_EQ(e.text.summary.find('\n'), std::string::npos);
 }
 
 TEST(ShowChoiceTest, cellCaptionsCarryTheFlightsThatUseThem) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
-    s.Text1[2] = 19;  // enemy primary shares the enemy secondary's aircraft
-    Encoded e = encode(s, PList);
-    EXPECT_EQ(e.text.Label18[9], "Plane 9\rMy plane");
-    EXPECT_EQ(e.text.Label18[10], "Plane 10\rMy support planes");
-    EXPECT_EQ(e.text.Label18[16], "Plane 16");
-    EXPECT_EQ(e.text.Label18[19], "Plane 19\rEnemy #1 plane\rEnemy #2  plane");
-    EXPECT_EQ(e.text.Label18[31], "Random");
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
+    s.aircraft[2] = 19;  // enemy primary shares the enemy secondary's aircraft
+    Encoded e = encode(s, aircraftList);
+    EXPECT_EQ(e.text.cellCaptions[9], "Plane 9\rMy plane");
+    EXPECT_EQ(e.text.cellCaptions[10], "Plane 10\rMy support planes");
+    EXPECT_EQ(e.text.cellCaptions[16], "Plane 16");
+    EXPECT_EQ(e.text.cellCaptions[19], "Plane 19\rEnemy #1 plane\rEnemy #2  plane");
+    EXPECT_EQ(e.text.cellCaptions[31], "Random");
     EXPECT_EQ(e.image.field(321), 19);
     EXPECT_EQ(e.image.field(325), 19);
 }
@@ -84,9 +84,9 @@ TEST(ShowChoiceTest, cellsPastTheEndOfTheListAreEmpty) {
     std::vector<std::string> shortList = {"Only"};
     MissionSelections s;
     Encoded e = encode(s, shortList);
-    EXPECT_EQ(e.text.Label18[0], "Only");
-    EXPECT_EQ(e.text.Label18[9], "\rMy plane");
-    EXPECT_EQ(e.text.Label18[20], "");
+    EXPECT_EQ(e.text.cellCaptions[0], "Only");
+    EXPECT_EQ(e.text.cellCaptions[9], "\rMy plane");
+    EXPECT_EQ(e.text.cellCaptions[20], "");
 }
 
 struct FlightFieldCase {
@@ -101,11 +101,11 @@ struct FlightFieldCase {
 class FlightFieldTest : public ::testing::TestWithParam<FlightFieldCase> {};
 
 TEST_P(FlightFieldTest, storesIndexNoneAndRandom) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
     const auto& c = GetParam();
-    s.Text1[c.flight] = c.index;
-    Encoded e = encode(s, PList);
+    s.aircraft[c.flight] = c.index;
+    Encoded e = encode(s, aircraftList);
     int first = std::array{0, 305, 321, 325}[c.flight];
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(e.image[first + k], c.bytes[k]) << "byte " << first + k;
@@ -120,19 +120,19 @@ INSTANTIATE_TEST_SUITE_P(Flights, FlightFieldTest,
                                            FlightFieldCase{3, 0, {0, 0, 0, 0}}));
 
 TEST(ShowChoiceTest, ownAircraftIsOneByte) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
-    s.Text1[0] = 29;
-    Encoded e = encode(s, PList);
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
+    s.aircraft[0] = 29;
+    Encoded e = encode(s, aircraftList);
     EXPECT_EQ(e.image[357], 29);
     EXPECT_EQ(e.image[358], 0);
 }
 
 TEST(ShowChoiceTest, recordNumbersAreSixteenBits) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
-    s.Text6 = {300, 65535};
-    Encoded e = encode(s, PList);
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
+    s.places = {300, 65535};
+    Encoded e = encode(s, aircraftList);
     EXPECT_EQ(e.image[289], 44);
     EXPECT_EQ(e.image[290], 1);
     EXPECT_EQ(e.image[291], 0);
@@ -142,12 +142,12 @@ TEST(ShowChoiceTest, recordNumbersAreSixteenBits) {
 }
 
 TEST(ShowChoiceTest, groundStartClearsTheStartFlag) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
-    s.Check1 = true;
-    Encoded e = encode(s, PList);
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
+    s.groundStart = true;
+    Encoded e = encode(s, aircraftList);
     EXPECT_EQ(e.image[10], 0);
-    EXPECT_EQ(CaptionLines(e.text.Label9).back(), "Ground start");
+    EXPECT_EQ(CaptionLines(e.text.summary).back(), "Ground start");
 }
 
 std::vector<std::uint8_t> titleArea(const MissionImage& image) {
@@ -155,20 +155,20 @@ std::vector<std::uint8_t> titleArea(const MissionImage& image) {
 }
 
 TEST(ShowChoiceTest, titleFillsAtMostTheTitleArea) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
 
-    s.Text2 = "";
-    EXPECT_EQ(titleArea(encode(s, PList).image), std::vector<std::uint8_t>(260, 0));
+    s.title = "";
+    EXPECT_EQ(titleArea(encode(s, aircraftList).image), std::vector<std::uint8_t>(260, 0));
 
-    s.Text2 = std::string(260, 'A');
-    Encoded full = encode(s, PList);
+    s.title = std::string(260, 'A');
+    Encoded full = encode(s, aircraftList);
     EXPECT_EQ(titleArea(full.image), std::vector<std::uint8_t>(260, 'A'));
     EXPECT_EQ(full.image[273], 1);
 
     // Longer titles are cut: nothing reaches the year field or beyond.
-    s.Text2 = std::string(400, 'B');
-    Encoded cut = encode(s, PList);
+    s.title = std::string(400, 'B');
+    Encoded cut = encode(s, aircraftList);
     EXPECT_EQ(titleArea(cut.image), std::vector<std::uint8_t>(260, 'B'));
     EXPECT_EQ(cut.image[273], 1);
     for (int n = 274; n <= 284; ++n)
@@ -176,26 +176,26 @@ TEST(ShowChoiceTest, titleFillsAtMostTheTitleArea) {
 }
 
 TEST(ShowChoiceTest, titleIsWindows1252WithQuestionMarksForTheRest) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
-    s.Text2 = "Caf\u00e9 \u20ac \u65e5!";  // é and € exist in Windows-1252, 日 does not
-    Encoded e = encode(s, PList);
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
+    s.title = "Caf\u00e9 \u20ac \u65e5!";  // é and € exist in Windows-1252, 日 does not
+    Encoded e = encode(s, aircraftList);
     std::vector<int> want = {'C', 'a', 'f', 0xE9, ' ', 0x80, ' ', '?', '!', 0};
     for (std::size_t j = 0; j < want.size(); ++j)
         EXPECT_EQ(e.image[13 + static_cast<int>(j)], want[j]);
 }
 
 TEST(ShowChoiceTest, rebuildIsRepeatableAndClearsTheCrc) {
-    auto PList = SampleAircraftList();
-    MissionSelections s = StartUpSelections(PList);
-    Encoded first = encode(s, PList);
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
+    Encoded first = encode(s, aircraftList);
     Encoded again = first;
     again.image[1] = 0xAB;
     again.image[4] = 0xCD;
-    ShowChoice(s, PList, again.image, again.text);
+    ShowChoice(s, aircraftList, again.image, again.text);
     EXPECT_EQ(again.image, first.image);
-    EXPECT_EQ(again.text.Label9, first.text.Label9);
-    EXPECT_EQ(again.text.Label18, first.text.Label18);
+    EXPECT_EQ(again.text.summary, first.text.summary);
+    EXPECT_EQ(again.text.cellCaptions, first.text.cellCaptions);
 }
 
 }  // namespace

@@ -10,53 +10,53 @@ TEST(OptionGroupsTest, cyclingVisitsEveryOptionThenComesBack) {
     std::vector<std::string_view> seen;
     int index = 0;  // weather starts at "Random"
     for (int step = 0; step < 5; ++step) {
-        index = NextOption(Group::W, index);
-        seen.push_back(GroupInfo(Group::W).captions[index]);
+        index = NextOption(Group::Weather, index);
+        seen.push_back(GroupInfo(Group::Weather).captions[index]);
     }
     EXPECT_EQ(seen, (std::vector<std::string_view>{"Clear", "Broken clouds", "Heavy cloud",
                                                    "Overcast", "Random"}));
-    EXPECT_EQ(NextOption(Group::HT, 3), 0);
-    EXPECT_EQ(NextOption(Group::MT, 1), 2);
-    EXPECT_EQ(NextOption(Group::MT, 4), 0);
+    EXPECT_EQ(NextOption(Group::Altitude, 3), 0);
+    EXPECT_EQ(NextOption(Group::MissionType, 1), 2);
+    EXPECT_EQ(NextOption(Group::MissionType, 4), 0);
 }
 
 TEST(OptionGroupsTest, clickRuleWritesTheGroupByteAndRebuildAgrees) {
-    auto PList = testing::SampleAircraftList();
-    MissionSelections s = testing::StartUpSelections(PList);
+    auto aircraftList = fixture::SampleAircraftList();
+    MissionSelections s = fixture::StartUpSelections(aircraftList);
     MissionImage image;
     ChoiceText text;
     InitMissionImage(image);
-    ShowChoice(s, PList, image, text);
+    ShowChoice(s, aircraftList, image, text);
 
-    s.option(Group::W) = 4;
-    WriteGroupByte(image, Group::W, 4);
+    s.option(Group::Weather) = 4;
+    WriteGroupByte(image, Group::Weather, 4);
     EXPECT_EQ(image[281], 4);
     MissionImage afterClick = image;
-    ShowChoice(s, PList, image, text);
+    ShowChoice(s, aircraftList, image, text);
     EXPECT_EQ(image, afterClick);
-    EXPECT_EQ(testing::CaptionLines(text.Label9)[9], "Weather: Overcast");
+    EXPECT_EQ(fixture::CaptionLines(text.summary)[9], "Weather: Overcast");
 
-    s.option(Group::MT) = 0;
-    ShowChoice(s, PList, image, text);
+    s.option(Group::MissionType) = 0;
+    ShowChoice(s, aircraftList, image, text);
     EXPECT_EQ(image[285], 0);
-    EXPECT_EQ(testing::CaptionLines(text.Label9)[8], "Mission type: Escort");
+    EXPECT_EQ(fixture::CaptionLines(text.summary)[8], "Mission type: Escort");
 }
 
 TEST(OptionGroupsTest, everyGroupWritesItsOwnByteOnly) {
-    auto PList = testing::SampleAircraftList();
+    auto aircraftList = fixture::SampleAircraftList();
     for (std::size_t g = 0; g < kGroupCount; ++g) {
-        MissionSelections s = testing::StartUpSelections(PList);
+        MissionSelections s = fixture::StartUpSelections(aircraftList);
         MissionImage base, changed;
         ChoiceText text;
-        ShowChoice(s, PList, base, text);
+        ShowChoice(s, aircraftList, base, text);
         Group group = static_cast<Group>(g);
         s.option(group) = GroupInfo(group).count - 1;
-        ShowChoice(s, PList, changed, text);
+        ShowChoice(s, aircraftList, changed, text);
         for (int n = 1; n <= 400; ++n) {
             if (n == GroupInfo(group).byte) {
                 EXPECT_EQ(changed[n], GroupInfo(group).count - 1);
             } else {
-                EXPECT_EQ(changed[n], base[n]) << GroupInfo(group).array << " byte " << n;
+                EXPECT_EQ(changed[n], base[n]) << GroupInfo(group).code << " byte " << n;
             }
         }
     }

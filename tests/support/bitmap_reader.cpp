@@ -11,7 +11,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 BitmapPixels LoadBitmapPixels(const std::filesystem::path& path) {
     BitmapPixels p;
@@ -29,4 +29,4 @@ DecodedBitmap DecodeBitmap(const std::filesystem::path& path) {
     return d;
 }
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

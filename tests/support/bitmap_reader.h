@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 // Pictures read back with stb_image, a decoder independent of the program's
 // writer: RGB, 3 bytes a pixel, rows top first.
@@ -25,4 +25,4 @@ struct DecodedBitmap {
 };
 DecodedBitmap DecodeBitmap(const std::filesystem::path& path);
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

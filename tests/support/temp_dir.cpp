@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 namespace fs = std::filesystem;
 
@@ -44,4 +44,4 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

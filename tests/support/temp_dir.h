@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 // A fresh folder under the system's temporary folder, removed with its contents.
 class TempDir {
@@ -28,4 +28,4 @@ void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> 
 void WriteFile(const std::filesystem::path& path, std::string_view text);
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

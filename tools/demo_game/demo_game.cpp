@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
-#include <span>
 #include <string_view>
 #include <system_error>
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
+#include "gamedata/save_file.h"
 #include "tools/demo_game/demo_targets.h"
 #include "tools/demo_game/demo_terrain.h"
 #include "tools/game_file_builders.h"
@@ -54,34 +53,6 @@ Error FileError(const fs::path& path, const std::string& message) {
     return Error{path.string(), std::nullopt, message};
 }
 
-// Writes the whole file under a temporary name beside it, then renames it
-// over the old one, so that a failed write never leaves half a file.
-Status WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    fs::path temporary = path;
-    temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-            out.close();
-        }
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return FileError(path, "cannot be written");
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return FileError(path, "cannot be replaced: " + ec.message());
-    }
-    return success();
-}
-
 bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (!gamedata::FileExists(path)) {
         return false;
@@ -103,7 +74,8 @@ Status MakeFolder(const fs::path& path) {
 }
 
 // The program's data folder becomes ZOT/; the files already there are
-// replaced, others kept.
+// replaced, others kept. File by file, each saved whole: copying onto a file
+// that exists fails under wine.
 Status CopyDataFolder(const fs::path& dataFolder, const fs::path& zot) {
     std::error_code ec;
     if (fs::exists(zot, ec) && fs::equivalent(dataFolder, zot, ec)) {
@@ -112,8 +84,25 @@ Status CopyDataFolder(const fs::path& dataFolder, const fs::path& zot) {
     if (Status made = MakeFolder(zot); !made) {
         return made;
     }
-    fs::copy(dataFolder, zot, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-             ec);
+    fs::recursive_directory_iterator entry(dataFolder, ec);
+    for (; !ec && entry != fs::recursive_directory_iterator(); entry.increment(ec)) {
+        const fs::path copy = zot / entry->path().lexically_relative(dataFolder);
+        std::error_code typeEc;
+        const fs::file_status status = entry->status(typeEc);
+        if (fs::is_directory(status)) {
+            if (Status made = MakeFolder(copy); !made) {
+                return made;
+            }
+        } else if (fs::is_regular_file(status)) {
+            Result<std::vector<std::uint8_t>> bytes = gamedata::ReadWholeFile(entry->path());
+            if (!bytes) {
+                return bytes.error();
+            }
+            if (Status saved = gamedata::SaveFile(copy, *bytes); !saved) {
+                return saved;
+            }
+        }
+    }
     if (ec) {
         return FileError(zot, "cannot be filled from " + dataFolder.string() + ": " + ec.message());
     }
@@ -211,7 +200,7 @@ Result<DemoGameReport> MakeDemoGame(const fs::path& dir, const fs::path& dataFol
         {"results.txt", AsBytes(DemoResults())},
     };
     for (const auto& [name, bytes] : files) {
-        if (Status written = WriteWholeFile(dir / name, bytes); !written) {
+        if (Status written = gamedata::SaveFile(dir / name, bytes); !written) {
             return written.error();
         }
     }

@@ -5,7 +5,7 @@
 #include "app/widgets/form_units.h"
 #include "tests/app/widgets/widget_fixture.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 namespace fs = std::filesystem;
@@ -251,9 +251,9 @@ TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 struct ReleaseCase {
@@ -297,4 +297,4 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ReleaseButtonTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

@@ -1,10 +1,10 @@
 #include <QImage>
 
-#include "map/target_map_page.h"
+#include "app/logic/map_page.h"
 #include "map/world.h"
 #include "tests/app/widgets/widget_fixture.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,6 +54,24 @@ TEST_F(MapPageWidgetTest, markersAreDrawnOverThePictureButNeverIntoTheFile) {
     EXPECT_EQ(page->Picture1->picture().size(), QSize(960, 480));
     EXPECT_TRUE(MarkerAround(page->Picture1->picture().toImage(), c));
     EXPECT_FALSE(MarkerAround(QImage(QString::fromStdString((dir / "MyWorld.bmp").string())), c));
+}
+
+TEST_F(MapPageWidgetTest, theShownPictureIsTheTerrainUnderTheCoresMarkerOverlay) {
+    const QImage shown = page->Picture1->picture().toImage();
+    const QImage terrain(QString::fromStdString((dir / "MyWorld.bmp").string()));
+    const map::Picture overlay = window->session().mapPage().MarkerOverlay();
+    ASSERT_EQ(shown.size(), QSize(overlay.width, overlay.height));
+    ASSERT_EQ(terrain.size(), shown.size());
+    int marked = 0;
+    for (int y = 0; y < overlay.height; ++y) {
+        for (int x = 0; x < overlay.width; ++x) {
+            const QColor expected =
+                overlay.alpha(x, y) == 255 ? QColor(255, 0, 0) : terrain.pixelColor(x, y);
+            marked += overlay.alpha(x, y) == 255;
+            ASSERT_EQ(shown.pixelColor(x, y), expected) << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(marked, 1000) << "the demo's 300 targets are all marked";
 }
 
 TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
@@ -122,4 +140,4 @@ TEST_F(MapPageWidgetTest, aNewMapIsDrawnFromTheMapFilesFoundNow) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

@@ -5,7 +5,7 @@
 #include "map/terrain_map.h"
 #include "tests/app/widgets/widget_fixture.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 // Records the text of a label each time it is painted.
@@ -90,7 +90,7 @@ TEST_F(StartUpTest, aMissingFileStopsStartUpWithoutTheMainWindow) {
     std::filesystem::remove(dir / "Airfield.dat");
     EXPECT_EQ(start(), nullptr);
     EXPECT_TRUE(failure.contains("Airfield.dat")) << failure.toStdString();
-    EXPECT_TRUE(failure.contains(QString::fromStdString(folders.DataDir.string())));
+    EXPECT_TRUE(failure.contains(QString::fromStdString(folders.dataDir.string())));
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(qobject_cast<app::MainWindow*>(w) && w->isVisible());
     }
@@ -109,9 +109,9 @@ TEST_F(StartUpTest, aShortPictureListStopsStartUp) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture
 
-namespace sortie::testing {
+namespace sortie::fixture {
 namespace {
 
 // The program itself, started in a game folder that lacks a file.
@@ -131,4 +131,4 @@ TEST_F(StartUpTest, theProgramEndsWithStatusOneAndSaysWhichFile) {
 }
 
 }  // namespace
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

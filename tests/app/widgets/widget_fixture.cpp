@@ -5,7 +5,7 @@
 
 #include "tools/demo_game/demo_game.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 void WidgetTest::SetUp() {
     auto made = tools::MakeDemoGame(dir.path(), SORTIE_ZOT_DIR);
@@ -70,4 +70,4 @@ void Click(QWidget* widget, Qt::MouseButton button, QPoint at) {
     Release(widget, button, at);
 }
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

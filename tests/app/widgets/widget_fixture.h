@@ -9,7 +9,7 @@
 #include "app/widgets/main_window.h"
 #include "tests/support/temp_dir.h"
 
-namespace sortie::testing {
+namespace sortie::fixture {
 
 // A demo game folder with the program's pictures, and the program started in
 // it on the offscreen platform.
@@ -43,4 +43,4 @@ inline QPoint Centre(QWidget* widget) {
     return widget->rect().center();
 }
 
-}  // namespace sortie::testing
+}  // namespace sortie::fixture

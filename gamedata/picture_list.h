@@ -10,7 +10,7 @@
 
 #include "gamedata/result.h"
 
-namespace sortie::app {
+namespace sortie::gamedata {
 
 inline constexpr std::size_t kPictureCount = 12;
 inline constexpr std::string_view kPictureListName = "ZotPic.txt";
@@ -31,14 +31,14 @@ Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
 // Reads DataDir/ZotPic.txt (DataDir only; no copy in the game folder is
 // looked for). A missing or unreadable file, or one of fewer than 12 lines, is
 // an Error naming the file: the program cannot start without it.
-Result<PictureList> LoadPictureList(const std::filesystem::path& DataDir);
+Result<PictureList> LoadPictureList(const std::filesystem::path& dataDir);
 
-// PicShow's choice of file: DataDir + separator + piccy when that is a file
-// (a folder does not count, and an empty piccy names DataDir itself), else
+// PicShow's choice of file: DataDir + separator + name when that is a file
+// (a folder does not count, and an empty name names DataDir itself), else
 // the default picture DataDir/VogPic. The name is joined as text, so it stays
 // inside DataDir's spelling even when it starts with a separator. The caller
 // loads the picture; when VogPic is missing too, the path returned names
 // nothing and the picture stays empty.
-std::filesystem::path PicShow(const std::filesystem::path& DataDir, std::string_view piccy);
+std::filesystem::path FindPicture(const std::filesystem::path& dataDir, std::string_view name);
 
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

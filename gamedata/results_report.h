@@ -10,7 +10,7 @@
 
 #include "gamedata/result.h"
 
-namespace sortie::app {
+namespace sortie::gamedata {
 
 inline constexpr std::string_view kResultsFileName = "results.txt";
 inline constexpr std::string_view kResultsTitle = "THE RESULTS OF THE LAST MISSION";
@@ -49,6 +49,6 @@ inline ResultsReport MakeResultsReport(std::string_view bytes) {
 // GameDir/results.txt as a report. No such file (a folder does not count) is
 // no report: the click then does nothing at all. A file that exists but
 // cannot be read is an Error naming it.
-Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& GameDir);
+Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& gameDir);
 
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

@@ -1,9 +1,12 @@
-#include "map/target_map_page.h"
+#include "app/logic/map_page.h"
 
 #include <cmath>
 #include <utility>
 
-namespace sortie::map {
+namespace sortie::app {
+
+using map::kMarkerRadius;
+using mission::kAirfieldSuffix;
 
 namespace {
 
@@ -22,32 +25,30 @@ void TargetMapPage::TargShow(const gamedata::TargetTable& table) {
     targets_.clear();
     targets_.reserve(table.targets.size());
     for (const gamedata::Target& t : table.targets) {
-        targets_.push_back({t.X, t.Z, t.name, t.airfield, world::StrictlyInside(t.X, t.Z)});
+        targets_.push_back({t.X, t.Z, t.name, t.airfield, map::world::StrictlyInside(t.X, t.Z)});
     }
     if (currentRow_ >= rows()) {
         currentRow_ = 0;
     }
 }
 
-std::vector<PixelCircle> TargetMapPage::MarkerCircles(int W, int H) const {
-    std::vector<PixelCircle> circles;
-    const double radius = world::PixelLength(kMarkerRadius, W);
+std::vector<map::PixelCircle> TargetMapPage::MarkerCircles(int W, int H) const {
+    std::vector<map::PixelCircle> circles;
+    const double radius = map::world::PixelLength(kMarkerRadius, W);
     for (const MapTarget& t : targets_) {
         if (t.marked) {
-            circles.push_back({world::PixelX(t.X, W), world::PixelY(t.Y, H), radius});
+            circles.push_back({map::world::PixelX(t.X, W), map::world::PixelY(t.Y, H), radius});
         }
     }
     return circles;
 }
 
-void TargetMapPage::DrawMarkers(Picture& picture) const {
-    for (const PixelCircle& circle : MarkerCircles(picture.width, picture.height)) {
-        DrawCircle(picture, circle, kMarkerColour);
-    }
+map::Picture TargetMapPage::MarkerOverlay(int W, int H) const {
+    return map::DrawMarkers(MarkerCircles(W, H), W, H);
 }
 
-PageChanges TargetMapPage::pointerMoved(float x, float y) {
-    PageChanges changes;
+MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
+    MapPageChanges changes;
     if (targets_.empty()) {
         return changes;  // no row to scan: nothing is touched
     }
@@ -67,32 +68,32 @@ PageChanges TargetMapPage::pointerMoved(float x, float y) {
         }
     }
     // Every step of the scan clears both labels and sets Label10's font to 10.
-    if (label10FontSize_ != 10) {
-        label10FontSize_ = 10;
+    if (pointerLabelFontSize_ != 10) {
+        pointerLabelFontSize_ = 10;
         changes.labels = true;
     }
     if (found == 0) {
-        if (!label6_.empty() || !label10_.empty()) {
-            label6_.clear();
-            label10_.clear();
+        if (!pointedName_.empty() || !pointerLabel_.empty()) {
+            pointedName_.clear();
+            pointerLabel_.clear();
             changes.labels = true;
         }
         return changes;
     }
     const MapTarget& target = targets_[found - 1];
-    const bool suffix = target.airfield && targo_ == kHomeBaseMode;
-    if (label6_ != target.name || !isNameWithSuffix(label10_, target.name, suffix)) {
-        label6_ = target.name;
-        label10_ = target.name;
+    const bool suffix = target.airfield && pickMode_ == kHomeBaseMode;
+    if (pointedName_ != target.name || !isNameWithSuffix(pointerLabel_, target.name, suffix)) {
+        pointedName_ = target.name;
+        pointerLabel_ = target.name;
         if (suffix) {
-            label10_ += kAirfieldSuffix;
+            pointerLabel_ += kAirfieldSuffix;
         }
         changes.labels = true;
     }
     const WorldPoint place{x + 2 * kMarkerRadius, y - kMarkerRadius};
-    if (!(place == label10Place_)) {
-        label10Place_ = place;
-        changes.label10Place = true;
+    if (!(place == pointerLabelPlace_)) {
+        pointerLabelPlace_ = place;
+        changes.pointerLabelPlace = true;
     }
     if (currentRow_ != found) {
         currentRow_ = found;
@@ -101,8 +102,8 @@ PageChanges TargetMapPage::pointerMoved(float x, float y) {
     return changes;
 }
 
-PageChanges TargetMapPage::setCurrentRow(int row) {
-    PageChanges changes;
+MapPageChanges TargetMapPage::setCurrentRow(int row) {
+    MapPageChanges changes;
     if (row >= 1 && row < rows() && row != currentRow_) {
         currentRow_ = row;
         changes.currentRow = true;
@@ -110,16 +111,16 @@ PageChanges TargetMapPage::setCurrentRow(int row) {
     return changes;
 }
 
-PageChanges TargetMapPage::selectTargo(int mode) {
-    PageChanges changes;
-    if ((mode == kMissionTargetMode || mode == kHomeBaseMode) && mode != targo_) {
-        targo_ = mode;
+MapPageChanges TargetMapPage::selectPickMode(int mode) {
+    MapPageChanges changes;
+    if ((mode == kMissionTargetMode || mode == kHomeBaseMode) && mode != pickMode_) {
+        pickMode_ = mode;
         changes.pickMode = true;
     }
     return changes;
 }
 
-std::optional<TargetPick> TargetMapPage::click(mission::MissionSelections& selections) {
+std::optional<TargetPick> TargetMapPage::click() {
     // Before any hover or grid selection, or with no targets, there is no
     // target row to take; a record past 16 bits would be stored as another.
     if (currentRow_ < 1 || currentRow_ >= rows()) {
@@ -129,19 +130,11 @@ std::optional<TargetPick> TargetMapPage::click(mission::MissionSelections& selec
     if (record > kLargestPickableRecord) {
         return std::nullopt;
     }
-    const std::string& name = targets_[record].name;
-    const int slot = targo_;
-    if (slot == kMissionTargetMode) {
-        selections.Label2[0] = name;
-        targo_ = kHomeBaseMode;
-    } else {
-        // The home base is taken whether or not an airfield names it.
-        selections.Label2[1] = name;
-        selections.Label2[1] += kAirfieldSuffix;
-        targo_ = kMissionTargetMode;
-    }
-    selections.Text6[slot] = record;
-    return TargetPick{slot, record};
+    // The home base is taken whether or not an airfield names it.
+    const int place =
+        pickMode_ == kMissionTargetMode ? mission::kTargetPlace : mission::kHomeBasePlace;
+    pickMode_ = pickMode_ == kMissionTargetMode ? kHomeBaseMode : kMissionTargetMode;
+    return TargetPick{place, record};
 }
 
-}  // namespace sortie::map
+}  // namespace sortie::app

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "gamedata/targets.h"
+#include "map/markers.h"
 #include "map/raster.h"
 #include "map/world.h"
 #include "mission/mission_selections.h"
 
-namespace sortie::map {
-
-// The marker radius r, for drawing and for the hover test: the picture's
-// height in world units / 80 + 1, in single precision (1048577).
-inline constexpr float kMarkerRadius = static_cast<float>(world::kHeight) / 80.0f + 1.0f;
-inline constexpr Rgb kMarkerColour{255, 0, 0};
-inline constexpr std::string_view kAirfieldSuffix = " (Airfield)";
+namespace sortie::app {
 
 // The pick modes, Targo(0) and Targo(1).
 inline constexpr int kMissionTargetMode = 0;  // "My Mission Target"
@@ -42,19 +37,20 @@ struct WorldPoint {
     friend bool operator==(const WorldPoint&, const WorldPoint&) = default;
 };
 
-// What an operation changed, so that a widget repaints only that.
-struct PageChanges {
-    bool labels = false;        // Label6, Label10 (text or font size)
-    bool label10Place = false;  // Label10's place
-    bool currentRow = false;    // Tg's current row
-    bool pickMode = false;      // Targo
-    bool any() const { return labels || label10Place || currentRow || pickMode; }
+// What an operation of the map page changed, so that a widget repaints only that.
+struct MapPageChanges {
+    bool labels = false;             // Label6, Label10 (text or font size)
+    bool pointerLabelPlace = false;  // Label10's place
+    bool currentRow = false;         // Tg's current row
+    bool pickMode = false;           // Targo
+    bool any() const { return labels || pointerLabelPlace || currentRow || pickMode; }
 };
 
-// A click's pick: which of Text6 / Label2 (0 target, 1 home base) took which
-// record. The caller then runs ShowChoice.
+// What a click on the map picks: which place (mission::kTargetPlace or
+// kHomeBasePlace) takes which record. The session applies it with
+// mission::PickPlace and rebuilds.
 struct TargetPick {
-    int slot = 0;
+    int place = 0;
     int record = 0;
 };
 
@@ -71,44 +67,46 @@ public:
     int rows() const { return static_cast<int>(targets_.size()) + 1; }
 
     // The red outlines of the marked targets in a W x H picture.
-    std::vector<PixelCircle> MarkerCircles(int W = world::kPictureWidth,
-                                           int H = world::kPictureHeight) const;
-    // Draws them into the picture, over what it shows.
-    void DrawMarkers(Picture& picture) const;
+    std::vector<map::PixelCircle> MarkerCircles(int W = map::world::kPictureWidth,
+                                                int H = map::world::kPictureHeight) const;
+    // The markers alone, drawn into a transparent W x H picture that the map
+    // page lays over the terrain: what the user sees is what this draws.
+    map::Picture MarkerOverlay(int W = map::world::kPictureWidth,
+                               int H = map::world::kPictureHeight) const;
 
     // The pointer at (x, y) in world units: scans from the last row down for
     // the first target within r; labels name it (with " (Airfield)" on
     // Label10 for an airbase in home base mode), Label10 floats beside the
     // pointer and its row becomes the current row. Over no target the labels
     // are empty and the current row stays.
-    PageChanges pointerMoved(float x, float y);
+    MapPageChanges pointerMoved(float x, float y);
 
     // The user selects a row of Tg. Rows other than 1 to rows() - 1 are refused.
-    PageChanges setCurrentRow(int row);
+    MapPageChanges setCurrentRow(int row);
 
     // The user selects Targo(mode); other values are refused.
-    PageChanges selectTargo(int mode);
+    MapPageChanges selectPickMode(int mode);
 
-    // Click on the map: the current row becomes the mission target (Targo(0))
-    // or the home base (Targo(1)) in selections, and the mode flips. Nothing
+    // Click on the map: the current row is picked as the mission target
+    // (Targo(0)) or the home base (Targo(1)), and the mode flips. Nothing
     // when the current row is no target row or its record does not fit 16 bits.
-    std::optional<TargetPick> click(mission::MissionSelections& selections);
+    std::optional<TargetPick> click();
 
-    const std::string& Label6() const { return label6_; }
-    const std::string& Label10() const { return label10_; }
-    WorldPoint Label10Place() const { return label10Place_; }
-    int Label10FontSize() const { return label10FontSize_; }
+    const std::string& pointedName() const { return pointedName_; }      // Label6
+    const std::string& pointerLabel() const { return pointerLabel_; }    // Label10
+    WorldPoint pointerLabelPlace() const { return pointerLabelPlace_; }  // Label10's place
+    int pointerLabelFontSize() const { return pointerLabelFontSize_; }   // Label10's font
     int currentRow() const { return currentRow_; }
-    int Targo() const { return targo_; }
+    int pickMode() const { return pickMode_; }  // Targo
 
 private:
     std::vector<MapTarget> targets_;
-    std::string label6_;
-    std::string label10_;
-    WorldPoint label10Place_;
-    int label10FontSize_ = 12;
+    std::string pointedName_;
+    std::string pointerLabel_;
+    WorldPoint pointerLabelPlace_;
+    int pointerLabelFontSize_ = 12;
     int currentRow_ = 0;
-    int targo_ = kHomeBaseMode;
+    int pickMode_ = kHomeBaseMode;
 };
 
-}  // namespace sortie::map
+}  // namespace sortie::app

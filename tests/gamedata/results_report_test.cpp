@@ -1,4 +1,4 @@
-#include "app/logic/results_report.h"
+#include "gamedata/results_report.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include "tests/mission/mission_fixture.h"
 #include "tests/support/temp_dir.h"
 
-namespace sortie::app {
+namespace sortie::gamedata {
 namespace {
 
-using sortie::testing::CaptionLines;
+using sortie::fixture::CaptionLines;
 
 std::vector<std::string> Sentences(std::string_view text) {
     return MakeResultsReport(text).sentences;
@@ -95,13 +95,13 @@ TEST(ResultsReportTest, aLongFileGivesTheSameReportAsItsFirstElevenLines) {
 }
 
 TEST(ResultsReportTest, twoLoadsGiveTheSameCaption) {
-    sortie::testing::TempDir dir;
+    sortie::fixture::TempDir dir;
     EXPECT_FALSE(LoadResultsReport(dir.path()).value().has_value());
     std::filesystem::create_directory(dir / "results.txt");
     EXPECT_FALSE(LoadResultsReport(dir.path()).value().has_value());
     std::filesystem::remove(dir / "results.txt");
 
-    sortie::testing::WriteFile(dir / "results.txt", "1250\r\n3\r\n1\r\n");
+    sortie::fixture::WriteFile(dir / "results.txt", "1250\r\n3\r\n1\r\n");
     auto first = LoadResultsReport(dir.path());
     auto second = LoadResultsReport(dir.path());
     ASSERT_TRUE(first.ok() && first->has_value());
@@ -146,4 +146,4 @@ TEST(LeadingNumberTest, aNumberTooLargeForADoubleIsInfinite) {
 }
 
 }  // namespace
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

@@ -1,4 +1,4 @@
-#include "app/logic/results_report.h"
+#include "gamedata/results_report.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/logic/text_lines.h"
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
+#include "gamedata/text_lines.h"
 #include "gamedata/windows1252.h"
 
-namespace sortie::app {
+namespace sortie::gamedata {
 
 namespace {
 
@@ -161,7 +161,7 @@ std::string ShortestDecimal(double value) {
 }
 
 ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
-    const std::string text = gamedata::DecodeWindows1252(bytes);
+    const std::string text = DecodeWindows1252(bytes);
     ResultsReport report;
     report.caption.append(kResultsTitle).append("\r\r");
     LineReader lines(text);
@@ -175,16 +175,16 @@ ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
     return report;
 }
 
-Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& GameDir) {
-    const std::filesystem::path path = gamedata::LocateFile(GameDir, kResultsFileName);
-    if (!gamedata::FileExists(path)) {
+Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& gameDir) {
+    const std::filesystem::path path = LocateFile(gameDir, kResultsFileName);
+    if (!FileExists(path)) {
         return std::optional<ResultsReport>();
     }
-    auto bytes = gamedata::ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path);
     if (!bytes) {
         return bytes.error();
     }
     return std::optional<ResultsReport>(MakeResultsReport(*bytes));
 }
 
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

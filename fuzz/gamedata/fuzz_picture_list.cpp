@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <span>
 
-#include "app/logic/picture_list.h"
+#include "gamedata/picture_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto list = sortie::app::ParsePictureList(std::span(data, size), "ZotPic.txt");
+    auto list = sortie::gamedata::ParsePictureList(std::span(data, size), "ZotPic.txt");
     if (list.ok()) {
         // Every entry is part of one line of the file, decoded at most three
         // UTF-8 bytes a character.

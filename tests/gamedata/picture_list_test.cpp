@@ -1,4 +1,4 @@
-#include "app/logic/picture_list.h"
+#include "gamedata/picture_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace sortie::app {
+namespace sortie::gamedata {
 namespace {
 
-using sortie::testing::TempDir;
-using sortie::testing::WriteFile;
+using sortie::fixture::TempDir;
+using sortie::fixture::WriteFile;
 
 // A picture list whose lines are given; the rest, up to 12, are "keyN=picN.jpg".
 std::string ListText(std::vector<std::string> first, std::string_view lineEnd = "\r\n",
@@ -106,20 +106,20 @@ TEST(PicShowTest, takesTheNamedFileElseTheDefaultPicture) {
     std::filesystem::create_directory(dir / "folder.jpg");
     const std::filesystem::path vog = dir / "VogPic";
 
-    EXPECT_EQ(PicShow(dir.path(), "grid.jpg"), dir / "grid.jpg");
-    EXPECT_EQ(PicShow(dir.path(), " grid.jpg"), dir / " grid.jpg");
-    EXPECT_EQ(PicShow(dir.path(), "missing.jpg"), vog);
-    EXPECT_EQ(PicShow(dir.path(), "folder.jpg"), vog);
-    EXPECT_EQ(PicShow(dir.path(), ""), vog);
+    EXPECT_EQ(FindPicture(dir.path(), "grid.jpg"), dir / "grid.jpg");
+    EXPECT_EQ(FindPicture(dir.path(), " grid.jpg"), dir / " grid.jpg");
+    EXPECT_EQ(FindPicture(dir.path(), "missing.jpg"), vog);
+    EXPECT_EQ(FindPicture(dir.path(), "folder.jpg"), vog);
+    EXPECT_EQ(FindPicture(dir.path(), ""), vog);
     // Joined as text: an absolute-looking name does not leave DataDir.
-    EXPECT_EQ(PicShow(dir.path(), (dir / "grid.jpg").string()), vog);
+    EXPECT_EQ(FindPicture(dir.path(), (dir / "grid.jpg").string()), vog);
 }
 
 TEST(PicShowTest, findsANameThatDiffersInLetterCaseOnly) {
     TempDir dir;
     WriteFile(dir / "Grid.JPG", "jpeg");
-    EXPECT_EQ(PicShow(dir.path(), "grid.jpg"), dir / "Grid.JPG");
+    EXPECT_EQ(FindPicture(dir.path(), "grid.jpg"), dir / "Grid.JPG");
 }
 
 }  // namespace
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

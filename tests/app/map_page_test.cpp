@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "map/target_map_page.h"
+#include "app/logic/map_page.h"
 
-namespace sortie::map {
+namespace sortie::app {
 namespace {
+
+using map::kMarkerColour;
+using map::kMarkerRadius;
+using map::Picture;
+using map::PixelCircle;
+using map::Rgb;
 
 constexpr std::int32_t kZ = -419430400;  // mid-world, exact in single precision
 
@@ -41,6 +47,15 @@ std::vector<Placed> Row(int n) {
     return placed;
 }
 
+// A click, its pick applied to the selections as the session applies it.
+std::optional<TargetPick> Click(TargetMapPage& page, mission::MissionSelections& s) {
+    std::optional<TargetPick> pick = page.click();
+    if (pick) {
+        mission::PickPlace(s, pick->place, pick->record, page.targets()[pick->record].name);
+    }
+    return pick;
+}
+
 TargetMapPage Page(const std::vector<Placed>& placed) {
     TargetMapPage page;
     page.TargShow(Table(placed));
@@ -65,10 +80,10 @@ TEST(TargetMapPageTest, onlyTargetsStrictlyInsideTheWorldAreMarkedButAllAreFound
     EXPECT_EQ(page.MarkerCircles().size(), 1u);
 
     page.pointerMoved(-41943040.0f, static_cast<float>(kZ));
-    EXPECT_EQ(page.Label6(), "Target 0");
+    EXPECT_EQ(page.pointedName(), "Target 0");
     EXPECT_EQ(page.currentRow(), 1);
     page.pointerMoved(static_cast<float>(INT32_MIN), static_cast<float>(INT32_MAX));
-    EXPECT_EQ(page.Label6(), "Target 5");
+    EXPECT_EQ(page.pointedName(), "Target 5");
 }
 
 TEST(TargetMapPageTest, markersArePixelCirclesOfSixPixels) {
@@ -79,11 +94,13 @@ TEST(TargetMapPageTest, markersArePixelCirclesOfSixPixels) {
     EXPECT_DOUBLE_EQ(circles[0].y, 0.75);
     EXPECT_NEAR(circles[0].radius, 6.0, 1e-5);
 
-    Picture picture(960, 480, {0, 128, 128});
-    page.DrawMarkers(picture);
-    EXPECT_EQ(picture.at(6, 0), kMarkerColour);
-    EXPECT_EQ(picture.at(0, 6), kMarkerColour);
-    EXPECT_EQ(picture.at(0, 0), (Rgb{0, 128, 128})) << "an outline";
+    Picture overlay = page.MarkerOverlay();
+    ASSERT_EQ(overlay.channels, 4);
+    EXPECT_EQ(overlay.at(6, 0), kMarkerColour);
+    EXPECT_EQ(overlay.alpha(6, 0), 255);
+    EXPECT_EQ(overlay.at(0, 6), kMarkerColour);
+    EXPECT_EQ(overlay.alpha(0, 0), 0) << "an outline";
+    EXPECT_EQ(overlay.alpha(500, 300), 0) << "transparent away from the marker";
 }
 
 struct ReachCase {
@@ -100,7 +117,7 @@ TEST_P(HoverReachTest, findsATargetStrictlyWithinTheRadius) {
     // Near 0 single precision holds every unit of these distances.
     TargetMapPage page = Page({{0, 0}});
     page.pointerMoved(GetParam().dx, GetParam().dz);
-    EXPECT_EQ(page.Label6(), GetParam().found ? "Target 0" : "");
+    EXPECT_EQ(page.pointedName(), GetParam().found ? "Target 0" : "");
     EXPECT_EQ(page.currentRow(), GetParam().found ? 1 : 0);
 }
 
@@ -118,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, HoverReachTest,
 TEST(TargetMapPageTest, whereMarkersOverlapTheHigherRecordWins) {
     TargetMapPage page = Page({{0, kZ}, {5000000, kZ}, {600000, kZ}});
     page.pointerMoved(300000, static_cast<float>(kZ));
-    EXPECT_EQ(page.Label6(), "Target 2");
+    EXPECT_EQ(page.pointedName(), "Target 2");
     EXPECT_EQ(page.currentRow(), 3);
 }
 
@@ -135,11 +152,11 @@ class HoverLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(HoverLabelTest, label10NamesAnAirbaseOnlyWhenPickingTheHomeBase) {
     TargetMapPage page = Page({{0, kZ, GetParam().airfield}});
-    page.selectTargo(GetParam().mode);
+    page.selectPickMode(GetParam().mode);
     page.pointerMoved(10, static_cast<float>(kZ));
-    EXPECT_EQ(page.Label6(), "Target 0");
-    EXPECT_EQ(page.Label10(), GetParam().label10);
-    EXPECT_EQ(page.Label10FontSize(), 10);
+    EXPECT_EQ(page.pointedName(), "Target 0");
+    EXPECT_EQ(page.pointerLabel(), GetParam().label10);
+    EXPECT_EQ(page.pointerLabelFontSize(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HoverLabelTest,
@@ -152,35 +169,35 @@ TEST(TargetMapPageTest, label10FloatsRightOfAndAboveThePointer) {
     TargetMapPage page = Page({{0, kZ}});
     const float x = 1000.0f;
     const float y = static_cast<float>(kZ) + 512.0f;
-    PageChanges first = page.pointerMoved(x, y);
-    EXPECT_TRUE(first.labels && first.label10Place && first.currentRow);
-    EXPECT_EQ(page.Label10Place(), (WorldPoint{x + 2 * 1048577.0f, y - 1048577.0f}));
+    MapPageChanges first = page.pointerMoved(x, y);
+    EXPECT_TRUE(first.labels && first.pointerLabelPlace && first.currentRow);
+    EXPECT_EQ(page.pointerLabelPlace(), (WorldPoint{x + 2 * 1048577.0f, y - 1048577.0f}));
 
     // Along the same marker only the place changes.
-    PageChanges along = page.pointerMoved(x + 4096, y);
+    MapPageChanges along = page.pointerMoved(x + 4096, y);
     EXPECT_FALSE(along.labels || along.currentRow);
-    EXPECT_TRUE(along.label10Place);
+    EXPECT_TRUE(along.pointerLabelPlace);
 }
 
 TEST(TargetMapPageTest, offAllMarkersTheLabelsEmptyAndTheClickTakesTheTargetNamedLast) {
     TargetMapPage page = Page(Row(20));
     page.pointerMoved(7 * 4 * 1048577.0f, static_cast<float>(kZ));
-    ASSERT_EQ(page.Label6(), "Target 7");
+    ASSERT_EQ(page.pointedName(), "Target 7");
 
-    PageChanges off = page.pointerMoved(7 * 4 * 1048577.0f, static_cast<float>(kZ) + 3e6f);
+    MapPageChanges off = page.pointerMoved(7 * 4 * 1048577.0f, static_cast<float>(kZ) + 3e6f);
     EXPECT_TRUE(off.labels);
-    EXPECT_FALSE(off.currentRow || off.label10Place);
-    EXPECT_EQ(page.Label6(), "");
-    EXPECT_EQ(page.Label10(), "");
+    EXPECT_FALSE(off.currentRow || off.pointerLabelPlace);
+    EXPECT_EQ(page.pointedName(), "");
+    EXPECT_EQ(page.pointerLabel(), "");
     EXPECT_EQ(page.currentRow(), 8);
     EXPECT_FALSE(page.pointerMoved(0, 0).any()) << "nothing left to change";
 
     mission::MissionSelections s;
-    std::optional<TargetPick> pick = page.click(s);
+    std::optional<TargetPick> pick = Click(page, s);
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->record, 7);
-    EXPECT_EQ(s.Text6[1], 7);
-    EXPECT_EQ(s.Label2[1], "Target 7 (Airfield)");
+    EXPECT_EQ(s.places[1], 7);
+    EXPECT_EQ(s.placeNames[1], "Target 7 (Airfield)");
 }
 
 TEST(TargetMapPageTest, clicksAlternateBetweenTargetAndHomeBase) {
@@ -188,58 +205,58 @@ TEST(TargetMapPageTest, clicksAlternateBetweenTargetAndHomeBase) {
     placed[12].airfield = true;  // no airfield names record 40
     TargetMapPage page = Page(placed);
     mission::MissionSelections s;
-    ASSERT_TRUE(page.selectTargo(kMissionTargetMode).pickMode);
+    ASSERT_TRUE(page.selectPickMode(kMissionTargetMode).pickMode);
 
     page.pointerMoved(12 * 4 * 1048577.0f, static_cast<float>(kZ));
-    std::optional<TargetPick> first = page.click(s);
+    std::optional<TargetPick> first = Click(page, s);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->slot, 0);
-    EXPECT_EQ(s.Text6[0], 12);
-    EXPECT_EQ(s.Label2[0], "Target 12");
-    EXPECT_EQ(page.Targo(), kHomeBaseMode);
+    EXPECT_EQ(first->place, 0);
+    EXPECT_EQ(s.places[0], 12);
+    EXPECT_EQ(s.placeNames[0], "Target 12");
+    EXPECT_EQ(page.pickMode(), kHomeBaseMode);
 
     page.pointerMoved(40 * 4 * 1048577.0f, static_cast<float>(kZ));
-    EXPECT_EQ(page.Label10(), "Target 40");
-    std::optional<TargetPick> second = page.click(s);
+    EXPECT_EQ(page.pointerLabel(), "Target 40");
+    std::optional<TargetPick> second = Click(page, s);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->slot, 1);
-    EXPECT_EQ(s.Text6[1], 40);
-    EXPECT_EQ(s.Label2[1], "Target 40 (Airfield)");
-    EXPECT_EQ(page.Targo(), kMissionTargetMode);
-    EXPECT_EQ(s.Text6[0], 12) << "the target stays";
+    EXPECT_EQ(second->place, 1);
+    EXPECT_EQ(s.places[1], 40);
+    EXPECT_EQ(s.placeNames[1], "Target 40 (Airfield)");
+    EXPECT_EQ(page.pickMode(), kMissionTargetMode);
+    EXPECT_EQ(s.places[0], 12) << "the target stays";
 }
 
 TEST(TargetMapPageTest, theFirstClickSetsTheHomeBaseAndAGridRowCounts) {
     TargetMapPage page = Page(Row(5));
-    EXPECT_EQ(page.Targo(), kHomeBaseMode);
+    EXPECT_EQ(page.pickMode(), kHomeBaseMode);
     EXPECT_TRUE(page.setCurrentRow(4).currentRow);
     mission::MissionSelections s;
-    std::optional<TargetPick> pick = page.click(s);
+    std::optional<TargetPick> pick = Click(page, s);
     ASSERT_TRUE(pick);
-    EXPECT_EQ(pick->slot, 1);
-    EXPECT_EQ(s.Text6[1], 3);
+    EXPECT_EQ(pick->place, 1);
+    EXPECT_EQ(s.places[1], 3);
 }
 
 TEST(TargetMapPageTest, aClickWithoutATargetRowPicksNothing) {
     mission::MissionSelections s;
     const mission::MissionSelections before = s;
     TargetMapPage none;
-    EXPECT_FALSE(none.click(s));
+    EXPECT_FALSE(Click(none, s));
     EXPECT_FALSE(none.pointerMoved(0, 0).any());
 
     TargetMapPage page = Page(Row(3));
-    EXPECT_FALSE(page.click(s)) << "no hover and no grid selection yet";
+    EXPECT_FALSE(Click(page, s)) << "no hover and no grid selection yet";
     EXPECT_FALSE(page.setCurrentRow(0).any());
     EXPECT_FALSE(page.setCurrentRow(4).any());
-    EXPECT_FALSE(page.click(s));
-    EXPECT_EQ(page.Targo(), kHomeBaseMode);
-    EXPECT_EQ(s.Text6, before.Text6);
-    EXPECT_EQ(s.Label2, before.Label2);
+    EXPECT_FALSE(Click(page, s));
+    EXPECT_EQ(page.pickMode(), kHomeBaseMode);
+    EXPECT_EQ(s.places, before.places);
+    EXPECT_EQ(s.placeNames, before.placeNames);
 
     page.setCurrentRow(3);
     page.TargShow(Table(Row(1)));  // a new table without that row
     EXPECT_EQ(page.currentRow(), 0);
-    EXPECT_FALSE(page.click(s));
+    EXPECT_FALSE(Click(page, s));
 }
 
 TEST(TargetMapPageTest, moreThan350TargetsAreServedUpToSixteenBitRecords) {
@@ -247,17 +264,17 @@ TEST(TargetMapPageTest, moreThan350TargetsAreServedUpToSixteenBitRecords) {
     placed[399] = {0, kZ};
     TargetMapPage page = Page(placed);
     page.pointerMoved(0, static_cast<float>(kZ));
-    EXPECT_EQ(page.Label6(), "Target 399");
+    EXPECT_EQ(page.pointedName(), "Target 399");
     mission::MissionSelections s;
-    ASSERT_TRUE(page.click(s));
-    EXPECT_EQ(s.Text6[1], 399);
+    ASSERT_TRUE(Click(page, s));
+    EXPECT_EQ(s.places[1], 399);
 
     page.setCurrentRow(65536);  // record 65535, the last the image holds
-    ASSERT_TRUE(page.click(s));
-    EXPECT_EQ(s.Text6[0], 65535);
+    ASSERT_TRUE(Click(page, s));
+    EXPECT_EQ(s.places[0], 65535);
     page.setCurrentRow(65537);  // record 65536 would be stored as record 0
-    EXPECT_FALSE(page.click(s));
-    EXPECT_EQ(s.Text6[1], 399);
+    EXPECT_FALSE(Click(page, s));
+    EXPECT_EQ(s.places[1], 399);
 }
 
 TEST(TargetMapPageTest, aPointerFarAwayOrNotANumberFindsNothing) {
@@ -266,10 +283,10 @@ TEST(TargetMapPageTest, aPointerFarAwayOrNotANumberFindsNothing) {
     for (float v : {3.0e38f, -3.0e38f, std::numeric_limits<float>::infinity(),
                     std::numeric_limits<float>::quiet_NaN()}) {
         page.pointerMoved(v, v);
-        EXPECT_EQ(page.Label6(), "");
+        EXPECT_EQ(page.pointedName(), "");
         EXPECT_EQ(page.currentRow(), 1);
     }
 }
 
 }  // namespace
-}  // namespace sortie::map
+}  // namespace sortie::app

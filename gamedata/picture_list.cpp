@@ -1,11 +1,11 @@
-#include "app/logic/picture_list.h"
+#include "gamedata/picture_list.h"
 
-#include "app/logic/text_lines.h"
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
+#include "gamedata/text_lines.h"
 #include "gamedata/windows1252.h"
 
-namespace sortie::app {
+namespace sortie::gamedata {
 
 namespace fs = std::filesystem;
 
@@ -20,7 +20,7 @@ fs::path Utf8Path(std::string_view utf8) {
 Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
                                      const std::string& fileName) {
     // Line ends are ASCII, so decoding first and splitting after is safe.
-    const std::string text = gamedata::DecodeWindows1252(bytes);
+    const std::string text = DecodeWindows1252(bytes);
     LineReader lines(text);
     PictureList list;
     std::size_t count = 0;
@@ -33,44 +33,45 @@ Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
     if (count < kPictureCount) {
         return Error{fileName, std::nullopt,
                      "the picture list has " + std::to_string(count) + " lines; it needs " +
-                         std::to_string(kPictureCount)};
+                         std::to_string(kPictureCount),
+                     ErrorKind::Damaged};
     }
     return list;
 }
 
-Result<PictureList> LoadPictureList(const fs::path& DataDir) {
-    const fs::path path = gamedata::LocateFile(DataDir, kPictureListName);
-    if (!gamedata::FileExists(path)) {
-        return Error{path.string(), std::nullopt, "the picture list is missing"};
+Result<PictureList> LoadPictureList(const fs::path& dataDir) {
+    const fs::path path = LocateFile(dataDir, kPictureListName);
+    if (!FileExists(path)) {
+        return Error{path.string(), std::nullopt, "the picture list is missing",
+                     ErrorKind::Missing};
     }
-    auto bytes = gamedata::ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path);
     if (!bytes) {
         return bytes.error();
     }
     return ParsePictureList(*bytes, path.string());
 }
 
-fs::path PicShow(const fs::path& DataDir, std::string_view piccy) {
-    if (!piccy.empty()) {
-        // Joined as text, like DataDir + "\" + piccy: a name that starts with a
+fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
+    if (!name.empty()) {
+        // Joined as text, like DataDir + "\" + name: a name that starts with a
         // separator stays below DataDir.
-        fs::path path = DataDir / "";
-        path += Utf8Path(piccy);
-        if (gamedata::FileExists(path)) {
+        fs::path path = dataDir / "";
+        path += Utf8Path(name);
+        if (FileExists(path)) {
             return path;
         }
         // A plain file name may differ in letter case only (pictures copied
         // from Windows); a name with a folder in it is taken as written.
-        if (piccy.find('/') == std::string_view::npos &&
-            piccy.find(static_cast<char>(fs::path::preferred_separator)) ==
-                std::string_view::npos) {
-            path = gamedata::LocateFile(DataDir, piccy);
-            if (gamedata::FileExists(path)) {
+        if (name.find('/') == std::string_view::npos &&
+            name.find(static_cast<char>(fs::path::preferred_separator)) == std::string_view::npos) {
+            path = LocateFile(dataDir, name);
+            if (FileExists(path)) {
                 return path;
             }
         }
     }
-    return gamedata::LocateFile(DataDir, kDefaultPictureName);
+    return LocateFile(dataDir, kDefaultPictureName);
 }
 
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

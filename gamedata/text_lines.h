@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace sortie::app {
+namespace sortie::gamedata {
 
 // Splits text into lines the way the program's text files are read: a line
 // ends at a carriage return, a carriage return and line feed, a line feed
@@ -37,4 +37,4 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The few system calls the core makes on files, declared once for every
+// system: platform_posix.cpp implements them here, a Windows file does the
+// same with its own calls. Nothing else in the core opens, renames or removes
+// a file itself.
+//
+// Calls that can fail return false or nothing; LastFailureText() then gives
+// the system's reason. Read it straight after the failure: any later system
+// call, a clean-up above all, may replace it.
+namespace sortie::gamedata::platform {
+
+// The system's own words for the last failure of a call on this thread.
+std::string LastFailureText();
+
+// The whole of a file, or nothing when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+
+// How many names CreateUnique tries before it gives up.
+inline constexpr int kUniqueNameTries = 100;
+
+// The names CreateUnique tries next in this process, in order (".sortie-"
+// with the process and a count that goes up with every try): a test plants
+// things in their way.
+std::vector<std::string> NextUniqueNames(std::size_t count);
+
+// A file that this program has just made and holds open for writing. It is
+// closed when it goes, if close() was not called; it is never removed by
+// itself.
+class NewFile {
+public:
+    // Makes the file at exactly path, which must not exist: whatever stands
+    // there, a link to anywhere included, makes this fail and is neither
+    // opened nor followed. The file gets the rights any file the user makes
+    // gets (0666 less the umask).
+    static std::optional<NewFile> CreateExclusive(const std::filesystem::path& path);
+
+    // As CreateExclusive, under a name of its own in folder: a name already
+    // taken is passed over for the next one, up to kUniqueNameTries names.
+    static std::optional<NewFile> CreateUnique(const std::filesystem::path& folder);
+
+    NewFile(NewFile&& other) noexcept;
+    NewFile& operator=(NewFile&& other) noexcept;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+
+    const std::filesystem::path& path() const { return path_; }
+    bool isOpen() const { return handle_ != kNoHandle; }
+
+    // All of bytes, in as many writes as the system needs.
+    bool writeAll(std::span<const std::uint8_t> bytes);
+    // Waits until what was written is on the disk.
+    bool flushToDisk();
+    // Closes the file; it is closed even when this reports a failure.
+    bool close();
+
+private:
+    // The system's handle, whatever its type, fits in a pointer-sized number.
+    static constexpr std::intptr_t kNoHandle = -1;
+
+    NewFile(std::intptr_t handle, std::filesystem::path path)
+        : handle_(handle), path_(std::move(path)) {}
+
+    std::intptr_t handle_ = kNoHandle;
+    std::filesystem::path path_;
+};
+
+// Puts from in the place of to in one step: a reader sees either the old
+// file or the new one.
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes a file (not a folder).
+bool RemoveFile(const std::filesystem::path& path);
+
+}  // namespace sortie::gamedata::platform

@@ -1,0 +1,177 @@
+#include "gamedata/platform.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sortie::gamedata::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The count behind the unique names, shared by every thread of the process;
+// the process id in the name keeps two processes apart.
+std::atomic<std::uint64_t> uniqueCount{0};
+
+std::string uniqueName(std::uint64_t count) {
+    return ".sortie-" + std::to_string(::getpid()) + "-" + std::to_string(count);
+}
+
+// Closes fd, keeping errno as it was: a failure that came before stays the
+// one that is reported.
+void closeQuietly(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
+}  // namespace
+
+std::string LastFailureText() {
+    return std::system_category().message(errno);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    // Read in one piece when the size is known; a file that grows meanwhile,
+    // or whose size the system does not know, is read on to its end all the
+    // same.
+    std::vector<std::uint8_t> bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+    }
+    std::size_t used = 0;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const bool inPlace = used < bytes.size();
+        std::uint8_t* into = inPlace ? bytes.data() + used : chunk;
+        const std::size_t room = inPlace ? bytes.size() - used : sizeof chunk;
+        const ssize_t got = ::read(fd, into, room);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            closeQuietly(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!inPlace) {
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(used);
+    return bytes;
+}
+
+std::vector<std::string> NextUniqueNames(std::size_t count) {
+    std::vector<std::string> names;
+    const std::uint64_t next = uniqueCount.load();
+    for (std::size_t k = 0; k < count; ++k) {
+        names.push_back(uniqueName(next + k));
+    }
+    return names;
+}
+
+std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
+    // O_EXCL refuses any name that stands, a dangling link too; O_NOFOLLOW
+    // says the same once more for a link.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return NewFile(fd, path);
+}
+
+std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder) {
+    for (int tries = 0; tries < kUniqueNameTries; ++tries) {
+        std::optional<NewFile> file = CreateExclusive(folder / uniqueName(uniqueCount++));
+        if (file || errno != EEXIST) {
+            return file;
+        }
+    }
+    return std::nullopt;  // errno still says EEXIST
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)), path_(std::move(other.path_)) {}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+    if (this != &other) {
+        if (isOpen()) {
+            closeQuietly(static_cast<int>(handle_));
+        }
+        handle_ = std::exchange(other.handle_, kNoHandle);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+NewFile::~NewFile() {
+    if (isOpen()) {
+        closeQuietly(static_cast<int>(handle_));
+    }
+}
+
+bool NewFile::writeAll(std::span<const std::uint8_t> bytes) {
+    const int fd = static_cast<int>(handle_);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;  // no progress and no reason given
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool NewFile::flushToDisk() {
+    int result;
+    do {
+        result = ::fsync(static_cast<int>(handle_));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool NewFile::close() {
+    // The descriptor is gone after close() whatever it reports, so it is
+    // never closed twice.
+    const int fd = static_cast<int>(std::exchange(handle_, kNoHandle));
+    return ::close(fd) == 0;
+}
+
+bool RenameOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const fs::path& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+}  // namespace sortie::gamedata::platform

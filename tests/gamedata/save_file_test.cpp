@@ -1,0 +1,267 @@
+#include "gamedata/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "gamedata/platform.h"
+#include "tests/support/temp_dir.h"
+
+namespace sortie::gamedata {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::ReadFile;
+using fixture::TempDir;
+using fixture::WriteFile;
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Bytes that differ from one offset to the next, so a piece out of place or
+// missing shows.
+std::vector<std::uint8_t> Pattern(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    }
+    return bytes;
+}
+
+std::string Reason(int code) {
+    return std::system_category().message(code);
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    fs::path target() const { return dir / "MyWorld.bmp"; }
+
+    TempDir dir;
+};
+
+TEST_F(SaveFileTest, writesTheWholeFileThenReplacesALongerOneWhole) {
+    const std::vector<std::uint8_t> large = Pattern(1'500'000);
+    Status saved = SaveFile(target(), large);
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_TRUE(ReadFile(target()) == large);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"MyWorld.bmp"});
+
+    const std::vector<std::uint8_t> small = {1, 2, 3};
+    saved = SaveFile(target(), small);
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(ReadFile(target()), small);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"MyWorld.bmp"});
+
+    saved = SaveFile(target(), {});
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(fs::file_size(target()), 0u);
+}
+
+TEST_F(SaveFileTest, aNameWithoutFolderGoesToTheCurrentFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    Status saved = SaveFile("plain.txt", std::vector<std::uint8_t>{'x'});
+    fs::current_path(before);
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"plain.txt"});
+}
+
+TEST_F(SaveFileTest, aNewFileGetsTheRightsOfAnyFileTheUserMakes) {
+    struct Case {
+        mode_t umask;
+        fs::perms expected;
+    };
+    using P = fs::perms;
+    const Case cases[] = {
+        {022, P::owner_read | P::owner_write | P::group_read | P::others_read},
+        {077, P::owner_read | P::owner_write},
+        {002, P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.umask);
+        const mode_t old = ::umask(c.umask);
+        Status saved = SaveFile(target(), std::vector<std::uint8_t>{1});
+        ::umask(old);
+        ASSERT_TRUE(saved) << saved.error().describe();
+        EXPECT_EQ(fs::status(target()).permissions(), c.expected);
+    }
+}
+
+// Every way to make the save fail that a test can bring about, and the
+// system's reason it must report.
+struct FailureCase {
+    const char* name;
+    // Prepares dir and gives the target to save to.
+    std::function<fs::path(const fs::path& dir)> prepare;
+    int expectedErrno;
+    // Undone as soon as the save has returned.
+    std::function<void(const fs::path& dir)> undo = [](const fs::path&) {};
+};
+std::ostream& operator<<(std::ostream& os, const FailureCase& c) {
+    return os << c.name;
+}
+
+class SaveFailureTest : public SaveFileTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveFailureTest, leavesNoTemporaryFileAndGivesTheFirstReason) {
+    const FailureCase& c = GetParam();
+    const fs::path path = c.prepare(dir.path());
+    if (c.expectedErrno == EACCES && ::access(path.parent_path().c_str(), W_OK) == 0) {
+        c.undo(dir.path());
+        GTEST_SKIP() << "running as root, whom a read-only folder does not stop";
+    }
+    const std::set<std::string> before = Names(dir.path());
+    std::error_code ec;
+    const bool oldFile = fs::is_regular_file(path, ec);
+    const std::vector<std::uint8_t> oldBytes =
+        oldFile ? ReadFile(path) : std::vector<std::uint8_t>{};
+
+    Status saved = SaveFile(path, Pattern(5000));
+    c.undo(dir.path());
+
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::Io);
+    EXPECT_EQ(saved.error().file, path.string());
+    EXPECT_EQ(saved.error().message, Reason(c.expectedErrno));
+    EXPECT_NE(saved.error().message, Reason(0)) << "a clean-up's code, not the failure's";
+    EXPECT_NE(saved.error().describe().find(path.string()), std::string::npos);
+    EXPECT_EQ(Names(dir.path()), before);
+    if (fs::is_directory(path.parent_path(), ec)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path())) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".sortie-", 0), std::string::npos)
+                << entry.path();
+        }
+    }
+    if (oldFile) {
+        EXPECT_EQ(ReadFile(path), oldBytes) << "the old file is kept as it was";
+    }
+}
+
+// Writes past this size fail with EFBIG instead of a signal.
+void LimitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+void LiftFileSizeLimit(const fs::path&) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SaveFailureTest,
+    ::testing::Values(
+        // The rename fails: a folder that holds a file stands at the target.
+        FailureCase{"targetIsAFolder",
+                    [](const fs::path& dir) {
+                        WriteFile(dir / "MyWorld.bmp" / "keep", std::string("x"));
+                        return dir / "MyWorld.bmp";
+                    },
+                    EISDIR},
+        // The rename fails: the target's name is longer than a folder takes.
+        FailureCase{"targetNameTooLong",
+                    [](const fs::path& dir) { return dir / std::string(300, 'm'); }, ENAMETOOLONG},
+        // The temporary file cannot be made.
+        FailureCase{"folderMissing",
+                    [](const fs::path& dir) { return dir / "no such folder" / "MyWorld.bmp"; },
+                    ENOENT},
+        FailureCase{"folderIsAFile",
+                    [](const fs::path& dir) {
+                        WriteFile(dir / "file", std::string("x"));
+                        return dir / "file" / "MyWorld.bmp";
+                    },
+                    ENOTDIR},
+        FailureCase{"folderReadOnly",
+                    [](const fs::path& dir) {
+                        WriteFile(dir / "locked" / "MyWorld.bmp", std::string("old"));
+                        fs::permissions(dir / "locked",
+                                        fs::perms::owner_read | fs::perms::owner_exec);
+                        return dir / "locked" / "MyWorld.bmp";
+                    },
+                    EACCES,
+                    [](const fs::path& dir) {
+                        // Writable again, so that the folder can be removed.
+                        fs::permissions(dir / "locked", fs::perms::owner_all);
+                    }},
+        // The write fails halfway, over an old file that must survive.
+        FailureCase{"writeFails",
+                    [](const fs::path& dir) {
+                        WriteFile(dir / "MyWorld.bmp", std::string("old"));
+                        LimitFileSize(1000);
+                        return dir / "MyWorld.bmp";
+                    },
+                    EFBIG, &LiftFileSizeLimit}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A link planted under any name a temporary file has or had, pointing out of
+// the folder, must not carry the write there.
+TEST_F(SaveFileTest, aLinkAtATemporaryNameCannotRedirectTheWrite) {
+    TempDir outside;
+    WriteFile(outside / "victim", std::string("keep me"));
+    std::vector<std::string> planted = {"MyWorld.bmp.tmp", "MyWorld.bmp.partial", ".sortie-XXXXXX"};
+    for (const std::string& name : platform::NextUniqueNames(10)) {
+        planted.push_back(name);
+    }
+    for (std::size_t i = 0; i < planted.size(); ++i) {
+        // Half to a file that exists, half to one that a write would make.
+        const fs::path to =
+            i % 2 == 0 ? outside / "victim" : outside / ("made-through-" + std::to_string(i));
+        fs::create_symlink(to, dir / planted[i]);
+    }
+
+    const std::vector<std::uint8_t> bytes = Pattern(100'000);
+    Status saved = SaveFile(target(), bytes);
+    ASSERT_TRUE(saved) << saved.error().describe();
+
+    EXPECT_EQ(ReadFile(outside / "victim"),
+              (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+    EXPECT_EQ(Names(outside.path()), std::set<std::string>{"victim"});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target())));
+    EXPECT_TRUE(ReadFile(target()) == bytes);
+    std::set<std::string> expected(planted.begin(), planted.end());
+    expected.insert("MyWorld.bmp");
+    EXPECT_EQ(Names(dir.path()), expected);
+    for (const std::string& name : planted) {
+        EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+    }
+}
+
+TEST_F(SaveFileTest, givesUpWhenEveryNameIsTakenAndGoesOnAfterwards) {
+    for (const std::string& name : platform::NextUniqueNames(platform::kUniqueNameTries)) {
+        WriteFile(dir / name, std::string("taken"));
+    }
+    const std::set<std::string> before = Names(dir.path());
+    Status saved = SaveFile(target(), Pattern(10));
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().file, target().string());
+    EXPECT_EQ(saved.error().message, Reason(EEXIST));
+    EXPECT_EQ(Names(dir.path()), before);
+
+    saved = SaveFile(target(), Pattern(10));
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(ReadFile(target()), Pattern(10));
+}
+
+}  // namespace
+}  // namespace sortie::gamedata
