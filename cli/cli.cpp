@@ -32,7 +32,7 @@ void Io::printCaption(std::string_view caption) const {
 }
 
 std::filesystem::path Io::resolve(const std::string& path) const {
-    std::filesystem::path p(path);
+    std::filesystem::path p = gamedata::PathFromUtf8(path);
     return p.is_absolute() ? p : env.currentDir / p;
 }
 
@@ -40,7 +40,8 @@ Result<gamedata::GameFolders> Io::folders(const std::string& gameDir) const {
     std::filesystem::path dir = gameDir.empty() ? env.currentDir : resolve(gameDir);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        return Error{"", std::nullopt, "no game folder " + dir.string(), ErrorKind::Missing};
+        return Error{"", std::nullopt, "no game folder " + gamedata::PathToUtf8(dir),
+                     ErrorKind::Missing};
     }
     return gamedata::FoldersFor(dir);
 }

@@ -14,6 +14,7 @@
 #include "cli/cli.h"
 #include "gamedata/folders.h"
 #include "gamedata/game_data.h"
+#include "gamedata/path_text.h"
 #include "gamedata/result.h"
 #include "mission/option_groups.h"
 
@@ -31,7 +32,7 @@ struct Io {
     // A caption whose lines end with character 13, one line a line on out.
     void printCaption(std::string_view caption) const;
 
-    // path as given, or relative to the environment's current folder.
+    // path (UTF-8) as given, or relative to the environment's current folder.
     std::filesystem::path resolve(const std::string& path) const;
 
     // The folders of --game-dir (the current folder when empty), or an Error

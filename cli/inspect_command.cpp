@@ -251,7 +251,7 @@ InspectCommand::InspectCommand(CLI::App& parent) {
 int InspectCommand::run(const Io& io) const {
     std::filesystem::path path = io.resolve(file_);
     if (!gamedata::FileExists(path)) {
-        return io.fail("no mission file " + path.string());
+        return io.fail("no mission file " + gamedata::PathToUtf8(path));
     }
     Result<std::vector<std::uint8_t>> bytes = gamedata::ReadWholeFile(path);
     if (!bytes) {
@@ -267,7 +267,7 @@ int InspectCommand::run(const Io& io) const {
     }
 
     MissionReport report = InspectMission(*bytes, game ? &*game : nullptr);
-    io.out << "File: " << path.string() << '\n';
+    io.out << "File: " << gamedata::PathToUtf8(path) << '\n';
     for (const std::string& line : report.lines)
         io.out << line << '\n';
     if (report.sound()) {
@@ -278,7 +278,7 @@ int InspectCommand::run(const Io& io) const {
                       : report.crcChecked && !report.crcOk ? "wrong size and CRC"
                                                            : "wrong size";
     io.out << "Damaged mission file: " << why << '\n';
-    io.fail(path.string() + " is damaged: " + why);
+    io.fail(gamedata::PathToUtf8(path) + " is damaged: " + why);
     return kExitDamaged;
 }
 

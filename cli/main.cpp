@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -7,9 +5,13 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "gamedata/platform.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    namespace platform = sortie::gamedata::platform;
+    // Text in and out is UTF-8 on every system, whatever its code pages.
+    platform::UseUtf8StandardStreams();
+    const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
     sortie::cli::Environment env;
     std::error_code ec;
     env.currentDir = std::filesystem::current_path(ec);
@@ -17,6 +19,6 @@ int main(int argc, char** argv) {
         std::cerr << "sortie-cli: cannot read the current folder: " << ec.message() << '\n';
         return sortie::cli::kExitError;
     }
-    env.errIsTerminal = isatty(STDERR_FILENO) == 1;
+    env.errIsTerminal = platform::StandardErrorIsTerminal();
     return sortie::cli::RunCli(args, std::cout, std::cerr, env);
 }

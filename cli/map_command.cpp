@@ -33,7 +33,7 @@ int MapCommand::run(const Io& io) const {
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", took.count());
-    io.out << built->path.string() << '\n' << "Built in " << seconds << " s\n";
+    io.out << gamedata::PathToUtf8(built->path) << '\n' << "Built in " << seconds << " s\n";
     return kExitOk;
 }
 

@@ -162,7 +162,7 @@ int MissionCommand::run(const Io& io) const {
         return io.fail("no mission written: " + written.error().describe());
     }
 
-    io.out << written->path.string() << '\n';
+    io.out << gamedata::PathToUtf8(written->path) << '\n';
     io.printCaption(text.summary);
     return kExitOk;
 }

@@ -22,7 +22,7 @@ int ResultsCommand::run(const Io& io) const {
         return io.fail(report.error().describe());
     }
     if (!report->has_value()) {
-        return io.fail("no results.txt in " + folders->gameDir.string());
+        return io.fail("no results.txt in " + gamedata::PathToUtf8(folders->gameDir));
     }
     io.printCaption((*report)->caption);
     return kExitOk;

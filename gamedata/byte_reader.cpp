@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "gamedata/path_text.h"
 #include "gamedata/platform.h"
 
 namespace sortie::gamedata {
@@ -11,7 +12,7 @@ namespace sortie::gamedata {
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
     std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(path);
     if (!bytes) {
-        return Error{path.string(), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
+        return Error{PathToUtf8(path), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
     }
     return std::move(*bytes);
 }

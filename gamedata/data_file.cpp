@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gamedata/byte_reader.h"
+#include "gamedata/path_text.h"
 
 namespace sortie::gamedata {
 
@@ -13,8 +14,8 @@ Result<DataFile> ReadDataFile(const GameFolders& folders, std::string_view name)
     if (!FileExists(path)) {
         std::string file(name);
         return Error{file, std::nullopt,
-                     "\"" + file + "\" was found in neither " + folders.gameDir.string() + " nor " +
-                         folders.dataDir.string(),
+                     "\"" + file + "\" was found in neither " + PathToUtf8(folders.gameDir) +
+                         " nor " + PathToUtf8(folders.dataDir),
                      ErrorKind::Missing};
     }
     Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);

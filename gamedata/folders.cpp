@@ -1,8 +1,12 @@
 #include "gamedata/folders.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "gamedata/path_text.h"
+#include "gamedata/platform.h"
 
 namespace sortie::gamedata {
 
@@ -25,11 +29,16 @@ bool FileExists(const fs::path& path) {
 
 namespace {
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
-           });
+// Compared in the system's own form of names (UTF-16 on Windows), so that
+// no name met in a folder needs converting.
+using NameText = fs::path::string_type;
+
+bool equalIgnoringCase(const NameText& a, const NameText& b) {
+    auto lower = [](NameText::value_type c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<NameText::value_type>(c + ('a' - 'A')) : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](auto x, auto y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -43,20 +52,33 @@ bool FolderExists(const fs::path& path) {
 
 // Exact name first; game folders copied from Windows often differ in letter
 // case only, so then the one entry of that kind whose name matches ignoring
-// ASCII case.
+// ASCII case. Where the file system itself ignores letter case, the exact
+// name is found whatever the spelling on the disk: the folder's listing then
+// gives that spelling, so that every system names the file as it is stored.
 fs::path locate(const fs::path& folder, std::string_view name, bool (*isWanted)(const fs::path&)) {
-    fs::path exact = folder / fs::path(std::string(name));
-    if (isWanted(exact)) {
+    const fs::path wanted = PathFromUtf8(name);
+    // Joined as text: a name with a drive in it ("C:x") stays in folder.
+    fs::path exact = folder / "";
+    exact += wanted;
+    if (isWanted(exact) && !platform::NamesIgnoreLetterCase()) {
         return exact;
     }
+    const NameText& wantedText = wanted.native();
+    std::optional<fs::path> other;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& candidate = it->path();
-        if (equalIgnoringCase(candidate.filename().string(), name) && isWanted(candidate)) {
-            return candidate;
+        const NameText text = candidate.filename().native();
+        if (equalIgnoringCase(text, wantedText) && isWanted(candidate)) {
+            if (text == wantedText) {
+                return candidate;
+            }
+            if (!other) {
+                other = candidate;
+            }
         }
     }
-    return exact;
+    return other ? *other : exact;
 }
 
 }  // namespace

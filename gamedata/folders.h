@@ -22,9 +22,10 @@ GameFolders CurrentFolders();
 // name, or nothing at the path, gives false.
 bool FileExists(const std::filesystem::path& path);
 
-// The path of the file called name in folder: the exact name when such a file
-// exists, else (on case-sensitive file systems) the one file of that folder
-// whose name matches ignoring ASCII letter case, else folder/name unchanged.
+// The path of the file called name (UTF-8) in folder: the exact name when
+// such a file exists, else the one file of that folder whose name matches
+// ignoring ASCII letter case, else folder/name unchanged. Where the file system
+// ignores letter case (Windows), a file found is named as the disk spells it.
 std::filesystem::path LocateFile(const std::filesystem::path& folder, std::string_view name);
 
 // The same for a folder called name in folder (a file does not count).

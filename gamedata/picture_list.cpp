@@ -2,20 +2,13 @@
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
+#include "gamedata/path_text.h"
 #include "gamedata/text_lines.h"
 #include "gamedata/windows1252.h"
 
 namespace sortie::gamedata {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path Utf8Path(std::string_view utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-}  // namespace
 
 Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
                                      const std::string& fileName) {
@@ -42,30 +35,34 @@ Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
 Result<PictureList> LoadPictureList(const fs::path& dataDir) {
     const fs::path path = LocateFile(dataDir, kPictureListName);
     if (!FileExists(path)) {
-        return Error{path.string(), std::nullopt, "the picture list is missing",
+        return Error{PathToUtf8(path), std::nullopt, "the picture list is missing",
                      ErrorKind::Missing};
     }
     auto bytes = ReadWholeFile(path);
     if (!bytes) {
         return bytes.error();
     }
-    return ParsePictureList(*bytes, path.string());
+    return ParsePictureList(*bytes, PathToUtf8(path));
 }
 
 fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
     if (!name.empty()) {
-        // Joined as text, like DataDir + "\" + name: a name that starts with a
-        // separator stays below DataDir.
-        fs::path path = dataDir / "";
-        path += Utf8Path(name);
-        if (FileExists(path)) {
-            return path;
-        }
         // A plain file name may differ in letter case only (pictures copied
-        // from Windows); a name with a folder in it is taken as written.
-        if (name.find('/') == std::string_view::npos &&
-            name.find(static_cast<char>(fs::path::preferred_separator)) == std::string_view::npos) {
-            path = LocateFile(dataDir, name);
+        // from Windows), and is named as the disk spells it.
+        const bool plain =
+            name.find('/') == std::string_view::npos &&
+            name.find(static_cast<char>(fs::path::preferred_separator)) == std::string_view::npos;
+        if (plain) {
+            fs::path path = LocateFile(dataDir, name);
+            if (FileExists(path)) {
+                return path;
+            }
+        } else {
+            // A name with a folder in it is taken as written, joined as text
+            // like DataDir + "\" + name: one that starts with a separator
+            // stays below DataDir.
+            fs::path path = dataDir / "";
+            path += PathFromUtf8(name);
             if (FileExists(path)) {
                 return path;
             }

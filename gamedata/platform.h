@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,20 +11,23 @@
 #include <vector>
 
 // The few system calls the core makes on files, declared once for every
-// system: platform_posix.cpp implements them here, a Windows file does the
-// same with its own calls. Nothing else in the core opens, renames or removes
-// a file itself.
+// system: platform_posix.cpp implements them with POSIX calls,
+// platform_windows.cpp with Win32's wide calls. Nothing else in the core
+// opens, renames or removes a file itself.
 //
 // Calls that can fail return false or nothing; LastFailureText() then gives
 // the system's reason. Read it straight after the failure: any later system
 // call, a clean-up above all, may replace it.
 namespace sortie::gamedata::platform {
 
-// The system's own words for the last failure of a call on this thread.
+// The system's own words for the last failure of a call on this thread, as
+// UTF-8 and without a closing full stop; never the words for success.
 std::string LastFailureText();
 
-// The whole of a file, or nothing when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+// The whole of a file, or its first limit bytes (all of a shorter file), or
+// nothing when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(
+    const std::filesystem::path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // How many names CreateUnique tries before it gives up.
 inline constexpr int kUniqueNameTries = 100;
@@ -41,7 +45,7 @@ public:
     // Makes the file at exactly path, which must not exist: whatever stands
     // there, a link to anywhere included, makes this fail and is neither
     // opened nor followed. The file gets the rights any file the user makes
-    // gets (0666 less the umask).
+    // gets (0666 less the umask; on Windows those the folder passes on).
     static std::optional<NewFile> CreateExclusive(const std::filesystem::path& path);
 
     // As CreateExclusive, under a name of its own in folder: a name already
@@ -81,5 +85,34 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 
 // Removes a file (not a folder).
 bool RemoveFile(const std::filesystem::path& path);
+
+// True for a file that this system would start as a program: one with the
+// right to be run here; on Windows every file (programs are told by name).
+bool IsExecutableFile(const std::filesystem::path& path);
+
+// The character between the folders of a PATH-style list: ':' here, ';' on
+// Windows, where a drive letter holds ':'.
+char PathListSeparator();
+
+// True where the file system takes a name in any letter case (Windows): a
+// file found under a name may be stored under another spelling.
+bool NamesIgnoreLetterCase();
+
+// The edges of a command-line program. Its text is UTF-8 inside; these calls
+// bring the system's text in and out as that.
+
+// The words after the program's name on its command line, as UTF-8: argv
+// here; on Windows the wide command line, since argv holds the ANSI code
+// page's lossy form there.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Sets up standard output and error for UTF-8 text: a file or a pipe gets the
+// bytes as written, with LF line ends; a console shows the characters they
+// stand for. Called once, before anything is written.
+void UseUtf8StandardStreams();
+
+// Whether standard error is a terminal (on Windows a console) that a line
+// can be redrawn on.
+bool StandardErrorIsTerminal();
 
 }  // namespace sortie::gamedata::platform

@@ -1,5 +1,6 @@
 #include "gamedata/platform.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -31,13 +32,21 @@ void closeQuietly(int fd) {
     errno = saved;
 }
 
+// For a failure that left no errno: not the text of success.
+constexpr const char* kNoReason = "failed without a reason from the system";
+
 }  // namespace
 
 std::string LastFailureText() {
-    return std::system_category().message(errno);
+    // errno values are generic codes; the system category means the same
+    // here but Windows error codes on Windows.
+    if (errno == 0) {
+        return kNoReason;
+    }
+    return std::generic_category().message(errno);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::size_t limit) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -51,14 +60,18 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
     std::vector<std::uint8_t> bytes;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::min(static_cast<std::size_t>(info.st_size), limit));
     }
     std::size_t used = 0;
     std::uint8_t chunk[65536];
     for (;;) {
         const bool inPlace = used < bytes.size();
         std::uint8_t* into = inPlace ? bytes.data() + used : chunk;
-        const std::size_t room = inPlace ? bytes.size() - used : sizeof chunk;
+        const std::size_t room =
+            std::min(inPlace ? bytes.size() - used : sizeof chunk, limit - used);
+        if (room == 0) {
+            break;  // as much as was asked for
+        }
         const ssize_t got = ::read(fd, into, room);
         if (got < 0 && errno == EINTR) {
             continue;
@@ -172,6 +185,32 @@ bool RenameOver(const fs::path& from, const fs::path& to) {
 
 bool RemoveFile(const fs::path& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+bool IsExecutableFile(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+char PathListSeparator() {
+    return ':';
+}
+
+bool NamesIgnoreLetterCase() {
+    return false;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void UseUtf8StandardStreams() {
+    // The bytes go out as written: UTF-8 in, UTF-8 out.
+}
+
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
 }
 
 }  // namespace sortie::gamedata::platform

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "gamedata/path_text.h"
 #include "gamedata/platform.h"
 
 namespace sortie::gamedata {
@@ -13,7 +14,7 @@ Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::optional<platform::NewFile> file = platform::NewFile::CreateUnique(folder);
     if (!file) {
-        return Error{target.string(), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
+        return Error{PathToUtf8(target), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
     }
     if (file->writeAll(bytes) && file->flushToDisk() && file->close() &&
         platform::RenameOver(file->path(), target)) {
@@ -25,7 +26,7 @@ Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
     const fs::path temporary = file->path();
     file.reset();
     platform::RemoveFile(temporary);
-    return Error{target.string(), std::nullopt, reason, ErrorKind::Io};
+    return Error{PathToUtf8(target), std::nullopt, reason, ErrorKind::Io};
 }
 
 }  // namespace sortie::gamedata

@@ -4,6 +4,7 @@
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/data_file.h"
+#include "gamedata/path_text.h"
 #include "gamedata/windows1252.h"
 
 namespace sortie::gamedata {
@@ -69,7 +70,7 @@ Result<std::vector<std::string>> LoadStringList(const GameFolders& folders, std:
     if (!file) {
         return file.error();
     }
-    return ParseStringTable(file->bytes, file->path.string());
+    return ParseStringTable(file->bytes, PathToUtf8(file->path));
 }
 
 }  // namespace sortie::gamedata

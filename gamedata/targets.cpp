@@ -7,6 +7,7 @@
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/data_file.h"
+#include "gamedata/path_text.h"
 
 namespace sortie::gamedata {
 
@@ -64,7 +65,7 @@ Result<std::vector<std::string>> LoadTargetNames(const GameFolders& folders,
     if (!file) {
         return file.error();
     }
-    ByteReader reader(file->bytes, file->path.string());
+    ByteReader reader(file->bytes, PathToUtf8(file->path));
     const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
     std::vector<std::string> targetList;
     targetList.reserve(count);

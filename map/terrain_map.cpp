@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/data_file.h"
+#include "gamedata/path_text.h"
 #include "gamedata/save_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -287,7 +288,7 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 Error writeError(const fs::path& path, const std::string& reason) {
-    return Error{path.string(), std::nullopt, "cannot be written: " + reason};
+    return Error{gamedata::PathToUtf8(path), std::nullopt, "cannot be written: " + reason};
 }
 
 }  // namespace
@@ -319,7 +320,7 @@ Result<Map> readMapFile(const gamedata::GameFolders& folders, std::string_view n
         return read.error();
     }
     file = std::move(read).value();
-    return Map::Parse(file.bytes, file.path.string());
+    return Map::Parse(file.bytes, gamedata::PathToUtf8(file.path));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "mission/mission_file.h"
 
+#include <algorithm>
 #include <system_error>
 
+#include "gamedata/path_text.h"
 #include "gamedata/save_file.h"
 #include "mission/crc32.h"
 
@@ -9,9 +11,51 @@ namespace sortie::mission {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A character that no Windows file name holds: the game reads the file there,
+// wherever it was written.
+bool forbiddenOnWindows(char c) {
+    return static_cast<unsigned char>(c) < 32 ||
+           std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
+
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 (also with a superscript
+// 1, 2 or 3), in any letter case, open a device on Windows, not a file:
+// whatever follows the first dot does not count, nor do blanks before it.
+bool windowsDeviceName(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') {
+        stem.remove_suffix(1);
+    }
+    std::string upper(stem);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") {
+        return true;
+    }
+    if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
+        return false;
+    }
+    std::string_view number = std::string_view(upper).substr(3);
+    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+           number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
+}  // namespace
+
 std::optional<std::string> RefuseMissionFileName(std::string_view name) {
     bool plain = !name.empty() && name != "." && name != ".." &&
-                 name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+                 std::none_of(name.begin(), name.end(), forbiddenOnWindows) &&
+                 !windowsDeviceName(name);
+#ifdef _WIN32
+    // Windows drops a final dot or blank from a name, so the file would get
+    // another name than the one asked for.
+    plain = plain && name.back() != '.' && name.back() != ' ';
+#endif
     if (plain) {
         return std::nullopt;
     }
@@ -27,7 +71,7 @@ void StoreCrc(MissionImage& image, std::uint32_t crc) {
 namespace {
 
 Error failure(const fs::path& path, std::string reason) {
-    return Error{path.string(), std::nullopt, std::move(reason)};
+    return Error{gamedata::PathToUtf8(path), std::nullopt, std::move(reason)};
 }
 
 }  // namespace
@@ -42,10 +86,10 @@ Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::Gam
     StoreCrc(image, value);
 
     fs::path folder = gamedata::LocateFolder(folders.gameDir, kSaveFolder);
-    fs::path target = folder / fs::path(std::string(fileName));
+    fs::path target = folder / gamedata::PathFromUtf8(fileName);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        return failure(target, "the folder " + folder.string() + " does not exist" +
+        return failure(target, "the folder " + gamedata::PathToUtf8(folder) + " does not exist" +
                                    (ec && ec != std::errc::no_such_file_or_directory
                                         ? " or cannot be reached (" + ec.message() + ")"
                                         : std::string()));

@@ -16,8 +16,14 @@ inline constexpr std::string_view kSaveFolder = "Savedata";
 inline constexpr std::string_view kFileNameRefusal =
     "Enter a file name without folders, for example MyNewMission.msn";
 
-// Why a file name cannot be used (empty, a path separator of either kind,
-// "." or ".."), or nothing when it is a plain file name.
+// Why a file name cannot be used, or nothing when it is a plain file name.
+// The game that reads the file is a Windows program, so on every system a
+// name is refused that Windows would not keep as one file of Savedata: empty,
+// "." or "..", with a character Windows forbids (< > : " / \ | ? * or a
+// control character), or a device name (CON, PRN, AUX, NUL, COM0 to COM9,
+// LPT0 to LPT9; any letter case, any extension, blanks before it). On Windows
+// a name that ends in a dot or a blank is refused as well: the system would
+// drop them.
 std::optional<std::string> RefuseMissionFileName(std::string_view fileName);
 
 // The CRC into bytes 1 to 4, lowest byte first.

@@ -1,15 +1,29 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gamedata/folders.h"
+#include "gamedata/program_header.h"
 
 namespace sortie::app {
 
 inline constexpr std::string_view kGameProgram = "eaw.exe";
+
+// What the user is told when no way to start the game can be tried.
+inline constexpr std::string_view kNoWine =
+    "The game is a Windows program; install wine to start it from here";
+inline constexpr std::string_view kNoWine32 =
+    "The game is a 32-bit Windows program and this wine runs only 64-bit programs; install "
+    "32-bit wine (on Debian: dpkg --add-architecture i386, apt-get update, apt-get install "
+    "wine32:i386)";
+// Followed by the path of the game.
+inline constexpr std::string_view kNotAProgram = "The game could not be started: ";
 
 // One way to start the game: a program with its arguments, run in GameDir.
 struct LaunchCommand {
@@ -20,15 +34,37 @@ struct LaunchCommand {
     friend bool operator==(const LaunchCommand&, const LaunchCommand&) = default;
 };
 
-// The ways to start GameDir/eaw.exe, in the order to try them: the program
-// itself with no arguments, then (off Windows) through the first `wine` found
-// on searchPath (a PATH-style list). Empty when GameDir holds no file of that
-// name in any letter case (a folder does not count; DataDir is never
-// consulted).
-std::vector<LaunchCommand> LaunchGame(const gamedata::GameFolders& folders,
-                                      std::string_view searchPath);
+// What "FLY!" can do: the ways to start the game, in the order to try them,
+// or why none can be tried.
+struct LaunchPlan {
+    std::vector<LaunchCommand> ways;
+    // For the user; empty whenever ways is not, and also when GameDir holds
+    // no eaw.exe (FLY then does nothing).
+    std::string whyNot;
+};
 
-// The first executable file called name in a PATH-style list, or empty.
+// Places whose presence means that a wine runs 32-bit programs, each relative
+// to the folder above the one that holds wine (/usr for /usr/bin/wine): the
+// 32-bit loader of Debian's wine32, or the 32-bit Windows half of wine.
+std::span<const std::filesystem::path> Wine32Places();
+
+// True when one of places stands beside this wine, found either where it was
+// found on the path or where its links lead. An absolute place stands for
+// itself.
+bool WineRuns32Bit(const std::filesystem::path& wine,
+                   std::span<const std::filesystem::path> places = Wine32Places());
+
+// How to start GameDir/eaw.exe (any letter case; a folder does not count;
+// DataDir is never consulted). On Windows: the program itself, with no
+// arguments. Elsewhere: the program itself when this system runs it and it is
+// no Windows program; else through the first `wine` on searchPath (a
+// PATH-style list), unless the game is 32-bit and that wine runs only 64-bit
+// programs (wine32Places as for WineRuns32Bit).
+LaunchPlan LaunchGame(const gamedata::GameFolders& folders, std::string_view searchPath,
+                      std::span<const std::filesystem::path> wine32Places = Wine32Places());
+
+// The first executable file called name in a PATH-style list, as an absolute
+// path, or empty. Empty entries are passed over.
 std::filesystem::path FindOnPath(std::string_view name, std::string_view searchPath);
 
 }  // namespace sortie::app

@@ -1,5 +1,6 @@
 #include "app/logic/session.h"
 
+#include "gamedata/path_text.h"
 #include "gamedata/windows1252.h"
 #include "mission/mission_file.h"
 
@@ -75,7 +76,7 @@ MissionWrite Session::MakeMission() {
         bool refused = e.kind == ErrorKind::Refused;
         return {false, refused ? e.message : "Nothing written: " + e.describe()};
     }
-    return {true, "Written " + written->path.string()};
+    return {true, "Written " + gamedata::PathToUtf8(written->path)};
 }
 
 bool Session::mapClicked() {

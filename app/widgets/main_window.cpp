@@ -2,15 +2,59 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <cstdlib>
 
 #include "app/logic/game_launch.h"
 #include "app/widgets/form_units.h"
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace sortie::app {
+
+namespace {
+
+// A path as Qt takes it: the system's own characters on Windows, the bytes of
+// the name decoded as Qt decodes file names elsewhere.
+QString PathText(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+// Starts one way beside the program, without waiting for it.
+bool StartDetached(const LaunchCommand& way) {
+    QProcess process;
+    process.setProgram(PathText(way.program));
+    QStringList arguments;
+    for (const auto& a : way.arguments)
+        arguments << QString::fromStdString(a);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(PathText(way.workingDirectory));
+#ifdef Q_OS_WIN
+    // The game starts minimised and active (SW_SHOWMINIMIZED): it has the
+    // keyboard at once and takes the screen itself.
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = static_cast<WORD>(SW_SHOWMINIMIZED);
+    });
+#endif
+    return process.startDetached();
+}
+
+}  // namespace
 
 void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
     // Does not block: the program goes on while the message is shown.
@@ -68,21 +112,20 @@ void MainWindow::showAircraftPage() {
 }
 
 void MainWindow::launchGame() {
-    const char* path = std::getenv("PATH");
-    std::vector<LaunchCommand> ways = LaunchGame(session_->folders(), path ? path : "");
-    for (const LaunchCommand& way : ways) {
-        QStringList arguments;
-        for (const auto& a : way.arguments)
-            arguments << QString::fromStdString(a);
-        if (QProcess::startDetached(QString::fromStdString(way.program.string()), arguments,
-                                    QString::fromStdString(way.workingDirectory.string()))) {
+    LaunchPlan plan = LaunchGame(session_->folders(), qEnvironmentVariable("PATH").toStdString());
+    if (!plan.whyNot.empty()) {
+        ShowMessage(this, "FLY!", QString::fromStdString(plan.whyNot));
+        return;
+    }
+    for (const LaunchCommand& way : plan.ways) {
+        if (StartDetached(way)) {
             return;
         }
     }
-    if (!ways.empty()) {
+    if (!plan.ways.empty()) {
         ShowMessage(this, "FLY!",
-                    "The game could not be started: " +
-                        QString::fromStdString(ways.front().program.string()));
+                    QString::fromStdString(std::string(kNotAProgram)) +
+                        PathText(plan.ways.front().program));
     }
 }
 

@@ -32,8 +32,8 @@ public:
     void showMapPage();
     void showAircraftPage();
 
-    // "FLY!": starts the game beside the program; a start that fails is shown
-    // and changes nothing else.
+    // "FLY!": starts the game beside the program. Why it cannot be started,
+    // or a start that fails, is shown and changes nothing else.
     void launchGame();
 
 private:

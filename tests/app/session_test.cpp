@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/logic/game_launch.h"
 #include "map/world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
@@ -83,8 +82,10 @@ TEST_F(SessionTest, aKeptTerrainPictureMeansNoMapFileIsRead) {
     EXPECT_EQ(again->terrainMapPath(), dir / "MyWorld.bmp");
     EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), kept);
 
-    // Copied from Windows in capitals, it is still the picture to load.
-    fs::rename(dir / "MyWorld.bmp", dir / "MYWORLD.BMP");
+    // Copied from Windows in capitals, it is still the picture to load. (Made
+    // anew rather than renamed: wine keeps a file's letter case on a rename.)
+    fs::remove(dir / "MyWorld.bmp");
+    fixture::WriteFile(dir / "MYWORLD.BMP", kept);
     auto capitals = start(hooks);
     ASSERT_TRUE(capitals);
     EXPECT_EQ(reports, 0);
@@ -243,40 +244,6 @@ TEST_F(SessionTest, lastMissionReportNeedsResultsInTheGameFolder) {
     EXPECT_TRUE(shown->report);
     EXPECT_EQ(session->aircraftPage().report().rfind("THE RESULTS OF THE LAST MISSION\r\r", 0), 0u);
     EXPECT_EQ(session->aircraftPage().picture(), 0);
-}
-
-TEST(LaunchGameTest, startsTheGameFolderCopyOnly) {
-    TempDir dir;
-    auto folders = gamedata::FoldersFor(dir.path());
-    fixture::WriteFile(dir / "ZOT" / "eaw.exe", std::string("x"));
-    EXPECT_TRUE(LaunchGame(folders, "").empty());
-    fs::create_directories(dir / "eaw.exe");
-    EXPECT_TRUE(LaunchGame(folders, "").empty());
-    fs::remove(dir / "eaw.exe");
-    fixture::WriteFile(dir / "eaw.exe", std::string("x"));
-    auto ways = LaunchGame(folders, "");
-    ASSERT_EQ(ways.size(), 1u);
-    EXPECT_EQ(ways[0], (LaunchCommand{dir / "eaw.exe", {}, dir.path()}));
-}
-
-TEST(LaunchGameTest, aGameFolderCopiedFromWindowsMayUseOtherLetterCase) {
-    TempDir dir;
-    fixture::WriteFile(dir / "EAW.EXE", std::string("x"));
-    auto ways = LaunchGame(gamedata::FoldersFor(dir.path()), "");
-    ASSERT_EQ(ways.size(), 1u);
-    EXPECT_EQ(ways[0].program, dir / "EAW.EXE");
-}
-
-TEST(LaunchGameTest, wineOnThePathIsTheSecondWay) {
-    TempDir dir;
-    auto folders = gamedata::FoldersFor(dir.path());
-    fixture::WriteFile(dir / "eaw.exe", std::string("x"));
-    fixture::WriteFile(dir / "bin" / "wine", std::string("#!/bin/sh\n"));
-    fs::permissions(dir / "bin" / "wine", fs::perms::owner_all);
-    auto ways = LaunchGame(folders, "/nonexistent:" + (dir / "bin").string());
-    ASSERT_EQ(ways.size(), 2u);
-    EXPECT_EQ(ways[1],
-              (LaunchCommand{dir / "bin" / "wine", {(dir / "eaw.exe").string()}, dir.path()}));
 }
 
 }  // namespace

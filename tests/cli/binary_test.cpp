@@ -1,40 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/child_process.h"
+
+#include <zlib.h>
 
 namespace sortie::fixture {
 namespace {
 
-// The real program, run by the shell in folder with stdout and stderr in files.
+// The CRC-32 of all 400 bytes of the mission that
+// aMissionInAFolderWithAnyNameHasTheSameBytesEverywhere writes.
+constexpr std::uint32_t kSameEverywhereCrc = 0x76BF282C;
+
+// The real program, run in the game folder with stdout and stderr in files.
 class BinaryTest : public DemoGameTest {
 protected:
     CliRun runBinary(const std::vector<std::string>& args) const {
-        std::string command = "cd " + quote(dir.path().string()) + " && " + quote(SORTIE_CLI_PATH);
-        for (const std::string& arg : args)
-            command += " " + quote(arg);
-        command += " >" + quote((output / "out").string()) + " 2>" +
-                   quote((output / "err").string()) + " </dev/null";
-        int status = std::system(command.c_str());
+        std::vector<std::string> words = {SORTIE_CLI_PATH};
+        words.insert(words.end(), args.begin(), args.end());
         CliRun run;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.status = ChildProcess(words, output / "out", output / "err", dir.path()).wait();
         std::vector<std::uint8_t> out = ReadFile(output / "out");
         std::vector<std::uint8_t> err = ReadFile(output / "err");
         run.out.assign(out.begin(), out.end());
         run.err.assign(err.begin(), err.end());
         return run;
-    }
-
-    static std::string quote(const std::string& text) {
-        std::string out = "'";
-        for (char c : text)
-            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return out + "'";
     }
 
     TempDir output;
@@ -86,6 +79,33 @@ TEST_F(BinaryTest, mapOffATerminalWritesOneProgressLine) {
     CliRun binary = runBinary({"map"});
     ASSERT_EQ(binary.status, 0) << binary.err;
     EXPECT_EQ(binary.err, "Reading the tilemap: 204800 out of 204800 tiles!\n");
+}
+
+// The same command line writes the same bytes on every system: a game folder
+// whose name is not ASCII, and a title outside ASCII that reaches the program
+// through the system's command line.
+TEST_F(BinaryTest, aMissionInAFolderWithAnyNameHasTheSameBytesEverywhere) {
+    const std::filesystem::path game = dir.path() / std::filesystem::path(u8"Jeux-é Игры");
+    auto made = tools::MakeDemoGame(game, dir / "no-data-folder");
+    ASSERT_TRUE(made) << made.error().describe();
+    const std::string gameDir(reinterpret_cast<const char*>(u8"Jeux-é Игры"));
+    const std::string title(reinterpret_cast<const char*>(u8"Café €"));
+    CliRun binary = runBinary({"mission", "--game-dir", gameDir, "--title", title, "--planes", "8",
+                               "--my-aircraft", "3", "--support", "None", "--weather", "Overcast",
+                               "--year", "1943", "--ground-start", "--home", "40"});
+    ASSERT_EQ(binary.status, 0) << binary.err;
+
+    const std::vector<std::uint8_t> file = ReadFile(game / "Savedata" / "MyNewMission.msn");
+    ASSERT_EQ(file.size(), 400u);
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 12, file.begin() + 19),
+              (std::vector<std::uint8_t>{0x43, 0x61, 0x66, 0xE9, 0x20, 0x80, 0x00}))
+        << "\"Caf\xC3\xA9 \xE2\x82\xAC\" in Windows-1252";
+    EXPECT_EQ(static_cast<std::uint32_t>(crc32(0L, file.data(), 400)), kSameEverywhereCrc)
+        << "the whole file, as the Linux build writes it";
+
+    // The summary comes back as UTF-8, with LF line ends.
+    EXPECT_NE(binary.out.find("Number of aircraft: 8\n"), std::string::npos) << binary.out;
+    EXPECT_EQ(binary.out.find('\r'), std::string::npos);
 }
 
 }  // namespace

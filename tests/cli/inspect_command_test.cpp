@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/path_text.h"
 #include "tests/cli/cli_fixture.h"
 #include "tools/demo_game/demo_game.h"
 
@@ -143,6 +144,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InspectCommandTest, aMissingFileIsAnError) {
     ExpectErrorLine(RunCli({"inspect", "nothing.msn"}, dir.path()),
                     "no mission file " + (dir / "nothing.msn").string());
+}
+
+// Paths come in and go out as UTF-8 on every system: a folder name outside
+// ASCII is neither lost nor changed on its way through the commands.
+TEST_F(InspectCommandTest, pathsOutsideAsciiAreTakenAndShownAsUtf8) {
+    const std::string name = "Jeux-\u00e9 \u0418\u0433\u0440\u044b";
+    const fs::path game = dir.path() / gamedata::PathFromUtf8(name);
+    auto made = tools::MakeDemoGame(game, dir / "no-data-folder");
+    ASSERT_TRUE(made) << made.error().describe();
+    const std::string written = gamedata::PathToUtf8(game / "Savedata" / "MyNewMission.msn");
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    ASSERT_EQ(written, gamedata::PathToUtf8(dir.path()) + separator + name + separator +
+                           "Savedata" + separator + "MyNewMission.msn");
+
+    CliRun mission = RunCli({"mission", "--game-dir", name}, dir.path());
+    ASSERT_EQ(mission.status, cli::kExitOk) << mission.err;
+    EXPECT_EQ(Lines(mission.out).at(0), written);
+
+    CliRun shown = RunCli(
+        {"inspect", name + separator + "Savedata" + separator + "MyNewMission.msn"}, dir.path());
+    ASSERT_EQ(shown.status, cli::kExitOk) << shown.err;
+    EXPECT_TRUE(HasLine(shown.out, "File: " + written)) << shown.out;
+
+    ExpectErrorLine(RunCli({"inspect", name + separator + "nothing.msn"}, dir.path()),
+                    "no mission file " + gamedata::PathToUtf8(game / "nothing.msn"));
+    ExpectErrorLine(
+        RunCli({"targets", "--game-dir", name + "-missing"}, dir.path()),
+        "no game folder " + gamedata::PathToUtf8(dir.path()) + separator + name + "-missing");
 }
 
 }  // namespace

@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "gamedata/platform.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/bitmap_reader.h"
-
-extern char** environ;
+#include "tests/support/child_process.h"
+#include "tests/support/links.h"
 
 namespace sortie::fixture {
 namespace {
@@ -28,37 +22,6 @@ std::set<std::string> Names(const fs::path& folder) {
         names.insert(entry.path().filename().string());
     }
     return names;
-}
-
-// Starts the real program with its output in files; the process id, or -1.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                       0644);
-    ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                       0644);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-// The exit status of a finished process, or -1 when it did not exit.
-int WaitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return -1;
-        }
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class MapWriteTest : public DemoGameTest {
@@ -82,14 +45,14 @@ TEST_F(MapWriteTest, fiftyRunsAtOnceAllSucceedAndLeaveAWholePicture) {
     const std::set<std::string> before = Names(dir.path());
     const std::vector<std::string> args = {SORTIE_CLI_PATH, "map", "--game-dir",
                                            dir.path().string()};
-    std::vector<pid_t> pids;
+    std::vector<ChildProcess> runs;
     for (int k = 0; k < kRuns; ++k) {
         const std::string name = std::to_string(k);
-        pids.push_back(Spawn(args, output / ("out" + name), output / ("err" + name)));
+        runs.emplace_back(args, output / ("out" + name), output / ("err" + name));
     }
     std::vector<int> statuses;
-    for (pid_t pid : pids) {
-        statuses.push_back(pid > 0 ? WaitFor(pid) : -1);
+    for (ChildProcess& process : runs) {
+        statuses.push_back(process.wait());
     }
     for (int k = 0; k < kRuns; ++k) {
         std::vector<std::uint8_t> err = ReadFile(output / ("err" + std::to_string(k)));
@@ -120,7 +83,9 @@ TEST_F(MapWriteTest, aLinkAtATemporaryNameCannotRedirectThePicture) {
     for (std::size_t i = 0; i < planted.size(); ++i) {
         const fs::path to =
             i % 2 == 0 ? outside / "victim" : outside / ("made-through-" + std::to_string(i));
-        fs::create_symlink(to, dir / planted[i]);
+        if (!MakeLink(to, dir / planted[i])) {
+            GTEST_SKIP() << kNoLinksHere;
+        }
     }
 
     CliRun map = run({"map"});
@@ -132,7 +97,7 @@ TEST_F(MapWriteTest, aLinkAtATemporaryNameCannotRedirectThePicture) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(bmp())));
     expectAWholePicture();
     for (const std::string& name : planted) {
-        EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+        EXPECT_TRUE(IsLink(dir / name)) << name;
     }
 }
 

@@ -239,6 +239,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"titleTooLong", {"--title", std::string(261, 'x')}, "261 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every file below folder with its size and time, by its path there.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Tree(const fs::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().lexically_relative(folder).generic_string();
+        files[name] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
+    }
+    return files;
+}
+
+class MissionFileNameTest : public DemoGameTest,
+                            public ::testing::WithParamInterface<std::string> {};
+
+// Names Windows would take for another folder, a device or no name at all.
+TEST_P(MissionFileNameTest, isRefusedAndNothingIsWrittenAnywhere) {
+    const std::string name = GetParam();
+    const fs::path root = dir.path().root_path();
+    const fs::path current = fs::current_path();
+    auto before = Tree(dir.path());
+    CliRun cli = run({"mission", "--file", name});
+    ExpectErrorLine(cli, "--file \"" + name + "\": " + std::string(mission::kFileNameRefusal));
+    EXPECT_EQ(cli.out, "");
+    EXPECT_EQ(Tree(dir.path()), before);
+    for (const fs::path& folder : {root, current}) {
+        for (const char* written : {"escape.msn", "C:escape.msn"}) {
+            EXPECT_FALSE(fs::exists(folder / written)) << folder / written;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MissionFileNameTest,
+                         ::testing::Values("C:escape.msn", "CON", "nul.msn", "what?.msn",
+                                           "a|b.msn"));
+
 TEST_F(MissionCommandTest, unknownTargetListsCloseMatches) {
     std::string name = tools::DemoTargets()[tools::kDemoTargetRecord].name;
     std::string typo = name;

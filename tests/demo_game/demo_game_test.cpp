@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "gamedata/game_data.h"
+#include "gamedata/path_text.h"
 #include "gamedata/windows1252.h"
 #include "mission/mission_selections.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
 
@@ -244,6 +246,29 @@ TEST(DemoGameTest, rerunReplacesGeneratedFilesAndKeepsTheUsersOwn) {
     EXPECT_TRUE(third->staleMapRemoved);
     EXPECT_FALSE(fs::exists(game / "MyWorld.bmp"));
     EXPECT_EQ(ReadFile(game / "eaw.tm"), DemoTileMap());
+}
+
+// The program itself, twice into one folder with a data folder to copy:
+// nothing it writes may stand in the way of its next run.
+TEST(DemoGameTest, theProgramRunsAgainOverTheFolderItMade) {
+    TempDir data;
+    WriteFile(data / "ZotPic.txt", std::string("Aircraft=aircraft.jpg\n"));
+    WriteFile(data / "pictures" / "aircraft.jpg", std::string("jpeg"));
+    TempDir game;
+    TempDir output;
+    for (int run = 1; run <= 2; ++run) {
+        fixture::ChildProcess program(
+            {SORTIE_MAKE_DEMO_GAME_PATH, gamedata::PathToUtf8(game / "demo"), "--data",
+             gamedata::PathToUtf8(data.path())},
+            output / "out", output / "err");
+        ASSERT_TRUE(program.started());
+        const int status = program.wait();
+        const std::vector<std::uint8_t> err = ReadFile(output / "err");
+        ASSERT_EQ(status, 0) << "run " << run << ": " << std::string(err.begin(), err.end());
+    }
+    EXPECT_EQ(ReadFile(game / "demo" / "ZOT" / "pictures" / "aircraft.jpg"),
+              ReadFile(data / "pictures" / "aircraft.jpg"));
+    EXPECT_EQ(ReadFile(game / "demo" / "targets.dat").size(), 4u + 32u * DemoTargets().size());
 }
 
 TEST(DemoGameTest, namesThePathItCannotUse) {

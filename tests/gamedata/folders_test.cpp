@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "gamedata/folders.h"
+#include "gamedata/path_text.h"
+#include "gamedata/platform.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
@@ -47,7 +53,64 @@ TEST_F(FoldersTest, letterCaseIsMatchedWhenTheExactNameIsMissing) {
     EXPECT_EQ(ResolveDataFile(folders, "Airfield.dat"), folders.gameDir);
     EXPECT_EQ(DataFilePath(folders, "Airfield.dat"), dir / "AIRFIELD.DAT");
     WriteFile(dir / "Airfield.dat", std::string("y"));
-    EXPECT_EQ(DataFilePath(folders, "Airfield.dat"), dir / "Airfield.dat");
+    if (platform::NamesIgnoreLetterCase()) {
+        // The same file, written through another spelling, keeps its own.
+        EXPECT_EQ(DataFilePath(folders, "Airfield.dat"), dir / "AIRFIELD.DAT");
+        EXPECT_EQ(fixture::ReadFile(dir / "AIRFIELD.DAT"), std::vector<std::uint8_t>{'y'});
+    } else {
+        EXPECT_EQ(DataFilePath(folders, "Airfield.dat"), dir / "Airfield.dat");
+    }
+}
+
+TEST_F(FoldersTest, aFolderIsFoundInAnyLetterCaseAndNamedAsStored) {
+    fs::create_directories(dir / "SAVEDATA");
+    WriteFile(dir / "savedata.txt", std::string("a file is no folder"));
+    EXPECT_EQ(LocateFolder(dir.path(), "Savedata"), dir / "SAVEDATA");
+    EXPECT_EQ(LocateFile(dir.path(), "Savedata"), dir / "Savedata") << "no file of that name";
+    EXPECT_EQ(LocateFolder(dir.path(), "missing"), dir / "missing");
+}
+
+// Names outside ASCII are matched as they are; only ASCII letters differ in
+// case. The name is UTF-8 on every system.
+TEST_F(FoldersTest, aNameOutsideAsciiIsFoundAndNamedAsStored) {
+    const fs::path stored = dir.path() / PathFromUtf8("\u00c9T\u00c9.JPG");
+    WriteFile(stored, std::string("x"));
+    EXPECT_EQ(LocateFile(dir.path(), "\u00c9T\u00c9.JPG"), stored);
+    EXPECT_EQ(LocateFile(dir.path(), "\u00c9t\u00c9.jpg"), stored);
+    EXPECT_EQ(PathToUtf8(LocateFile(dir.path(), "\u00c9t\u00c9.jpg").filename()),
+              "\u00c9T\u00c9.JPG");
+}
+
+// A name with a drive or a root in it is joined as text: it stays in the
+// folder, and names nothing there.
+TEST_F(FoldersTest, aNameIsAlwaysLookedForInsideTheFolder) {
+    WriteFile(dir / "present", std::string("x"));
+    for (const char* name : {"/present", "C:present"}) {
+        SCOPED_TRACE(name);
+        const fs::path found = LocateFile(dir.path() / "ZOT", name);
+        EXPECT_FALSE(FileExists(found)) << found;
+        EXPECT_EQ(PathToUtf8(found).rfind(PathToUtf8(dir.path() / "ZOT"), 0), 0u) << found;
+    }
+}
+
+TEST(PathTextTest, pathsAreMadeFromUtf8AndGiveUtf8Back) {
+    const std::string texts[] = {"Jeux-\u00e9", "\u0418\u0433\u0440\u044b", "\u20ac \U0001F6E9",
+                                 "plain"};
+    // UTF-16 is what Windows stores; the C++ library converts it the same
+    // way on every system, whatever the locale.
+    const std::u16string utf16[] = {u"Jeux-\u00e9", u"\u0418\u0433\u0440\u044b",
+                                    u"\u20ac \U0001F6E9", u"plain"};
+    for (std::size_t k = 0; k < std::size(texts); ++k) {
+        SCOPED_TRACE(texts[k]);
+        const fs::path path = PathFromUtf8(texts[k]);
+        EXPECT_TRUE(path.u16string() == utf16[k]);
+        EXPECT_EQ(PathToUtf8(path), texts[k]);
+        EXPECT_EQ(PathToUtf8(fs::path(utf16[k])), texts[k]);
+    }
+    EXPECT_EQ(
+        PathToUtf8(PathFromUtf8("Jeux-\u00e9") / "ZOT"),
+        std::string("Jeux-\u00e9") + static_cast<char>(fs::path::preferred_separator) + "ZOT");
+    EXPECT_EQ(PathFromUtf8(""), fs::path());
 }
 
 TEST_F(FoldersTest, fileCopiedInLaterIsSeenByTheNextLookUp) {

@@ -10,24 +10,29 @@
 #include <vector>
 
 #include "gamedata/byte_reader.h"
+#include "gamedata/path_text.h"
+#include "tests/support/links.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using fixture::ExpectedFailure;
+using fixture::IsReasonFor;
 using fixture::ReadFile;
 using fixture::TempDir;
+using fixture::WinError;
 using fixture::WriteFile;
 
-std::string Reason(int code) {
-    return std::system_category().message(code);
-}
+const ExpectedFailure kNameTaken{EEXIST, {WinError::FileExists}};
 
 struct StandingCase {
     const char* name;
-    // Plants something at path, pointing into outside where it points anywhere.
-    std::function<void(const fs::path& path, const fs::path& outside)> plant;
+    // Plants something at path, pointing into outside where it points
+    // anywhere; false when this system cannot make it.
+    std::function<bool(const fs::path& path, const fs::path& outside)> plant;
 };
 std::ostream& operator<<(std::ostream& os, const StandingCase& c) {
     return os << c.name;
@@ -42,12 +47,14 @@ protected:
 TEST_P(CreateExclusiveTest, refusesWhateverStandsAtThePathAndLeavesItAlone) {
     WriteFile(outside / "victim", std::string("keep me"));
     const fs::path path = dir / "new";
-    GetParam().plant(path, outside.path());
+    if (!GetParam().plant(path, outside.path())) {
+        GTEST_SKIP() << fixture::kNoLinksHere;
+    }
     const fs::file_type before = fs::symlink_status(path).type();
 
     std::optional<NewFile> file = NewFile::CreateExclusive(path);
     ASSERT_FALSE(file);
-    EXPECT_EQ(LastFailureText(), Reason(EEXIST));
+    EXPECT_PRED2(IsReasonFor, LastFailureText(), kNameTaken);
 
     EXPECT_EQ(fs::symlink_status(path).type(), before);
     EXPECT_EQ(ReadFile(outside / "victim"),
@@ -59,22 +66,26 @@ INSTANTIATE_TEST_SUITE_P(
     Standing, CreateExclusiveTest,
     ::testing::Values(StandingCase{"danglingLink",
                                    [](const fs::path& path, const fs::path& outside) {
-                                       fs::create_symlink(outside / "made-through-link", path);
+                                       return fixture::MakeLink(outside / "made-through-link",
+                                                                path);
                                    }},
                       StandingCase{"linkToAFile",
                                    [](const fs::path& path, const fs::path& outside) {
-                                       fs::create_symlink(outside / "victim", path);
+                                       return fixture::MakeLink(outside / "victim", path);
                                    }},
                       StandingCase{"linkToAFolder",
                                    [](const fs::path& path, const fs::path& outside) {
-                                       fs::create_directory_symlink(outside, path);
+                                       return fixture::MakeFolderLink(outside, path);
                                    }},
                       StandingCase{"file",
                                    [](const fs::path& path, const fs::path&) {
                                        WriteFile(path, std::string("old"));
+                                       return true;
                                    }},
-                      StandingCase{"folder", [](const fs::path& path,
-                                                const fs::path&) { fs::create_directory(path); }}),
+                      StandingCase{"folder",
+                                   [](const fs::path& path, const fs::path&) {
+                                       return fs::create_directory(path);
+                                   }}),
     [](const ::testing::TestParamInfo<StandingCase>& info) {
         return std::string(info.param.name);
     });
@@ -122,6 +133,7 @@ TEST(NewFileTest, uniqueFilesPassOverTakenNamesInTheirOrder) {
 
 struct ReadCase {
     const char* name;
+    // The file to read; empty when this system cannot make it.
     std::function<fs::path(const fs::path& dir)> make;
     std::size_t expectedSize;  // 0 with atLeast: more than nothing
     bool atLeast = false;
@@ -138,6 +150,9 @@ protected:
 TEST_P(ReadFileBytesTest, readsTheWholeFile) {
     const ReadCase& c = GetParam();
     const fs::path path = c.make(dir.path());
+    if (path.empty()) {
+        GTEST_SKIP() << "this system cannot make such a file for the test";
+    }
     std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
     ASSERT_TRUE(bytes) << LastFailureText();
     if (c.atLeast) {
@@ -156,49 +171,116 @@ std::vector<std::uint8_t> Counting(std::size_t size) {
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadFileBytesTest,
-    ::testing::Values(ReadCase{"empty",
-                               [](const fs::path& dir) {
-                                   WriteFile(dir / "f", std::string());
-                                   return dir / "f";
-                               },
-                               0},
-                      ReadCase{"largerThanOneRead",
-                               [](const fs::path& dir) {
-                                   WriteFile(dir / "f", Counting(1'000'003));
-                                   return dir / "f";
-                               },
-                               1'000'003},
-                      // The system gives no size for it: read on to the end.
-                      ReadCase{"sizeUnknown",
-                               [](const fs::path&) { return fs::path("/proc/self/maps"); }, 0,
-                               true},
-                      ReadCase{"throughALink",
-                               [](const fs::path& dir) {
-                                   WriteFile(dir / "f", Counting(10));
-                                   fs::create_symlink(dir / "f", dir / "link");
-                                   return dir / "link";
-                               },
-                               10}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+TEST(ReadFileBytesLimitTest, readsNoMoreThanTheStartAskedFor) {
+    TempDir dir;
+    WriteFile(dir / "f", Counting(100'000));
+    for (std::size_t limit : {std::size_t{0}, std::size_t{4}, std::size_t{65537}}) {
+        std::optional<std::vector<std::uint8_t>> start = ReadFileBytes(dir / "f", limit);
+        ASSERT_TRUE(start) << LastFailureText();
+        EXPECT_TRUE(*start == std::vector<std::uint8_t>(Counting(limit))) << limit;
+    }
+    std::optional<std::vector<std::uint8_t>> all = ReadFileBytes(dir / "f", 200'000);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 100'000u) << "a shorter file is read whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadFileBytesTest,
+                         ::testing::Values(ReadCase{"empty",
+                                                    [](const fs::path& dir) {
+                                                        WriteFile(dir / "f", std::string());
+                                                        return dir / "f";
+                                                    },
+                                                    0},
+                                           ReadCase{"largerThanOneRead",
+                                                    [](const fs::path& dir) {
+                                                        WriteFile(dir / "f", Counting(1'000'003));
+                                                        return dir / "f";
+                                                    },
+                                                    1'000'003},
+                                           // The system gives no size for it: read on to the end.
+                                           ReadCase{"sizeUnknown",
+                                                    [](const fs::path&) {
+                                                        const fs::path maps("/proc/self/maps");
+                                                        return fs::exists(maps) ? maps : fs::path();
+                                                    },
+                                                    0, true},
+                                           ReadCase{"throughALink",
+                                                    [](const fs::path& dir) {
+                                                        WriteFile(dir / "f", Counting(10));
+                                                        return fixture::MakeLink(dir / "f",
+                                                                                 dir / "link")
+                                                                   ? dir / "link"
+                                                                   : fs::path();
+                                                    },
+                                                    10}),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReadWholeFileTest, aFileThatCannotBeReadIsAnErrorWithTheSystemsReason) {
     TempDir dir;
     fs::create_directory(dir / "folder");
-    const std::pair<fs::path, int> cases[] = {
-        {dir / "missing", ENOENT},
-        {dir / "folder", EISDIR},
-        {dir / "missing" / "below", ENOENT},
+    // Windows will not open a folder as a file and says so as a refusal.
+    const std::pair<fs::path, ExpectedFailure> cases[] = {
+        {dir / "missing", {ENOENT, {WinError::FileNotFound}}},
+        {dir / "folder", {EISDIR, {WinError::AccessDenied}}},
+        {dir / "missing" / "below", {ENOENT, {WinError::PathNotFound}}},
     };
-    for (const auto& [path, code] : cases) {
+    for (const auto& [path, failure] : cases) {
         SCOPED_TRACE(path);
         Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
         ASSERT_FALSE(bytes);
-        EXPECT_EQ(bytes.error().file, path.string());
-        EXPECT_EQ(bytes.error().message, Reason(code));
+        EXPECT_EQ(bytes.error().file, PathToUtf8(path));
+        EXPECT_PRED2(IsReasonFor, bytes.error().message, failure);
         EXPECT_EQ(bytes.error().kind, ErrorKind::Io);
     }
+}
+
+TEST(LastFailureTextTest, givesTheReasonAsASentenceWithoutItsEndAndKeepsIt) {
+    TempDir dir;
+    ASSERT_FALSE(ReadFileBytes(dir / "missing"));
+    const std::string first = LastFailureText();
+    EXPECT_PRED2(IsReasonFor, first, (ExpectedFailure{ENOENT, {WinError::FileNotFound}}));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.find_first_of("\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.back(), '.') << first;
+    // Reading it is no failure of its own: the next reader finds the same.
+    EXPECT_EQ(LastFailureText(), first);
+}
+
+// Names outside ASCII reach the system whole on every system: Windows' narrow
+// calls would take them through the ANSI code page and lose them.
+TEST(PlatformNamesTest, namesOutsideAsciiAreMadeReadRenamedAndRemovedAsThemselves) {
+    TempDir dir;
+    const fs::path folder = dir.path() / PathFromUtf8("Jeux-\u00e9 \u0418\u0433\u0440\u044b");
+    fs::create_directory(folder);
+    const std::string made = "Caf\u00e9 \u20ac.msn";
+    const std::string renamed = "\u65e5\u672c-\U0001F6E9.msn";
+
+    std::optional<NewFile> file = NewFile::CreateExclusive(folder / PathFromUtf8(made));
+    ASSERT_TRUE(file) << LastFailureText();
+    const std::vector<std::uint8_t> bytes = {'e', 'a', 'w', 0xE9};
+    ASSERT_TRUE(file->writeAll(bytes) && file->close()) << LastFailureText();
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(PathToUtf8(entry.path().filename()));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{made});
+
+    ASSERT_TRUE(RenameOver(folder / PathFromUtf8(made), folder / PathFromUtf8(renamed)))
+        << LastFailureText();
+    std::optional<std::vector<std::uint8_t>> read = ReadFileBytes(folder / PathFromUtf8(renamed));
+    ASSERT_TRUE(read) << LastFailureText();
+    EXPECT_EQ(*read, bytes);
+    ASSERT_TRUE(RemoveFile(folder / PathFromUtf8(renamed))) << LastFailureText();
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    // A failure names the file in UTF-8 too.
+    Result<std::vector<std::uint8_t>> missing = ReadWholeFile(folder / PathFromUtf8(made));
+    ASSERT_FALSE(missing);
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    EXPECT_EQ(missing.error().file, PathToUtf8(dir.path()) + separator +
+                                        "Jeux-\u00e9 \u0418\u0433\u0440\u044b" + separator + made);
 }
 
 }  // namespace

@@ -5,25 +5,33 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
+#include "gamedata/path_text.h"
 #include "gamedata/platform.h"
+#include "tests/support/links.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
 namespace {
 
 namespace fs = std::filesystem;
+using fixture::ExpectedFailure;
+using fixture::IsReasonFor;
 using fixture::ReadFile;
 using fixture::TempDir;
+using fixture::WinError;
 using fixture::WriteFile;
 
 std::set<std::string> Names(const fs::path& folder) {
@@ -42,10 +50,6 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
         bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
     }
     return bytes;
-}
-
-std::string Reason(int code) {
-    return std::system_category().message(code);
 }
 
 class SaveFileTest : public ::testing::Test {
@@ -83,6 +87,14 @@ TEST_F(SaveFileTest, aNameWithoutFolderGoesToTheCurrentFolder) {
 }
 
 TEST_F(SaveFileTest, aNewFileGetsTheRightsOfAnyFileTheUserMakes) {
+#ifdef _WIN32
+    // No umask: the file gets what the folder passes on, as one that another
+    // program makes there, and no read-only mark.
+    WriteFile(dir / "made-elsewhere", std::string("x"));
+    Status saved = SaveFile(target(), std::vector<std::uint8_t>{1});
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(fs::status(target()).permissions(), fs::status(dir / "made-elsewhere").permissions());
+#else
     struct Case {
         mode_t umask;
         fs::perms expected;
@@ -101,15 +113,17 @@ TEST_F(SaveFileTest, aNewFileGetsTheRightsOfAnyFileTheUserMakes) {
         ASSERT_TRUE(saved) << saved.error().describe();
         EXPECT_EQ(fs::status(target()).permissions(), c.expected);
     }
+#endif
 }
 
 // Every way to make the save fail that a test can bring about, and the
 // system's reason it must report.
 struct FailureCase {
     const char* name;
-    // Prepares dir and gives the target to save to.
+    // Prepares dir and gives the target to save to; an empty path where this
+    // system cannot bring the failure about.
     std::function<fs::path(const fs::path& dir)> prepare;
-    int expectedErrno;
+    ExpectedFailure expected;
     // Undone as soon as the save has returned.
     std::function<void(const fs::path& dir)> undo = [](const fs::path&) {};
 };
@@ -119,12 +133,30 @@ std::ostream& operator<<(std::ostream& os, const FailureCase& c) {
 
 class SaveFailureTest : public SaveFileTest, public ::testing::WithParamInterface<FailureCase> {};
 
+// Whether a file can be made in folder all the same (by root, or anyone on
+// Windows, where a folder's read-only mark stops nothing).
+bool TakesNewFiles(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    bool made = false;
+    {
+        std::ofstream out(probe);
+        made = out.is_open();
+    }
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return made;
+}
+
 TEST_P(SaveFailureTest, leavesNoTemporaryFileAndGivesTheFirstReason) {
     const FailureCase& c = GetParam();
     const fs::path path = c.prepare(dir.path());
-    if (c.expectedErrno == EACCES && ::access(path.parent_path().c_str(), W_OK) == 0) {
+    if (path.empty()) {
         c.undo(dir.path());
-        GTEST_SKIP() << "running as root, whom a read-only folder does not stop";
+        GTEST_SKIP() << "this system cannot make a save fail this way";
+    }
+    if (c.expected.posix == EACCES && TakesNewFiles(path.parent_path())) {
+        c.undo(dir.path());
+        GTEST_SKIP() << "a read-only folder does not stop this user (root, or any on Windows)";
     }
     const std::set<std::string> before = Names(dir.path());
     std::error_code ec;
@@ -137,10 +169,11 @@ TEST_P(SaveFailureTest, leavesNoTemporaryFileAndGivesTheFirstReason) {
 
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().kind, ErrorKind::Io);
-    EXPECT_EQ(saved.error().file, path.string());
-    EXPECT_EQ(saved.error().message, Reason(c.expectedErrno));
-    EXPECT_NE(saved.error().message, Reason(0)) << "a clean-up's code, not the failure's";
-    EXPECT_NE(saved.error().describe().find(path.string()), std::string::npos);
+    EXPECT_EQ(saved.error().file, PathToUtf8(path));
+    EXPECT_PRED2(IsReasonFor, saved.error().message, c.expected);
+    EXPECT_NE(saved.error().message, fixture::SuccessText())
+        << "a clean-up's code, not the failure's";
+    EXPECT_NE(saved.error().describe().find(PathToUtf8(path)), std::string::npos);
     EXPECT_EQ(Names(dir.path()), before);
     if (fs::is_directory(path.parent_path(), ec)) {
         for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path())) {
@@ -153,13 +186,20 @@ TEST_P(SaveFailureTest, leavesNoTemporaryFileAndGivesTheFirstReason) {
     }
 }
 
+#ifdef _WIN32
+// Windows sets no limit on the size of a process's files.
+bool LimitFileSize(long) {
+    return false;
+}
+void LiftFileSizeLimit(const fs::path&) {}
+#else
 // Writes past this size fail with EFBIG instead of a signal.
-void LimitFileSize(rlim_t bytes) {
+bool LimitFileSize(rlim_t bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 void LiftFileSizeLimit(const fs::path&) {
     rlimit limit{};
@@ -168,6 +208,7 @@ void LiftFileSizeLimit(const fs::path&) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, SIG_DFL);
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SaveFailureTest,
@@ -178,20 +219,26 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteFile(dir / "MyWorld.bmp" / "keep", std::string("x"));
                         return dir / "MyWorld.bmp";
                     },
-                    EISDIR},
+                    // Windows refuses to replace a folder.
+                    {EISDIR, {WinError::AccessDenied}}},
         // The rename fails: the target's name is longer than a folder takes.
+        // Windows calls it an invalid name or too long a path; wine finds no
+        // such file.
         FailureCase{"targetNameTooLong",
-                    [](const fs::path& dir) { return dir / std::string(300, 'm'); }, ENAMETOOLONG},
+                    [](const fs::path& dir) { return dir / std::string(300, 'm'); },
+                    {ENAMETOOLONG,
+                     {WinError::InvalidName, WinError::FileNameTooLong, WinError::PathNotFound,
+                      WinError::FileNotFound}}},
         // The temporary file cannot be made.
         FailureCase{"folderMissing",
                     [](const fs::path& dir) { return dir / "no such folder" / "MyWorld.bmp"; },
-                    ENOENT},
+                    {ENOENT, {WinError::PathNotFound}}},
         FailureCase{"folderIsAFile",
                     [](const fs::path& dir) {
                         WriteFile(dir / "file", std::string("x"));
                         return dir / "file" / "MyWorld.bmp";
                     },
-                    ENOTDIR},
+                    {ENOTDIR, {WinError::PathNotFound}}},
         FailureCase{"folderReadOnly",
                     [](const fs::path& dir) {
                         WriteFile(dir / "locked" / "MyWorld.bmp", std::string("old"));
@@ -199,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         fs::perms::owner_read | fs::perms::owner_exec);
                         return dir / "locked" / "MyWorld.bmp";
                     },
-                    EACCES,
+                    {EACCES, {WinError::AccessDenied}},
                     [](const fs::path& dir) {
                         // Writable again, so that the folder can be removed.
                         fs::permissions(dir / "locked", fs::perms::owner_all);
@@ -208,10 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"writeFails",
                     [](const fs::path& dir) {
                         WriteFile(dir / "MyWorld.bmp", std::string("old"));
-                        LimitFileSize(1000);
-                        return dir / "MyWorld.bmp";
+                        return LimitFileSize(1000) ? dir / "MyWorld.bmp" : fs::path();
                     },
-                    EFBIG, &LiftFileSizeLimit}),
+                    {EFBIG, {}},
+                    &LiftFileSizeLimit}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // A link planted under any name a temporary file has or had, pointing out of
@@ -227,7 +274,9 @@ TEST_F(SaveFileTest, aLinkAtATemporaryNameCannotRedirectTheWrite) {
         // Half to a file that exists, half to one that a write would make.
         const fs::path to =
             i % 2 == 0 ? outside / "victim" : outside / ("made-through-" + std::to_string(i));
-        fs::create_symlink(to, dir / planted[i]);
+        if (!fixture::MakeLink(to, dir / planted[i])) {
+            GTEST_SKIP() << fixture::kNoLinksHere;
+        }
     }
 
     const std::vector<std::uint8_t> bytes = Pattern(100'000);
@@ -243,7 +292,7 @@ TEST_F(SaveFileTest, aLinkAtATemporaryNameCannotRedirectTheWrite) {
     expected.insert("MyWorld.bmp");
     EXPECT_EQ(Names(dir.path()), expected);
     for (const std::string& name : planted) {
-        EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+        EXPECT_TRUE(fixture::IsLink(dir / name)) << name;
     }
 }
 
@@ -254,8 +303,9 @@ TEST_F(SaveFileTest, givesUpWhenEveryNameIsTakenAndGoesOnAfterwards) {
     const std::set<std::string> before = Names(dir.path());
     Status saved = SaveFile(target(), Pattern(10));
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().file, target().string());
-    EXPECT_EQ(saved.error().message, Reason(EEXIST));
+    EXPECT_EQ(saved.error().file, PathToUtf8(target()));
+    EXPECT_PRED2(IsReasonFor, saved.error().message,
+                 (ExpectedFailure{EEXIST, {WinError::FileExists}}));
     EXPECT_EQ(Names(dir.path()), before);
 
     saved = SaveFile(target(), Pattern(10));

@@ -3,13 +3,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "gamedata/byte_reader.h"
+#include "gamedata/path_text.h"
 #include "mission/mission_file.h"
 #include "tests/mission/mission_fixture.h"
+#include "tests/support/links.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::mission {
@@ -91,6 +93,57 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                            "..\\escape.msn", "/tmp/escape.msn",
                                            std::string("a\0b", 3)));
 
+// The game reads the file on Windows: a name that Windows forbids, or one that
+// opens a device there, is refused on every system.
+INSTANTIATE_TEST_SUITE_P(WindowsCharacters, RefusedNameTest,
+                         ::testing::Values("C:escape.msn", "what?.msn", "a|b.msn", "a<b.msn",
+                                           "a>b.msn", "say\"so\".msn", "any*.msn", "tab\tin.msn",
+                                           "line\nbreak.msn", "\x1f.msn", "\x01"));
+
+INSTANTIATE_TEST_SUITE_P(WindowsDevices, RefusedNameTest,
+                         ::testing::Values("CON", "con", "Con.msn", "nul.msn", "AUX.txt",
+                                           "prn.tar.gz", "con .txt", "NUL  .msn", "com1",
+                                           "COM9.msn", "lpt1.msn", "LPT9", "com0.msn",
+                                           "COM\xC2\xB9.msn", "lpt\xC2\xB3"));
+
+class PlainNameTest : public MissionFileTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PlainNameTest, isWrittenUnderThatName) {
+    EXPECT_FALSE(RefuseMissionFileName(GetParam()));
+    auto written = WriteMissionFile(image, folders, GetParam());
+    ASSERT_TRUE(written) << written.error().describe();
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(dir / "Savedata"))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<fs::path>{gamedata::PathFromUtf8(GetParam())});
+}
+
+// Names that only look like a device, and characters Windows allows.
+INSTANTIATE_TEST_SUITE_P(Names, PlainNameTest,
+                         ::testing::Values("CONSOLE.msn", "xcon.msn", " con.msn", "con_1.msn",
+                                           "NULL", "auxiliary.msn", "com10.msn", "lpt.msn",
+                                           "COM\xC2\xB4.msn", "Mission 1 (v2) [a,b;c]=d+e.msn",
+                                           "\xC3\x9C"
+                                           "ber Calais.msn",
+                                           "a.b.c", ".msn"));
+
+TEST_F(MissionFileTest, aNameEndingInADotOrBlankIsRefusedOnWindowsOnly) {
+    for (std::string name : {"Mission.", "Mission.msn ", "Mission..", "...", "a. ."}) {
+        SCOPED_TRACE(name);
+        auto written = WriteMissionFile(image, folders, name);
+#ifdef _WIN32
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().message, kFileNameRefusal);
+        EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+#else
+        // Kept as typed here, where nothing drops them.
+        ASSERT_TRUE(written) << written.error().describe();
+        EXPECT_EQ(written->path.filename(), gamedata::PathFromUtf8(name));
+        EXPECT_TRUE(fs::exists(dir / "Savedata" / gamedata::PathFromUtf8(name)));
+#endif
+    }
+}
+
 TEST_F(MissionFileTest, missingSavedataIsAnErrorNamingThePath) {
     fs::remove_all(dir / "Savedata");
     auto written = WriteMissionFile(image, folders, "MyNewMission.msn");
@@ -102,8 +155,10 @@ TEST_F(MissionFileTest, missingSavedataIsAnErrorNamingThePath) {
 TEST_F(MissionFileTest, unwritableFolderIsAnErrorAndKeepsTheOldFile) {
     fixture::WriteFile(dir / "Savedata" / "Old.msn", std::string("old"));
     fs::permissions(dir / "Savedata", fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access((dir / "Savedata").c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    if (std::ofstream(dir / "Savedata" / "probe").is_open()) {
+        fs::remove(dir / "Savedata" / "probe");
+        fs::permissions(dir / "Savedata", fs::perms::owner_all);
+        GTEST_SKIP() << "running with rights that ignore folder permissions (root, or Windows)";
     }
     auto written = WriteMissionFile(image, folders, "Old.msn");
     EXPECT_FALSE(written);
@@ -131,10 +186,13 @@ TEST_F(MissionFileTest, aFailedWriteGivesTheSystemsReason) {
     fs::create_directories(dir / "Savedata" / "Busy.msn" / "inside");
     auto written = WriteMissionFile(image, folders, "Busy.msn");
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().file, (dir / "Savedata" / "Busy.msn").string());
-    // The rename's own reason, not that of the clean-up after it.
-    EXPECT_EQ(written.error().message, std::system_category().message(EISDIR));
+    EXPECT_EQ(written.error().file, gamedata::PathToUtf8(dir / "Savedata" / "Busy.msn"));
+    // The rename's own reason, not that of the clean-up after it; Windows
+    // refuses to replace a folder.
+    EXPECT_PRED2(fixture::IsReasonFor, written.error().message,
+                 (fixture::ExpectedFailure{EISDIR, {fixture::WinError::AccessDenied}}));
     EXPECT_EQ(written.error().describe().find("Success"), std::string::npos);
+    EXPECT_NE(written.error().message, fixture::SuccessText());
 }
 
 }  // namespace
@@ -144,9 +202,13 @@ namespace sortie::mission {
 namespace {
 
 TEST_F(MissionFileTest, savedataMayUseOtherLetterCase) {
-    fs::rename(dir / "Savedata", dir / "SAVEDATA");
+    // Made anew rather than renamed: wine keeps a folder's letter case on a
+    // rename.
+    fs::remove_all(dir / "Savedata");
+    fs::create_directory(dir / "SAVEDATA");
     auto written = WriteMissionFile(image, folders, "MyNewMission.msn");
     ASSERT_TRUE(written) << written.error().describe();
+    EXPECT_EQ(written->path, dir / "SAVEDATA" / "MyNewMission.msn") << "named as it is stored";
     EXPECT_EQ(ReadFile(dir / "SAVEDATA" / "MyNewMission.msn").size(), 400u);
 }
 
@@ -160,7 +222,9 @@ TEST_F(MissionFileTest, theLongestNameTheFolderTakesIsWritten) {
 
 TEST_F(MissionFileTest, anUnreachableSavedataIsAnErrorNotAnException) {
     fs::remove_all(dir / "Savedata");
-    fs::create_directory_symlink(dir / "Savedata", dir / "Savedata");  // a loop
+    if (!fixture::MakeFolderLink(dir / "Savedata", dir / "Savedata")) {  // a loop
+        GTEST_SKIP() << fixture::kNoLinksHere;
+    }
     auto written = WriteMissionFile(image, folders, "MyNewMission.msn");
     ASSERT_FALSE(written);
     EXPECT_NE(written.error().describe().find("Savedata"), std::string::npos);

@@ -3,6 +3,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_BMP
+// On Windows the name is taken as UTF-8 and opened in its wide form.
+#define STBI_WINDOWS_UTF8
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -11,11 +13,14 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "gamedata/path_text.h"
+
 namespace sortie::fixture {
 
 BitmapPixels LoadBitmapPixels(const std::filesystem::path& path) {
     BitmapPixels p;
-    stbi_uc* pixels = stbi_load(path.c_str(), &p.width, &p.height, &p.channels, 3);
+    const std::string name = gamedata::PathToUtf8(path);
+    stbi_uc* pixels = stbi_load(name.c_str(), &p.width, &p.height, &p.channels, 3);
     p.rgb = {pixels, [](void* data) { stbi_image_free(data); }};
     return p;
 }

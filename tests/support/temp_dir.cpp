@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "gamedata/path_text.h"
+
 namespace sortie::fixture {
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out)
-        throw std::runtime_error("cannot write " + path.string());
+        throw std::runtime_error("cannot write " + gamedata::PathToUtf8(path));
 }
 
 void WriteFile(const fs::path& path, std::string_view text) {

@@ -7,6 +7,7 @@
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
+#include "gamedata/path_text.h"
 #include "gamedata/save_file.h"
 #include "tools/demo_game/demo_targets.h"
 #include "tools/demo_game/demo_terrain.h"
@@ -50,7 +51,7 @@ std::uint16_t NameIndex(const std::vector<std::string>& sorted, const std::strin
 }
 
 Error FileError(const fs::path& path, const std::string& message) {
-    return Error{path.string(), std::nullopt, message};
+    return Error{gamedata::PathToUtf8(path), std::nullopt, message};
 }
 
 bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -104,7 +105,8 @@ Status CopyDataFolder(const fs::path& dataFolder, const fs::path& zot) {
         }
     }
     if (ec) {
-        return FileError(zot, "cannot be filled from " + dataFolder.string() + ": " + ec.message());
+        return FileError(
+            zot, "cannot be filled from " + gamedata::PathToUtf8(dataFolder) + ": " + ec.message());
     }
     return success();
 }

@@ -3,10 +3,18 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "gamedata/path_text.h"
+#include "gamedata/platform.h"
 #include "tools/demo_game/demo_game.h"
 
 int main(int argc, char** argv) {
+    namespace gamedata = sortie::gamedata;
+    gamedata::platform::UseUtf8StandardStreams();
+    // CLI11 takes the words last first.
+    const std::vector<std::string> args = gamedata::platform::ProgramArguments(argc, argv);
+    std::vector<std::string> words(args.rbegin(), args.rend());
     CLI::App app{"Writes a complete demo game folder, made from nothing.", "make-demo-game"};
     std::string dir;
     std::string data = SORTIE_DEMO_DATA_DIR;
@@ -14,7 +22,7 @@ int main(int argc, char** argv) {
     app.add_option("--data", data, "The program's data folder, copied to DIR/ZOT when it exists")
         ->capture_default_str();
     try {
-        app.parse(argc, argv);
+        app.parse(words);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& e) {
@@ -23,7 +31,7 @@ int main(int argc, char** argv) {
     }
 
     const sortie::Result<sortie::tools::DemoGameReport> made =
-        sortie::tools::MakeDemoGame(dir, data);
+        sortie::tools::MakeDemoGame(gamedata::PathFromUtf8(dir), gamedata::PathFromUtf8(data));
     if (!made) {
         std::cerr << "make-demo-game: " << made.error().describe() << '\n';
         return 1;

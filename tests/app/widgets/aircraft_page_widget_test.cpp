@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/logic/game_launch.h"
 #include "app/widgets/form_units.h"
 #include "tests/app/widgets/widget_fixture.h"
 
@@ -248,6 +249,76 @@ TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
     EXPECT_TRUE(takeMessage().contains("could not be started"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(image()[357], 9);
+}
+
+// The start of a Windows program for the given machine.
+std::vector<std::uint8_t> WindowsProgram(std::uint16_t machine) {
+    std::vector<std::uint8_t> bytes(0x100, 0);
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x80;
+    bytes[0x80] = 'P';
+    bytes[0x81] = 'E';
+    bytes[0x84] = static_cast<std::uint8_t>(machine);
+    bytes[0x85] = static_cast<std::uint8_t>(machine >> 8);
+    return bytes;
+}
+
+class WineLaunchTest : public LaunchTest {
+protected:
+    // Clicks FLY with only the stand-in wine's folder on the path.
+    void fly() {
+        QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()));
+        Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+        qputenv("PATH", path);
+    }
+    // A stand-in wine that records its working folder and arguments.
+    void writeWine() {
+        std::string ran = (dir / "ran.txt").string();
+        WriteFile(dir / "bin" / "wine", "#!/bin/sh\npwd > \"" + ran +
+                                            "\"\nfor a; do echo \"$a\" >> \"" + ran + "\"; done\n");
+        fs::permissions(dir / "bin" / "wine", fs::perms::owner_all);
+    }
+};
+
+TEST_F(WineLaunchTest, aWindowsGameStartsThroughWineWithItsPathInTheGameFolder) {
+    WriteFile(dir / "eaw.exe", WindowsProgram(0x8664));
+    writeWine();
+    fly();
+    ASSERT_TRUE(waitForRun());
+    std::vector<std::uint8_t> ran = ReadFile(dir / "ran.txt");
+    EXPECT_EQ(std::string(ran.begin(), ran.end()),
+              dir.path().string() + "\n" + (dir / "eaw.exe").string() + "\n");
+    EXPECT_TRUE(takeMessage().isEmpty());
+}
+
+TEST_F(WineLaunchTest, withoutWineTheMessageSaysToInstallIt) {
+    WriteFile(dir / "eaw.exe", WindowsProgram(0x8664));
+    fly();
+    EXPECT_EQ(takeMessage().toStdString(), app::kNoWine);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WineLaunchTest, aThirtyTwoBitGameNeedsAThirtyTwoBitWine) {
+    WriteFile(dir / "eaw.exe", WindowsProgram(0x014c));
+    writeWine();
+    fly();
+    EXPECT_EQ(takeMessage().toStdString(), app::kNoWine32);
+    EXPECT_FALSE(waitForRun());
+
+    WriteFile(dir / "lib" / "wine" / "wine", std::string("Debian's wine32 loader"));
+    fly();
+    ASSERT_TRUE(waitForRun());
+    EXPECT_TRUE(takeMessage().isEmpty());
+}
+
+TEST_F(LaunchTest, aWayThatFailsToStartIsNamed) {
+    WriteFile(dir / "eaw.exe", std::string("#!/nonexistent/interpreter\n"));
+    fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
+    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    EXPECT_EQ(takeMessage(), "The game could not be started: " +
+                                 QString::fromStdString((dir / "eaw.exe").string()));
 }
 
 }  // namespace

@@ -1,0 +1,371 @@
+#include "gamedata/platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+#include <streambuf>
+#include <string_view>
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+// Win32's wide calls: a path reaches the system as the UTF-16 that Windows
+// stores, never through the ANSI code page. Every failure is read back from
+// GetLastError, which each thread keeps for itself.
+namespace sortie::gamedata::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The count behind the unique names, shared by every thread of the process;
+// the process id in the name keeps two processes apart.
+std::atomic<std::uint64_t> uniqueCount{0};
+
+std::string uniqueName(std::uint64_t count) {
+    return ".sortie-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(count);
+}
+
+// ReadFile and WriteFile take a DWORD count: larger spans go in pieces.
+constexpr std::size_t kMostInOneCall = std::size_t{1} << 30;
+
+// For a failure that left no error code: not the text of success.
+constexpr const char* kNoReason = "failed without a reason from the system";
+
+HANDLE asHandle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// Closes handle, keeping the last error as it was: a failure that came
+// before stays the one that is reported.
+void closeQuietly(HANDLE handle) {
+    const DWORD saved = ::GetLastError();
+    ::CloseHandle(handle);
+    ::SetLastError(saved);
+}
+
+std::string utf8(std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int n =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), n, nullptr, nullptr);
+    return text;
+}
+
+std::wstring wide(std::string_view utf8Text) {
+    if (utf8Text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(utf8Text.size());
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), size, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), size, text.data(), n);
+    return text;
+}
+
+// Whether the old file at to may still be held open by a reader that does
+// not share its removal (a virus scanner, an indexer), which Windows reports
+// as a refusal; a folder in the way is refused for good.
+bool mayBeHeldOpen(DWORD error, const fs::path& to) {
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
+        error != ERROR_LOCK_VIOLATION) {
+        return false;
+    }
+    const DWORD attributes = ::GetFileAttributesW(to.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A console shows UTF-16: UTF-8 written to the stream goes out through
+// WriteConsoleW, a character cut between two writes once it is whole.
+class ConsoleBuffer : public std::streambuf {
+public:
+    explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            const char byte = traits_type::to_char_type(c);
+            write(&byte, 1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        write(text, static_cast<std::size_t>(count));
+        return count;
+    }
+
+private:
+    void write(const char* text, std::size_t count) {
+        pending_.append(text, count);
+        const std::size_t whole = wholeCharacters(pending_);
+        if (whole == 0) {
+            return;
+        }
+        const std::wstring out = wide(std::string_view(pending_).substr(0, whole));
+        DWORD written = 0;
+        ::WriteConsoleW(console_, out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+        pending_.erase(0, whole);
+    }
+
+    // The length of text up to a UTF-8 sequence that has not yet ended.
+    static std::size_t wholeCharacters(const std::string& text) {
+        const std::size_t size = text.size();
+        for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+            const auto byte = static_cast<unsigned char>(text[size - back]);
+            if ((byte & 0xC0) == 0x80) {
+                continue;  // a continuation byte: the lead is further back
+            }
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back ? size - back : size;
+        }
+        return size;
+    }
+
+    HANDLE console_;
+    std::string pending_;
+};
+
+// Output to a console goes through a ConsoleBuffer; to anything else, bytes
+// go out unchanged (binary mode: no CR is put before LF).
+void prepare(std::FILE* stream, DWORD which, std::ostream& out) {
+    ::_setmode(::_fileno(stream), _O_BINARY);
+    HANDLE handle = ::GetStdHandle(which);
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode)) {
+        out.flush();
+        // Never freed: the stream writes through it until the program's
+        // very end, past the destruction of anything static here.
+        out.rdbuf(new ConsoleBuffer(handle));
+    }
+}
+
+}  // namespace
+
+std::string LastFailureText() {
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_SUCCESS) {
+        return kNoReason;
+    }
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text;
+    if (length > 0 && buffer != nullptr) {
+        text = utf8(std::wstring_view(buffer, length));
+    }
+    if (buffer != nullptr) {
+        ::LocalFree(buffer);
+    }
+    // Windows ends its sentences with ".\r\n"; the POSIX words have neither.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
+                             text.back() == '.')) {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        text = "Windows error " + std::to_string(code);
+    }
+    // Reading the reason is no new failure: the next reader finds the same.
+    ::SetLastError(code);
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::size_t limit) {
+    // Others may write, rename or remove the file meanwhile: a save that
+    // replaces it while it is read is not held up.
+    HANDLE file = ::CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    // Read in one piece when the size is known; a file that grows meanwhile,
+    // or one that has no size (a pipe), is read on to its end all the same.
+    std::vector<std::uint8_t> bytes;
+    LARGE_INTEGER size{};
+    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) &&
+        size.QuadPart > 0) {
+        bytes.resize(std::min(static_cast<std::size_t>(size.QuadPart), limit));
+    }
+    std::size_t used = 0;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const bool inPlace = used < bytes.size();
+        std::uint8_t* into = inPlace ? bytes.data() + used : chunk;
+        const std::size_t room =
+            std::min(inPlace ? bytes.size() - used : sizeof chunk, limit - used);
+        if (room == 0) {
+            break;  // as much as was asked for
+        }
+        DWORD got = 0;
+        if (!::ReadFile(file, into, static_cast<DWORD>(std::min(room, kMostInOneCall)), &got,
+                        nullptr)) {
+            if (::GetLastError() == ERROR_BROKEN_PIPE) {
+                break;  // the writing end of a pipe has closed: its end
+            }
+            closeQuietly(file);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!inPlace) {
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        used += got;
+    }
+    ::CloseHandle(file);
+    bytes.resize(used);
+    return bytes;
+}
+
+std::vector<std::string> NextUniqueNames(std::size_t count) {
+    std::vector<std::string> names;
+    const std::uint64_t next = uniqueCount.load();
+    for (std::size_t k = 0; k < count; ++k) {
+        names.push_back(uniqueName(next + k));
+    }
+    return names;
+}
+
+std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
+    // CREATE_NEW refuses any name that stands, a link to anywhere or to
+    // nothing included, without following it; opening the reparse point
+    // says the same once more for a link.
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    return NewFile(reinterpret_cast<std::intptr_t>(file), path);
+}
+
+std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder) {
+    for (int tries = 0; tries < kUniqueNameTries; ++tries) {
+        std::optional<NewFile> file = CreateExclusive(folder / uniqueName(uniqueCount++));
+        const DWORD error = ::GetLastError();
+        if (file || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)) {
+            return file;
+        }
+    }
+    return std::nullopt;  // the last error still says the name is taken
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)), path_(std::move(other.path_)) {}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+    if (this != &other) {
+        if (isOpen()) {
+            closeQuietly(asHandle(handle_));
+        }
+        handle_ = std::exchange(other.handle_, kNoHandle);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+NewFile::~NewFile() {
+    if (isOpen()) {
+        closeQuietly(asHandle(handle_));
+    }
+}
+
+bool NewFile::writeAll(std::span<const std::uint8_t> bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const auto want = static_cast<DWORD>(std::min(bytes.size() - done, kMostInOneCall));
+        DWORD written = 0;
+        if (!::WriteFile(asHandle(handle_), bytes.data() + done, want, &written, nullptr)) {
+            return false;
+        }
+        if (written == 0) {
+            ::SetLastError(ERROR_WRITE_FAULT);  // no progress and no reason given
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool NewFile::flushToDisk() {
+    return ::FlushFileBuffers(asHandle(handle_)) != 0;
+}
+
+bool NewFile::close() {
+    // The handle is gone after CloseHandle whatever it reports, so it is
+    // never closed twice.
+    return ::CloseHandle(asHandle(std::exchange(handle_, kNoHandle))) != 0;
+}
+
+bool RenameOver(const fs::path& from, const fs::path& to) {
+    // A reader that holds the old file for a moment is waited for, a second
+    // at most.
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 50;
+    for (int tries = 1;; ++tries) {
+        if (::MoveFileExW(from.c_str(), to.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (tries == kTries || !mayBeHeldOpen(error, to)) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(kPauseMs);
+    }
+}
+
+bool RemoveFile(const fs::path& path) {
+    return ::DeleteFileW(path.c_str()) != 0;
+}
+
+bool IsExecutableFile(const fs::path& path) {
+    // Windows has no right to run a file: a program is told by its name.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+char PathListSeparator() {
+    return ';';
+}
+
+bool NamesIgnoreLetterCase() {
+    return true;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (words == nullptr) {
+        return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    }
+    std::vector<std::string> args;
+    for (int k = 1; k < count; ++k) {
+        args.push_back(utf8(words[k]));
+    }
+    ::LocalFree(words);
+    return args;
+}
+
+void UseUtf8StandardStreams() {
+    prepare(stdout, STD_OUTPUT_HANDLE, std::cout);
+    prepare(stderr, STD_ERROR_HANDLE, std::cerr);
+}
+
+bool StandardErrorIsTerminal() {
+    HANDLE handle = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode);
+}
+
+}  // namespace sortie::gamedata::platform
