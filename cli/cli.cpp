@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -43,7 +44,8 @@ Result<gamedata::GameFolders> Io::folders(const std::string& gameDir) const {
         return Error{"", std::nullopt, "no game folder " + gamedata::PathToUtf8(dir),
                      ErrorKind::Missing};
     }
-    return gamedata::FoldersFor(dir);
+    // The pictures come from the game folder's ZOT or from Sortie's install.
+    return gamedata::ProgramFolders(dir);
 }
 
 Result<gamedata::GameData> Io::game(const std::string& gameDir) const {
@@ -54,22 +56,85 @@ Result<gamedata::GameData> Io::game(const std::string& gameDir) const {
     return gamedata::LoadGameData(*found);
 }
 
-CLI::Option* AddGameDirOption(CLI::App& command, std::string& gameDir) {
-    return command
-        .add_option("--game-dir", gameDir, "The game folder (default: the current folder)")
-        ->type_name("DIR");
+const OptionValue& OptionValues::of(const CLI::Option* option) const {
+    static const OptionValue text;
+    auto found = values_.find(option);
+    return found == values_.end() ? text : found->second;
 }
+
+const CLI::Validator& DecimalNumber() {
+    static const CLI::Validator decimal(
+        [](std::string& text) -> std::string {
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+                return text + " is not a whole number in decimal digits";
+            }
+            text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+            return "";
+        },
+        "", "DECIMAL");
+    return decimal;
+}
+
+CLI::Option* AddGameDirOption(CLI::App& command, std::string& gameDir, OptionValues& values) {
+    CLI::Option* option =
+        command.add_option("--game-dir", gameDir, "The game folder (default: the current folder)")
+            ->type_name("DIR");
+    values.set(option, {ValueKind::Folder, {}});
+    return option;
+}
+
+std::vector<const CLI::App*> VisibleCommands(const CLI::App& root) {
+    // A command without a group is hidden from the help, and so from the user.
+    return root.get_subcommands(
+        [](const CLI::App* command) { return !command->get_group().empty(); });
+}
+
+namespace {
+
+// "mission, targets, inspect, map, results, completion".
+std::string commandList(const CLI::App& root) {
+    std::string list;
+    for (const CLI::App* command : VisibleCommands(root)) {
+        list += (list.empty() ? "" : ", ") + command->get_name();
+    }
+    return list;
+}
+
+}  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            const Environment& env) {
     Io io{out, err, env};
     CLI::App app{"Builds single missions for eaw.exe from the command line.", "sortie-cli"};
-    app.require_subcommand(1);
-    MissionCommand mission(app);
-    TargetsCommand targets(app);
-    InspectCommand inspect(app);
-    MapCommand map(app);
-    ResultsCommand results(app);
+    app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "sortie-cli " SORTIE_VERSION, "Print the version and exit");
+    app.footer("Each command takes --help for its options: sortie-cli COMMAND --help");
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    OptionValues values;
+    MissionCommand mission(app, values);
+    TargetsCommand targets(app, values);
+    InspectCommand inspect(app, values);
+    MapCommand map(app, values);
+    ResultsCommand results(app, values);
+    CompletionCommand completion(app, values);
+    CompleteCommand complete(app, values);
+    ManualCommand manual(app);
+    for (CLI::App* command :
+         app.get_subcommands([](CLI::App* c) { return !c->get_group().empty(); }))
+        command->group("Commands");
+
+    // The first word that is no option names the command; CLI11 would take an
+    // unknown one for a stray argument.
+    for (const std::string& word : args) {
+        if (word.starts_with("-"))
+            continue;
+        std::vector<CLI::App*> named =
+            app.get_subcommands([&word](CLI::App* command) { return command->get_name() == word; });
+        if (named.empty()) {
+            return io.fail("unknown command '" + word + "'; the commands are " + commandList(app));
+        }
+        break;
+    }
 
     // CLI11 takes the words last first.
     std::vector<std::string> words(args.rbegin(), args.rend());
@@ -94,12 +159,19 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
             return map.run(io);
         if (results.chosen())
             return results.run(io);
+        if (completion.chosen())
+            return completion.run(io);
+        if (complete.chosen())
+            return complete.run(io);
+        if (manual.chosen())
+            return manual.run(io);
     } catch (const std::exception& e) {
         // The core reports failures as values; this catches the rest (memory,
         // the file system's own exceptions) so that they still end in one line.
         return io.fail(e.what());
     }
-    return io.fail("no command given (--help lists them)");
+    return io.fail("no command given; the commands are " + commandList(app) +
+                   " (sortie-cli COMMAND --help for one)");
 }
 
 }  // namespace sortie::cli

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli.h"
 #include "gamedata/folders.h"
@@ -44,12 +46,95 @@ struct Io {
     Result<gamedata::GameData> game(const std::string& gameDir) const;
 };
 
+// What the value of an option (or a command's word without a dash) is, for
+// the shell's completion: the parser holds the names, this the values.
+enum class ValueKind {
+    Text,   // the user's own: nothing to offer
+    Words,  // one of a fixed list
+    Folder,
+    File,
+    OwnAircraft,  // an aircraft name of the game folder that the own flight takes
+    Aircraft,     // one that the other flights take, None and Random included
+    Target,       // a target name of the game folder
+};
+
+struct OptionValue {
+    ValueKind kind = ValueKind::Text;
+    std::vector<std::string> words;  // for Words
+};
+
+// The values of the options that take one, by option.
+class OptionValues {
+public:
+    void set(const CLI::Option* option, OptionValue value) { values_[option] = std::move(value); }
+    // Text for an option that was never set.
+    const OptionValue& of(const CLI::Option* option) const;
+
+private:
+    std::map<const CLI::Option*, OptionValue> values_;
+};
+
+// Refuses a number written other than in decimal digits ("0x10", "1e1",
+// "+5") and drops leading zeros, which CLI11 would read as octal.
+const CLI::Validator& DecimalNumber();
+
 // The --game-dir option of every command.
-CLI::Option* AddGameDirOption(CLI::App& command, std::string& gameDir);
+CLI::Option* AddGameDirOption(CLI::App& command, std::string& gameDir, OptionValues& values);
+
+// "completion bash": the shell's completion script, made from the parser.
+class CompletionCommand {
+public:
+    CompletionCommand(CLI::App& parent, const OptionValues& values);
+    bool chosen() const { return command_->parsed(); }
+    int run(const Io& io) const;
+
+private:
+    CLI::App* command_;
+    const CLI::App& root_;
+    const OptionValues& values_;
+    std::string shell_;
+};
+
+// "complete KIND": the names of the game folder that the completion script
+// offers, one a line; hidden, since the script calls it, not the user.
+class CompleteCommand {
+public:
+    CompleteCommand(CLI::App& parent, OptionValues& values);
+    bool chosen() const { return command_->parsed(); }
+    int run(const Io& io) const;
+
+private:
+    CLI::App* command_;
+    std::string kind_;
+    std::string gameDir_;
+};
+
+// "manual": the sections of the manual page that help2man cannot read from
+// the top-level --help (each command's options, the exit statuses); hidden.
+class ManualCommand {
+public:
+    explicit ManualCommand(CLI::App& parent);
+    bool chosen() const { return command_->parsed(); }
+    int run(const Io& io) const;
+
+private:
+    CLI::App* command_;
+    const CLI::App& root_;
+};
+
+// The commands a user sees, in the order of the help.
+std::vector<const CLI::App*> VisibleCommands(const CLI::App& root);
+
+// The bash completion script for the parser root.
+std::string BashCompletion(const CLI::App& root, const OptionValues& values);
+
+// help2man's include text for the parser root: a section with every command's
+// options, and the exit statuses.
+std::string ManualSections(const CLI::App& root);
 
 class MissionCommand {
 public:
-    explicit MissionCommand(CLI::App& parent);
+    MissionCommand(CLI::App& parent, OptionValues& values);
     bool chosen() const { return command_->parsed(); }
     int run(const Io& io) const;
 
@@ -72,7 +157,7 @@ private:
 
 class TargetsCommand {
 public:
-    explicit TargetsCommand(CLI::App& parent);
+    TargetsCommand(CLI::App& parent, OptionValues& values);
     bool chosen() const { return command_->parsed(); }
     int run(const Io& io) const;
 
@@ -83,7 +168,7 @@ private:
 
 class InspectCommand {
 public:
-    explicit InspectCommand(CLI::App& parent);
+    InspectCommand(CLI::App& parent, OptionValues& values);
     bool chosen() const { return command_->parsed(); }
     int run(const Io& io) const;
 
@@ -96,7 +181,7 @@ private:
 
 class MapCommand {
 public:
-    explicit MapCommand(CLI::App& parent);
+    MapCommand(CLI::App& parent, OptionValues& values);
     bool chosen() const { return command_->parsed(); }
     int run(const Io& io) const;
 
@@ -107,7 +192,7 @@ private:
 
 class ResultsCommand {
 public:
-    explicit ResultsCommand(CLI::App& parent);
+    ResultsCommand(CLI::App& parent, OptionValues& values);
     bool chosen() const { return command_->parsed(); }
     int run(const Io& io) const;
 

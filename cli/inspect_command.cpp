@@ -88,7 +88,7 @@ public:
             return;
         std::int32_t record = field(first);
         std::string text = std::to_string(record);
-        if (record < 0 || record > 0xFFFF) {
+        if (record < 0 || record > layout::kLargestRecord) {
             text += " (not a record number 0 to 65535)";
         } else {
             text += targetName(record);
@@ -236,16 +236,18 @@ MissionReport InspectMission(std::span<const std::uint8_t> bytes, const gamedata
     return report;
 }
 
-InspectCommand::InspectCommand(CLI::App& parent) {
+InspectCommand::InspectCommand(CLI::App& parent, OptionValues& values) {
     command_ = parent.add_subcommand(
         "inspect",
         "Checks a mission file (400 bytes, CRC-32 of bytes 5-400 in bytes 1-4) and prints every "
         "field; exit status 1 for a wrong size or CRC.");
-    command_->add_option("FILE", file_, "The mission file")->required();
+    values.set(command_->add_option("FILE", file_, "The mission file")->required(),
+               {ValueKind::File, {}});
     gameDirOption_ = command_->add_option(
         "--game-dir", gameDir_,
         "A game folder whose target and aircraft names are shown beside the numbers");
     gameDirOption_->type_name("DIR");
+    values.set(gameDirOption_, {ValueKind::Folder, {}});
 }
 
 int InspectCommand::run(const Io& io) const {

@@ -1,10 +1,14 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/progress_bar.h"
 #include "gamedata/platform.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +24,11 @@ int main(int argc, char** argv) {
         return sortie::cli::kExitError;
     }
     env.errIsTerminal = platform::StandardErrorIsTerminal();
+    if (env.errIsTerminal) {
+        const char* columns = std::getenv("COLUMNS");
+        env.errColumns = sortie::cli::TerminalWidth(
+            columns ? std::optional<std::string_view>(columns) : std::nullopt,
+            platform::StandardErrorColumns());
+    }
     return sortie::cli::RunCli(args, std::cout, std::cerr, env);
 }

@@ -8,12 +8,12 @@
 
 namespace sortie::cli {
 
-MapCommand::MapCommand(CLI::App& parent) {
+MapCommand::MapCommand(CLI::App& parent, OptionValues& values) {
     command_ = parent.add_subcommand(
         "map",
         "Builds MyWorld.bmp in DIR from eaw16.hm and eaw.tm as \"Make a new map\" does; prints "
         "its path and the build time.");
-    AddGameDirOption(*command_, gameDir_);
+    AddGameDirOption(*command_, gameDir_, values);
 }
 
 int MapCommand::run(const Io& io) const {
@@ -21,7 +21,7 @@ int MapCommand::run(const Io& io) const {
     if (!folders) {
         return io.fail(folders.error().describe());
     }
-    ProgressBar bar(io.err, io.env.errIsTerminal, map::world::kTiles);
+    ProgressBar bar(io.err, io.env.errIsTerminal, map::world::kTiles, io.env.errColumns);
     auto report = [&bar](int n) { bar.update(n); };
     auto start = std::chrono::steady_clock::now();
     Result<map::BuiltTerrainMap> built =

@@ -46,12 +46,12 @@ std::string aircraftHelp(int flight) {
 
 }  // namespace
 
-MissionCommand::MissionCommand(CLI::App& parent) {
+MissionCommand::MissionCommand(CLI::App& parent, OptionValues& values) {
     command_ = parent.add_subcommand(
         "mission",
         "Writes a mission file into DIR/Savedata as \"Make *.msn mission\" does, from the "
         "start-up selections changed by the options; prints its path and the summary.");
-    AddGameDirOption(*command_, gameDir_);
+    AddGameDirOption(*command_, gameDir_, values);
     command_->add_option("--file", file_, "The file name inside DIR/Savedata, used as typed")
         ->type_name("NAME")
         ->capture_default_str();
@@ -60,16 +60,19 @@ MissionCommand::MissionCommand(CLI::App& parent) {
             command_->add_option(kAircraftOptions[f], aircraft_[f], aircraftHelp(f))
                 ->type_name("INDEX|NAME")
                 ->group("Aircraft");
+        values.set(aircraftOption_[f], {f == 0 ? ValueKind::OwnAircraft : ValueKind::Aircraft, {}});
     }
     planesOption_ =
         command_->add_option("--planes", planes_, "Number of aircraft, 1 to 12; default 4")
             ->type_name("1..12")
+            ->transform(DecimalNumber())
             ->check(CLI::Range(1, mission::kMaxPlanes).description(""))
             ->group("Aircraft");
     for (int p = 0; p < 2; ++p) {
         placeOption_[p] = command_->add_option(kPlaceOptions[p], places_[p], kPlaceHelp[p])
                               ->type_name("RECORD|NAME")
                               ->group("Map");
+        values.set(placeOption_[p], {ValueKind::Target, {}});
     }
     command_->add_flag("--ground-start", groundStart_, "Start on the ground (default: air start)");
     titleOption_ =
@@ -82,6 +85,10 @@ MissionCommand::MissionCommand(CLI::App& parent) {
             command_->add_option(kGroupOptions[g], options_[g], groupHelp(static_cast<Group>(g)))
                 ->type_name("CAPTION|INDEX")
                 ->group("Option groups");
+        const mission::OptionGroup& group = mission::GroupInfo(static_cast<Group>(g));
+        values.set(optionOption_[g], {ValueKind::Words, std::vector<std::string>(
+                                                            group.captions.begin(),
+                                                            group.captions.begin() + group.count)});
     }
 }
 

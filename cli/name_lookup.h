@@ -6,12 +6,13 @@
 
 #include "gamedata/result.h"
 #include "gamedata/targets.h"
+#include "mission/mission_layout.h"
 #include "mission/option_groups.h"
 
 namespace sortie::cli {
 
 inline constexpr int kMaxCloseMatches = 5;
-inline constexpr int kMaxRecordNumber = 65535;
+inline constexpr int kMaxRecordNumber = mission::layout::kLargestRecord;
 
 // Equal ignoring the case of ASCII letters; other bytes must match exactly.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);

@@ -3,11 +3,11 @@
 
 namespace sortie::cli {
 
-ResultsCommand::ResultsCommand(CLI::App& parent) {
+ResultsCommand::ResultsCommand(CLI::App& parent, OptionValues& values) {
     command_ = parent.add_subcommand(
         "results",
         "Prints the report of the last mission from DIR/results.txt, one sentence a line.");
-    AddGameDirOption(*command_, gameDir_);
+    AddGameDirOption(*command_, gameDir_, values);
 }
 
 int ResultsCommand::run(const Io& io) const {

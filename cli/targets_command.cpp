@@ -18,12 +18,12 @@ std::string field(std::string text) {
 
 }  // namespace
 
-TargetsCommand::TargetsCommand(CLI::App& parent) {
+TargetsCommand::TargetsCommand(CLI::App& parent, OptionValues& values) {
     command_ = parent.add_subcommand(
         "targets",
         "Lists the targets of targets.dat, tab-separated: record, name, X, Z (world units) and "
         "whether an airfield names it (yes/no).");
-    AddGameDirOption(*command_, gameDir_);
+    AddGameDirOption(*command_, gameDir_, values);
 }
 
 int TargetsCommand::run(const Io& io) const {

@@ -12,6 +12,10 @@ namespace sortie::gamedata {
 
 namespace fs = std::filesystem;
 
+namespace {
+bool FolderExists(const fs::path& path);
+}  // namespace
+
 GameFolders FoldersFor(const fs::path& gameDir) {
     return {gameDir, gameDir / "ZOT"};
 }
@@ -19,7 +23,41 @@ GameFolders FoldersFor(const fs::path& gameDir) {
 GameFolders CurrentFolders() {
     std::error_code ec;
     fs::path here = fs::current_path(ec);
-    return FoldersFor(ec ? fs::path(".") : here);
+    return ProgramFolders(ec ? fs::path(".") : here);
+}
+
+std::vector<fs::path> InstalledDataDirs(const fs::path& programPath) {
+    const fs::path bin = programPath.parent_path();
+    std::vector<fs::path> dirs{bin / "ZOT",
+                               (bin / ".." / "share" / "sortie" / "ZOT").lexically_normal()};
+    // A build runs its programs where they were linked; the pictures are
+    // painted into the build folder itself. Only those two places count, so
+    // that no other program of a build (a test) takes the build's pictures.
+    if (bin.filename() == "cli") {
+        dirs.push_back((bin / ".." / "ZOT").lexically_normal());
+    } else if (bin.filename() == "widgets" && bin.parent_path().filename() == "app") {
+        dirs.push_back((bin / ".." / ".." / "ZOT").lexically_normal());
+    }
+    return dirs;
+}
+
+GameFolders FoldersFor(const fs::path& gameDir, const fs::path& programPath) {
+    const fs::path own = LocateFolder(gameDir, "ZOT");
+    if (FolderExists(own)) {
+        return {gameDir, own};
+    }
+    if (!programPath.empty()) {
+        for (const fs::path& dir : InstalledDataDirs(programPath)) {
+            if (FolderExists(dir)) {
+                return {gameDir, dir};
+            }
+        }
+    }
+    return FoldersFor(gameDir);
+}
+
+GameFolders ProgramFolders(const fs::path& gameDir) {
+    return FoldersFor(gameDir, platform::ProgramPath().value_or(fs::path()));
 }
 
 bool FileExists(const fs::path& path) {

@@ -2,11 +2,12 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace sortie::gamedata {
 
-// The game folder (the current directory at start-up) and the program's own
-// data folder below it. Both are fixed once and never change.
+// The game folder and the folder of the program's own pictures. Both are
+// fixed once at start-up and never change.
 struct GameFolders {
     std::filesystem::path gameDir;  // GameDir
     std::filesystem::path dataDir;  // DataDir
@@ -15,7 +16,23 @@ struct GameFolders {
 // DataDir is GameDir followed by "ZOT".
 GameFolders FoldersFor(const std::filesystem::path& gameDir);
 
-// The folders of a program started in the current directory.
+// Where Sortie's own pictures may have been installed for the program at
+// programPath, in the order they are tried: beside it (installed into a game
+// folder), <prefix>/share/sortie/ZOT (a system install), and for a program
+// of a build, the build folder's ZOT (<build>/app/widgets/sortie and
+// <build>/cli/sortie-cli).
+std::vector<std::filesystem::path> InstalledDataDirs(const std::filesystem::path& programPath);
+
+// DataDir is GameDir's own ZOT when that folder exists (any letter case), else
+// the first of InstalledDataDirs(programPath) that exists, else GameDir/ZOT,
+// so that a file found nowhere is reported against the game folder.
+GameFolders FoldersFor(const std::filesystem::path& gameDir,
+                       const std::filesystem::path& programPath);
+
+// The same for the running program.
+GameFolders ProgramFolders(const std::filesystem::path& gameDir);
+
+// The folders of the running program started in the current directory.
 GameFolders CurrentFolders();
 
 // True only for an existing regular file (or a link to one); a folder of that

@@ -11,6 +11,13 @@
 // "Jeux-é" or "Игры" in every locale; these two never do.
 namespace sortie::gamedata {
 
+#ifdef _WIN32
+// The same two on Windows, in its platform file: a malformed UTF-8 text, or a
+// file name holding half a UTF-16 pair (which Windows allows), gives U+FFFD
+// where the library's own conversion would throw.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+#else
 // The path that the UTF-8 text names.
 inline std::filesystem::path PathFromUtf8(std::string_view utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -21,5 +28,6 @@ inline std::string PathToUtf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+#endif
 
 }  // namespace sortie::gamedata

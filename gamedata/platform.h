@@ -106,6 +106,10 @@ bool NamesIgnoreLetterCase();
 // page's lossy form there.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// The running program's own file, as the system names it (links resolved
+// here), or nothing when the system cannot say.
+std::optional<std::filesystem::path> ProgramPath();
+
 // Sets up standard output and error for UTF-8 text: a file or a pipe gets the
 // bytes as written, with LF line ends; a console shows the characters they
 // stand for. Called once, before anything is written.
@@ -114,5 +118,9 @@ void UseUtf8StandardStreams();
 // Whether standard error is a terminal (on Windows a console) that a line
 // can be redrawn on.
 bool StandardErrorIsTerminal();
+
+// The width in columns of the terminal (on Windows the console window) that
+// standard error shows on, or nothing when it is none or will not say.
+std::optional<int> StandardErrorColumns();
 
 }  // namespace sortie::gamedata::platform

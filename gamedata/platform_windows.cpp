@@ -1,5 +1,7 @@
 #include "gamedata/platform.h"
 
+#include "gamedata/path_text.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -9,6 +11,12 @@
 
 #include <fcntl.h>
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -71,17 +79,22 @@ std::wstring wide(std::string_view utf8Text) {
     return text;
 }
 
-// Whether the old file at to may still be held open by a reader that does
-// not share its removal (a virus scanner, an indexer), which Windows reports
-// as a refusal; a folder in the way is refused for good.
+// Whether a file of the rename may still be held open for a moment by a
+// reader that does not share its removal (a virus scanner, an indexer looking
+// at the new file or the old one), which Windows reports as a refusal; a
+// folder in the way is refused for good.
 bool mayBeHeldOpen(DWORD error, const fs::path& to) {
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
         error != ERROR_LOCK_VIOLATION) {
         return false;
     }
     const DWORD attributes = ::GetFileAttributesW(to.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// A reader holding a file for a moment is waited for, a second at most.
+constexpr int kTries = 20;
+constexpr DWORD kPauseMs = 50;
 
 // A console shows UTF-16: UTF-8 written to the stream goes out through
 // WriteConsoleW, a character cut between two writes once it is whole.
@@ -307,10 +320,6 @@ bool NewFile::close() {
 }
 
 bool RenameOver(const fs::path& from, const fs::path& to) {
-    // A reader that holds the old file for a moment is waited for, a second
-    // at most.
-    constexpr int kTries = 20;
-    constexpr DWORD kPauseMs = 50;
     for (int tries = 1;; ++tries) {
         if (::MoveFileExW(from.c_str(), to.c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -326,7 +335,18 @@ bool RenameOver(const fs::path& from, const fs::path& to) {
 }
 
 bool RemoveFile(const fs::path& path) {
-    return ::DeleteFileW(path.c_str()) != 0;
+    for (int tries = 1;; ++tries) {
+        if (::DeleteFileW(path.c_str())) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (tries == kTries ||
+            (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(kPauseMs);
+    }
 }
 
 bool IsExecutableFile(const fs::path& path) {
@@ -357,6 +377,23 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return args;
 }
 
+std::optional<fs::path> ProgramPath() {
+    // A path longer than the buffer comes back cut short: try a larger one.
+    std::wstring buffer(MAX_PATH, L'\0');
+    while (buffer.size() <= 32768) {
+        DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) {
+            return std::nullopt;
+        }
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return fs::path(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::nullopt;
+}
+
 void UseUtf8StandardStreams() {
     prepare(stdout, STD_OUTPUT_HANDLE, std::cout);
     prepare(stderr, STD_ERROR_HANDLE, std::cerr);
@@ -368,4 +405,26 @@ bool StandardErrorIsTerminal() {
     return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode);
 }
 
+std::optional<int> StandardErrorColumns() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &info)) {
+        return std::nullopt;
+    }
+    // The window, not the buffer: the buffer is often far wider than what shows.
+    int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    return columns > 0 ? std::optional<int>(columns) : std::nullopt;
+}
+
 }  // namespace sortie::gamedata::platform
+
+namespace sortie::gamedata {
+
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(platform::wide(utf8));
+}
+
+std::string PathToUtf8(const std::filesystem::path& path) {
+    return platform::utf8(path.native());
+}
+
+}  // namespace sortie::gamedata

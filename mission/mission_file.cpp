@@ -20,7 +20,7 @@ bool forbiddenOnWindows(char c) {
            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
 }
 
-// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 (also with a superscript
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0 to COM9 and LPT0 to LPT9 (also with a superscript
 // 1, 2 or 3), in any letter case, open a device on Windows, not a file:
 // whatever follows the first dot does not count, nor do blanks before it.
 bool windowsDeviceName(std::string_view name) {
@@ -34,7 +34,8 @@ bool windowsDeviceName(std::string_view name) {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") {
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" ||
+        upper == "CONOUT$") {
         return true;
     }
     if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
@@ -70,8 +71,8 @@ void StoreCrc(MissionImage& image, std::uint32_t crc) {
 
 namespace {
 
-Error failure(const fs::path& path, std::string reason) {
-    return Error{gamedata::PathToUtf8(path), std::nullopt, std::move(reason)};
+Error failure(const fs::path& path, std::string reason, ErrorKind kind) {
+    return Error{gamedata::PathToUtf8(path), std::nullopt, std::move(reason), kind};
 }
 
 }  // namespace
@@ -89,10 +90,12 @@ Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::Gam
     fs::path target = folder / gamedata::PathFromUtf8(fileName);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        return failure(target, "the folder " + gamedata::PathToUtf8(folder) + " does not exist" +
-                                   (ec && ec != std::errc::no_such_file_or_directory
-                                        ? " or cannot be reached (" + ec.message() + ")"
-                                        : std::string()));
+        return failure(target,
+                       "the folder " + gamedata::PathToUtf8(folder) + " does not exist" +
+                           (ec && ec != std::errc::no_such_file_or_directory
+                                ? " or cannot be reached (" + ec.message() + ")"
+                                : std::string()),
+                       ErrorKind::Missing);
     }
     Status status = gamedata::SaveFile(target, image.bytes());
     if (!status) {

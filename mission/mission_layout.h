@@ -44,6 +44,8 @@ inline constexpr int kTitleBytes = kTitleLastByte - kTitleByte + 1;  // 260
 inline constexpr int kTargetByte = 289;
 inline constexpr int kHomeBaseByte = 301;
 inline constexpr std::array<int, 2> kPlaceByte = {kTargetByte, kHomeBaseByte};
+// The largest record number those two bytes hold.
+inline constexpr int kLargestRecord = 0xFFFF;
 
 inline constexpr int kPlanesByte = 293;
 

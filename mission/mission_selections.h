@@ -49,7 +49,7 @@ struct MissionSelections {
     std::array<std::string, kFlights> aircraftNames;       // Label1: aircraft name per flight
     int flight = 0;                                        // Plane: flight being chosen, 0 to 3
     int planes = 4;                                        // Text5: number of aircraft, 1 to 12
-    int nation = 1;                                        // PNat: held but read by nothing
+    int nation = 1;                                        // PNat: the nation shown on the page
     std::array<int, 2> places = {127, 95};                 // Text6: target, home base records
     std::array<std::string, 2> placeNames;                 // Label2: target, home base names
     bool groundStart = false;                              // Check1

@@ -67,9 +67,9 @@ void AircraftPage::rebuild(PageChanges& changes) {
 }
 
 void AircraftPage::advanceFlight(PageChanges& changes) {
-    int& plane = state_.selections.flight;
-    plane = (plane + 1) % static_cast<int>(mission::kFlightCaptions.size());
-    changes.heading |= assignIfDiffers(heading_, mission::kFlightCaptions[plane]);
+    int& flight = state_.selections.flight;
+    flight = (flight + 1) % static_cast<int>(mission::kFlightCaptions.size());
+    changes.heading |= assignIfDiffers(heading_, mission::kFlightCaptions[flight]);
 }
 
 // Label21(m) = Label20, a carriage return, Label11; true when that changed it.

@@ -37,7 +37,7 @@ std::vector<map::PixelCircle> TargetMapPage::MarkerCircles(int W, int H) const {
     const double radius = map::world::PixelLength(kMarkerRadius, W);
     for (const MapTarget& t : targets_) {
         if (t.marked) {
-            circles.push_back({map::world::PixelX(t.X, W), map::world::PixelY(t.Y, H), radius});
+            circles.push_back({map::world::PixelX(t.X, W), map::world::PixelY(t.Z, H), radius});
         }
     }
     return circles;
@@ -61,7 +61,7 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
     for (int k = rows() - 1; k >= 1; --k) {
         const MapTarget& t = targets_[k - 1];
         const double dx = px - t.X;
-        const double dz = pz - t.Y;
+        const double dz = pz - t.Z;
         if (std::sqrt(dx * dx + dz * dz) < r) {
             found = k;
             break;

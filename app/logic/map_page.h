@@ -10,6 +10,7 @@
 #include "map/markers.h"
 #include "map/raster.h"
 #include "map/world.h"
+#include "mission/mission_layout.h"
 #include "mission/mission_selections.h"
 
 namespace sortie::app {
@@ -19,12 +20,12 @@ inline constexpr int kMissionTargetMode = 0;  // "My Mission Target"
 inline constexpr int kHomeBaseMode = 1;       // "My Home Base"
 
 // The mission image keeps a record number in 16 bits.
-inline constexpr int kLargestPickableRecord = 65535;
+inline constexpr int kLargestPickableRecord = mission::layout::kLargestRecord;
 
 // One target as the map page knows it; row k of Tg is target k - 1.
 struct MapTarget {
     std::int32_t X = 0;  // TargetX
-    std::int32_t Y = 0;  // TargetY, plotted on the Z axis
+    std::int32_t Z = 0;  // TargetY: the second coordinate, plotted on the Z axis
     std::string name;
     bool airfield = false;  // a valid airbase: some airfield names it
     bool marked = false;    // strictly inside the world rectangle

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/widgets/form_units.h"
+#include "app/widgets/path_text.h"
 #include "app/widgets/splash_window.h"
 #include "mission/mission_selections.h"
 
@@ -89,7 +90,7 @@ const QPixmap& PictureCache::get(const std::filesystem::path& path, QSize size) 
         (found->second.picture.isNull() || found->second.picture.size() == size)) {
         return found->second.picture;
     }
-    QPixmap decoded(QString::fromStdString(path.string()));
+    QPixmap decoded(PathText(path));
     if (!decoded.isNull()) {
         decoded = decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

@@ -1,14 +1,19 @@
 #include "app/widgets/main_window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 
+#include "app/logic/game_folder.h"
 #include "app/logic/game_launch.h"
 #include "app/widgets/form_units.h"
+#include "app/widgets/path_text.h"
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -24,18 +29,23 @@ namespace sortie::app {
 
 namespace {
 
-// A path as Qt takes it: the system's own characters on Windows, the bytes of
-// the name decoded as Qt decodes file names elsewhere.
-QString PathText(const std::filesystem::path& path) {
+std::filesystem::path PathFromText(const QString& text) {
 #ifdef Q_OS_WIN
-    return QString::fromStdWString(path.native());
+    return std::filesystem::path(text.toStdWString());
 #else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+    return std::filesystem::path(QFile::encodeName(text).toStdString());
 #endif
 }
 
-// Starts one way beside the program, without waiting for it.
-bool StartDetached(const LaunchCommand& way) {
+constexpr const char* kKeptGameFolderKey = "gameFolder";
+
+QSettings Settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Sortie", "sortie");
+}
+
+// Starts one way beside the program, without waiting for it; on failure,
+// why, in Qt's words.
+bool StartDetached(const LaunchCommand& way, QString& why) {
     QProcess process;
     process.setProgram(PathText(way.program));
     QStringList arguments;
@@ -51,7 +61,11 @@ bool StartDetached(const LaunchCommand& way) {
         args->startupInfo->wShowWindow = static_cast<WORD>(SW_SHOWMINIMIZED);
     });
 #endif
-    return process.startDetached();
+    if (process.startDetached()) {
+        return true;
+    }
+    why = process.errorString();
+    return false;
 }
 
 }  // namespace
@@ -71,6 +85,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     : QWidget(nullptr, Qt::FramelessWindowHint), session_(std::move(session)) {
     setObjectName("Form1");
     setWindowTitle(Caption());
+    setWindowIcon(ProgramIcon());
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -117,15 +132,16 @@ void MainWindow::launchGame() {
         ShowMessage(this, "FLY!", QString::fromStdString(plan.whyNot));
         return;
     }
+    QString why;
     for (const LaunchCommand& way : plan.ways) {
-        if (StartDetached(way)) {
+        if (StartDetached(way, why)) {
             return;
         }
     }
     if (!plan.ways.empty()) {
         ShowMessage(this, "FLY!",
                     QString::fromStdString(std::string(kNotAProgram)) +
-                        PathText(plan.ways.front().program));
+                        PathText(plan.ways.front().program) + (why.isEmpty() ? "" : ": " + why));
     }
 }
 
@@ -162,12 +178,88 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
                                                     : QSize(1024, 768);
     auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
     if (!window->Frame4->showTerrain()) {
-        failed(QString::fromStdString(window->session().terrainMapPath().string()) +
+        failed(PathText(window->session().terrainMapPath()) +
                ": not a picture that can be read; remove it, and the next start draws it anew");
         return nullptr;
     }
     window->showNormal();
     return window;
+}
+
+CommandLine ParseCommandLine(const QStringList& words) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, "
+        "else the current folder when it holds the game's files, else the folder chosen last "
+        "time, else the one chosen in a folder dialog.");
+    const QCommandLineOption help({"h", "help"}, "Displays this help and ends.");
+    const QCommandLineOption version({"v", "version"}, "Displays the version and ends.");
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument("GAMEDIR",
+                                 "The game folder, which holds eaw.exe, pnames.str, "
+                                 "targets.dat ...",
+                                 "[GAMEDIR]");
+    CommandLine line;
+    // Made before any application object, which would name the program.
+    line.helpText = parser.helpText().replace("<executable_name>", "sortie");
+    if (!parser.parse(QStringList("sortie") + words)) {
+        line.error = parser.errorText();
+        return line;
+    }
+    line.help = parser.isSet(help);
+    line.version = parser.isSet(version);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1) {
+        line.error = "one game folder at most, not " + QString::number(folders.size());
+    } else if (!folders.isEmpty()) {
+        line.gameDir = PathFromText(folders.front());
+    }
+    return line;
+}
+
+QString AskForGameFolder(const QString& caption) {
+    return QFileDialog::getExistingDirectory(nullptr, caption);
+}
+
+std::optional<std::filesystem::path> KeptGameFolder() {
+    const QString kept = Settings().value(kKeptGameFolderKey).toString();
+    if (kept.isEmpty()) {
+        return std::nullopt;
+    }
+    return PathFromText(kept);
+}
+
+void KeepGameFolder(const std::filesystem::path& folder) {
+    QSettings settings = Settings();
+    settings.setValue(kKeptGameFolderKey, PathText(folder));
+    settings.sync();
+}
+
+GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& argument,
+                                 const std::filesystem::path& currentDir, const FolderDialog& ask,
+                                 const StartUpFailure& failed) {
+    GameFolderChoice choice = ChooseGameFolder({argument, currentDir, KeptGameFolder()});
+    if (choice.folder) {
+        return {gamedata::ProgramFolders(*choice.folder), choice.keep(), false};
+    }
+    if (!ask) {
+        failed(QString::fromStdString(choice.whyAsk));
+        return {};
+    }
+    std::string complaint = choice.complaint;
+    for (;;) {
+        const QString picked = ask(QString::fromStdString(ChooseGameFolderCaption(complaint)));
+        if (picked.isEmpty()) {
+            return {std::nullopt, false, true};
+        }
+        const std::filesystem::path folder = PathFromText(picked);
+        if (std::optional<std::string> why = WhyNotAGameFolder(folder)) {
+            complaint = *why;
+            continue;
+        }
+        return {gamedata::ProgramFolders(folder), true, false};
+    }
 }
 
 }  // namespace sortie::app

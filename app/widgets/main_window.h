@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/logic/session.h"
 #include "app/widgets/aircraft_page_widget.h"
@@ -49,5 +52,44 @@ using StartUpFailure = std::function<void(const QString& message)>;
 // reporting the failure (the main window is then never shown).
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed);
+
+// The program's command line: sortie [--help] [--version] [GAMEDIR].
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    std::optional<std::filesystem::path> gameDir;
+    QString error;  // why the words make no sense, for one "sortie: ..." line
+    QString helpText;
+};
+
+// Reads the words after the program's name. Needs no application object, so
+// --help and --version answer without a screen.
+CommandLine ParseCommandLine(const QStringList& words);
+
+// Asks the user for a folder under a caption; an empty text when cancelled.
+using FolderDialog = std::function<QString(const QString& caption)>;
+
+// The program's folder dialog.
+QString AskForGameFolder(const QString& caption);
+
+struct GameFolderSearch {
+    std::optional<gamedata::GameFolders> folders;
+    bool keep = false;       // kept for the next start once the game has started in it
+    bool cancelled = false;  // the user closed the dialog without a folder
+};
+
+// The game folder by the rule of ChooseGameFolder, with the folder kept from
+// the last start. When the user must be asked and ask is empty (no screen to
+// ask on), failed is told why and nothing is found. A folder picked in the
+// dialog that is not a game folder is said in the dialog's caption and asked
+// for again.
+GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& argument,
+                                 const std::filesystem::path& currentDir, const FolderDialog& ask,
+                                 const StartUpFailure& failed);
+
+// The folder the settings keep for the next start (organisation "Sortie",
+// application "sortie").
+std::optional<std::filesystem::path> KeptGameFolder();
+void KeepGameFolder(const std::filesystem::path& folder);
 
 }  // namespace sortie::app

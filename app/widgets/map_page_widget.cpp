@@ -7,6 +7,7 @@
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/main_window.h"
+#include "app/widgets/path_text.h"
 #include "map/world.h"
 
 namespace sortie::app {
@@ -190,7 +191,7 @@ bool MapPageWidget::showTerrain() {
     if (const auto& built = session_.builtTerrain()) {
         terrain = FromPicture(*built);
     } else {
-        terrain.load(QString::fromStdString(session_.terrainMapPath().string()));
+        terrain.load(PathText(session_.terrainMapPath()));
     }
     if (terrain.isNull())
         return false;

@@ -12,11 +12,16 @@ QPixmap TitlePicture() {
     return picture;
 }
 
+QIcon ProgramIcon() {
+    return QIcon(":/sortie.png");
+}
+
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       imgLogo(new QLabel(this)),
       lblWarning(new QLabel(this)) {
     setObjectName("frmSplash");
+    setWindowIcon(ProgramIcon());
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, DesignColour(0x00808000));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
 #include <QWidget>
 
@@ -23,5 +24,8 @@ public:
 
 // The built-in 640 x 480 title picture.
 QPixmap TitlePicture();
+
+// The program's icon, which every window of it shows (built in, 256 x 256).
+QIcon ProgramIcon();
 
 }  // namespace sortie::app

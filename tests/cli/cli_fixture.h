@@ -21,10 +21,10 @@ struct CliRun {
 
 // One sortie-cli command line run in-process.
 inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& currentDir,
-                     bool errIsTerminal = false) {
+                     bool errIsTerminal = false, int errColumns = cli::kDefaultColumns) {
     std::ostringstream out;
     std::ostringstream err;
-    cli::Environment env{currentDir, errIsTerminal};
+    cli::Environment env{currentDir, errIsTerminal, errColumns};
     CliRun run;
     run.status = cli::RunCli(args, out, err, env);
     run.out = out.str();

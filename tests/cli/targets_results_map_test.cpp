@@ -78,12 +78,13 @@ TEST_F(MapCommandTest, writesMyWorldAndOneFinalProgressLine) {
 
 TEST_F(MapCommandTest, drawsABarOnATerminal) {
     auto start = std::chrono::steady_clock::now();
-    CliRun cli = RunCli({"map", "--game-dir", dir.path().string()}, dir.path(), true);
+    // Wide enough for the whole bar.
+    CliRun cli = RunCli({"map", "--game-dir", dir.path().string()}, dir.path(), true, 120);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
     ASSERT_FALSE(cli.err.empty());
     EXPECT_EQ(cli.err.front(), '\r');
-    std::string last = "\r" + cli::ProgressBar::Bar(204800, 204800) + "\n";
+    std::string last = "\r" + cli::ProgressBar::Bar(204800, 204800, 120) + "\n";
     EXPECT_TRUE(cli.err.ends_with(last)) << cli.err.substr(cli.err.size() - 100);
     EXPECT_NE(last.find("[##############################] 100% Reading the tilemap: 204800"),
               std::string::npos);
@@ -109,9 +110,9 @@ TEST(ProgressBarTest, offATerminalOnlyTheLastTextIsWritten) {
 }
 
 TEST(ProgressBarTest, barFillsWithTheTileCount) {
-    EXPECT_EQ(cli::ProgressBar::Bar(0, 204800),
+    EXPECT_EQ(cli::ProgressBar::Bar(0, 204800, 120),
               "[------------------------------]   0% Reading the tilemap: 0 out of 204800 tiles!");
-    EXPECT_EQ(cli::ProgressBar::Bar(102400, 204800).substr(0, 37),
+    EXPECT_EQ(cli::ProgressBar::Bar(102400, 204800, 120).substr(0, 37),
               "[###############---------------]  50%");
 }
 

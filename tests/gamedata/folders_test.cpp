@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -117,6 +118,91 @@ TEST_F(FoldersTest, fileCopiedInLaterIsSeenByTheNextLookUp) {
     EXPECT_EQ(ResolveDataFile(folders, "eaw16.hm"), folders.dataDir);
     WriteFile(dir / "eaw16.hm", std::string("x"));
     EXPECT_EQ(ResolveDataFile(folders, "eaw16.hm"), folders.gameDir);
+}
+
+}  // namespace
+}  // namespace sortie::gamedata
+
+namespace sortie::gamedata {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::TempDir;
+using fixture::WriteFile;
+
+// Where the pictures come from for a program laid out as an install, a game
+// folder install or a build leaves it.
+struct Layout {
+    const char* name;
+    const char* program;   // below the temporary folder
+    const char* pictures;  // the folder made there and expected as DataDir
+};
+
+class InstalledDataDirTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(InstalledDataDirTest, aGameFolderWithoutZotTakesTheInstalledPictures) {
+    TempDir dir;
+    const Layout& layout = GetParam();
+    fs::create_directories(dir / layout.pictures);
+    fs::create_directories(dir / "game");
+    const fs::path program = dir / layout.program;
+    GameFolders folders = FoldersFor(dir / "game", program);
+    EXPECT_EQ(folders.gameDir, dir / "game");
+    EXPECT_EQ(folders.dataDir, (dir / layout.pictures).lexically_normal());
+    const std::vector<fs::path> candidates = InstalledDataDirs(program);
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), folders.dataDir), candidates.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, InstalledDataDirTest,
+    ::testing::Values(Layout{"install", "usr/bin/sortie", "usr/share/sortie/ZOT"},
+                      Layout{"installCli", "opt/x/bin/sortie-cli", "opt/x/share/sortie/ZOT"},
+                      Layout{"gameFolderInstall", "eaw/sortie.exe", "eaw/ZOT"},
+                      Layout{"buildProgram", "build/app/widgets/sortie", "build/ZOT"},
+                      Layout{"buildCli", "build/cli/sortie-cli", "build/ZOT"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstalledDataDirTest, theGameFoldersOwnZotWinsInAnyLetterCase) {
+    TempDir dir;
+    fs::create_directories(dir / "usr" / "share" / "sortie" / "ZOT");
+    fs::create_directories(dir / "game" / "Zot");
+    GameFolders folders = FoldersFor(dir / "game", dir / "usr" / "bin" / "sortie");
+    EXPECT_EQ(folders.dataDir, dir / "game" / "Zot");
+}
+
+TEST(InstalledDataDirTest, anInstallBeatsTheFolderBesideTheProgramOnlyWhenThatIsMissing) {
+    TempDir dir;
+    fs::create_directories(dir / "bin" / "ZOT");
+    fs::create_directories(dir / "share" / "sortie" / "ZOT");
+    EXPECT_EQ(FoldersFor(dir / "game", dir / "bin" / "sortie").dataDir, dir / "bin" / "ZOT");
+    fs::remove_all(dir / "bin" / "ZOT");
+    EXPECT_EQ(FoldersFor(dir / "game", dir / "bin" / "sortie").dataDir,
+              dir / "share" / "sortie" / "ZOT");
+}
+
+// Only the build's own programs take the build's pictures: a test program
+// deeper in the build, or a program elsewhere, keeps GameDir/ZOT, which the
+// message for a file found nowhere then names.
+TEST(InstalledDataDirTest, withNoPicturesFoundDataDirStaysBelowTheGameFolder) {
+    TempDir dir;
+    fs::create_directories(dir / "build" / "ZOT");
+    for (const char* program :
+         {"build/tests/gamedata/gamedata_tests", "build/tests/app/widgets/widget_tests",
+          "build/tests/cli/cli_tests", "elsewhere/sortie"}) {
+        EXPECT_EQ(FoldersFor(dir / "game", dir / program).dataDir, dir / "game" / "ZOT") << program;
+    }
+    EXPECT_EQ(FoldersFor(dir / "game", fs::path()).dataDir, dir / "game" / "ZOT");
+}
+
+// The look-up rule is unchanged: GameDir first, then the installed DataDir.
+TEST(InstalledDataDirTest, dataFilesAreStillLookedForInGameDirFirst) {
+    TempDir dir;
+    WriteFile(dir / "share" / "sortie" / "ZOT" / "ZotPic.txt", std::string("installed"));
+    WriteFile(dir / "share" / "sortie" / "ZOT" / "pnames.str", std::string("installed"));
+    WriteFile(dir / "game" / "pnames.str", std::string("game"));
+    GameFolders folders = FoldersFor(dir / "game", dir / "bin" / "sortie");
+    EXPECT_EQ(DataFilePath(folders, "pnames.str"), dir / "game" / "pnames.str");
+    EXPECT_EQ(DataFilePath(folders, "ZotPic.txt"), dir / "share" / "sortie" / "ZOT" / "ZotPic.txt");
 }
 
 }  // namespace

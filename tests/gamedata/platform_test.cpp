@@ -283,5 +283,14 @@ TEST(PlatformNamesTest, namesOutsideAsciiAreMadeReadRenamedAndRemovedAsThemselve
                                         "Jeux-\u00e9 \u0418\u0433\u0440\u044b" + separator + made);
 }
 
+// The pictures of an install are found from the program's own file.
+TEST(ProgramPathTest, namesThisVeryProgramAsAnExistingAbsoluteFile) {
+    const std::optional<fs::path> self = ProgramPath();
+    ASSERT_TRUE(self);
+    EXPECT_TRUE(self->is_absolute()) << PathToUtf8(*self);
+    EXPECT_TRUE(fs::is_regular_file(*self)) << PathToUtf8(*self);
+    EXPECT_EQ(self->stem(), "gamedata_tests") << PathToUtf8(*self);
+}
+
 }  // namespace
 }  // namespace sortie::gamedata::platform

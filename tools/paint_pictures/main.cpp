@@ -1,6 +1,9 @@
 // Paints the program's pictures into a folder: the title picture and the
-// pictures that ZotPic.txt names, all as JPEG.
+// pictures that ZotPic.txt names, all as JPEG. With --icons, paints the
+// program's icon instead, as the icon theme lays it out: FOLDER/hicolor/
+// NxN/apps/sortie.png for every size and hicolor/scalable/apps/sortie.svg.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <cstdio>
@@ -20,19 +23,47 @@ bool save(const QImage& image, const QString& path) {
     return true;
 }
 
+bool paintIcons(const QDir& folder) {
+    bool ok = true;
+    for (int size : sortie::pictures::kIconSizes) {
+        const QString apps = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        const QString path = folder.filePath(apps + "/sortie.png");
+        QImageWriter writer(path, "png");
+        if (!folder.mkpath(apps) || !writer.write(sortie::pictures::PaintIcon(size))) {
+            std::fprintf(stderr, "paint-pictures: %s: %s\n", qPrintable(path),
+                         qPrintable(writer.errorString()));
+            ok = false;
+        }
+    }
+    const QString scalable = "hicolor/scalable/apps";
+    QFile svg(folder.filePath(scalable + "/sortie.svg"));
+    const QByteArray text = sortie::pictures::IconSvg().toUtf8();
+    if (!folder.mkpath(scalable) || !svg.open(QIODevice::WriteOnly) ||
+        svg.write(text) != text.size() || !svg.flush()) {
+        std::fprintf(stderr, "paint-pictures: %s: %s\n", qPrintable(svg.fileName()),
+                     qPrintable(svg.errorString()));
+        ok = false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: paint-pictures FOLDER\n");
+    const bool icons = argc == 3 && QByteArray(argv[1]) == "--icons";
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: paint-pictures FOLDER | paint-pictures --icons FOLDER\n");
         return 2;
     }
-    QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
     if (!folder.mkpath(".")) {
-        std::fprintf(stderr, "paint-pictures: cannot make %s\n", argv[1]);
+        std::fprintf(stderr, "paint-pictures: cannot make %s\n", argv[argc - 1]);
         return 1;
+    }
+    if (icons) {
+        return paintIcons(folder) ? 0 : 1;
     }
     bool ok = save(sortie::pictures::PaintTitlePicture(), folder.filePath("title.jpg"));
     for (const auto& picture : sortie::pictures::PaintPagePictures()) {

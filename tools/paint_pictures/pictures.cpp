@@ -251,4 +251,97 @@ std::vector<Picture> PaintPagePictures() {
     return pictures;
 }
 
+namespace {
+
+// The icon's shapes in a 256 x 256 box, drawn in this order.
+constexpr double kIconBox = 256;
+
+struct IconCircle {
+    double radius;
+    QColor fill;
+};
+
+const std::array<IconCircle, 3> kRoundel = {{
+    {120, QColor(0x1f, 0x3a, 0x6e)},
+    {84, QColor(0xf2, 0xf2, 0xf2)},
+    {44, QColor(0xc8, 0x10, 0x2e)},
+}};
+
+// The right half of the aircraft, nose to tail; the left half mirrors it.
+constexpr std::array<std::array<double, 2>, 10> kPlaneRightHalf = {{
+    {128, 20},
+    {137, 34},
+    {141, 98},
+    {238, 116},
+    {238, 140},
+    {141, 150},
+    {136, 196},
+    {180, 206},
+    {180, 222},
+    {128, 228},
+}};
+
+const QColor kPlaneFill(0x26, 0x26, 0x26);
+const QColor kPlaneEdge(0xf2, 0xf2, 0xf2);
+constexpr double kPlaneEdgeWidth = 6;
+
+std::vector<QPointF> planeOutline() {
+    std::vector<QPointF> points;
+    for (const auto& p : kPlaneRightHalf) {
+        points.emplace_back(p[0], p[1]);
+    }
+    // The points on the centre line are not repeated.
+    for (auto it = kPlaneRightHalf.rbegin() + 1; it + 1 != kPlaneRightHalf.rend(); ++it) {
+        points.emplace_back(kIconBox - (*it)[0], (*it)[1]);
+    }
+    return points;
+}
+
+}  // namespace
+
+QImage PaintIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / kIconBox, size / kIconBox);
+    p.setPen(Qt::NoPen);
+    const QPointF centre(kIconBox / 2, kIconBox / 2);
+    for (const IconCircle& c : kRoundel) {
+        p.setBrush(c.fill);
+        p.drawEllipse(centre, c.radius, c.radius);
+    }
+    const std::vector<QPointF> outline = planeOutline();
+    p.setPen(QPen(kPlaneEdge, kPlaneEdgeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kPlaneFill);
+    p.drawPolygon(outline.data(), static_cast<int>(outline.size()));
+    p.end();
+    return image;
+}
+
+QString IconSvg() {
+    const QString box = QString::number(kIconBox);
+    QString svg = QStringLiteral(
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                      "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(box);
+    const QString half = QString::number(kIconBox / 2);
+    for (const IconCircle& c : kRoundel) {
+        svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%1\" r=\"%2\" fill=\"%3\"/>\n")
+                   .arg(half, QString::number(c.radius), c.fill.name());
+    }
+    QStringList points;
+    for (const QPointF& point : planeOutline()) {
+        points << QString::number(point.x()) + "," + QString::number(point.y());
+    }
+    svg += QStringLiteral(
+               "  <polygon points=\"%1\" fill=\"%2\" stroke=\"%3\" stroke-width=\"%4\" "
+               "stroke-linejoin=\"round\"/>\n")
+               .arg(points.join(' '), kPlaneFill.name(), kPlaneEdge.name(),
+                    QString::number(kPlaneEdgeWidth));
+    svg += "</svg>\n";
+    return svg;
+}
+
 }  // namespace sortie::pictures

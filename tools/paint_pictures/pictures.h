@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace sortie::pictures {
@@ -26,5 +27,11 @@ QImage PaintTitlePicture();
 // Entry 0 (aircraft grid), entries 1 to 11 (option rows 0 to 10) and the
 // default picture VogPic, in that order.
 std::vector<Picture> PaintPagePictures();
+
+// The program's icon: an aircraft seen from above over a roundel. Both forms
+// are drawn from one list of shapes, so the SVG and every PNG size agree.
+inline constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
+QImage PaintIcon(int size);
+QString IconSvg();
 
 }  // namespace sortie::pictures

@@ -317,8 +317,12 @@ TEST_F(LaunchTest, aWayThatFailsToStartIsNamed) {
     WriteFile(dir / "eaw.exe", std::string("#!/nonexistent/interpreter\n"));
     fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
     Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
-    EXPECT_EQ(takeMessage(), "The game could not be started: " +
-                                 QString::fromStdString((dir / "eaw.exe").string()));
+    // The path, then the system's reason as Qt gives it.
+    const QString message = takeMessage();
+    const QString named =
+        "The game could not be started: " + QString::fromStdString((dir / "eaw.exe").string());
+    EXPECT_TRUE(message.startsWith(named + ": ")) << message.toStdString();
+    EXPECT_GT(message.size(), named.size() + 2) << "a reason follows the path";
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "app/logic/game_folder.h"
+
+#include <system_error>
+
+#include "gamedata/folders.h"
+#include "gamedata/path_text.h"
+
+namespace sortie::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool holdsAGameFile(const fs::path& folder) {
+    for (std::string_view name : kGameDataFiles) {
+        if (gamedata::FileExists(gamedata::LocateFile(folder, name))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsGameFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return false;
+    }
+    return holdsAGameFile(folder) || holdsAGameFile(gamedata::LocateFolder(folder, "ZOT"));
+}
+
+std::optional<std::string> WhyNotAGameFolder(const fs::path& folder) {
+    if (IsGameFolder(folder)) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::string name = gamedata::PathToUtf8(folder);
+    if (!fs::is_directory(folder, ec)) {
+        return name + " is not a game folder: there is no such folder";
+    }
+    std::string files;
+    for (std::string_view file : kGameDataFiles) {
+        files += (files.empty() ? "" : ", ") + std::string(file);
+    }
+    return name + " is not a game folder: it holds none of " + files + ", nor does its ZOT";
+}
+
+GameFolderChoice ChooseGameFolder(const GameFolderClues& clues) {
+    if (clues.argument) {
+        fs::path named =
+            clues.argument->is_absolute() ? *clues.argument : clues.currentDir / *clues.argument;
+        named = named.lexically_normal();
+        // "sortie ." and "sortie dir/" name the folder, not an empty last name.
+        if (!named.has_filename() && named.has_parent_path() && named != named.root_path()) {
+            named = named.parent_path();
+        }
+        if (std::optional<std::string> why = WhyNotAGameFolder(named)) {
+            return {std::nullopt, GameFolderSource::Argument, *why, *why};
+        }
+        return {named, GameFolderSource::Argument, {}, {}};
+    }
+    if (IsGameFolder(clues.currentDir)) {
+        return {clues.currentDir, GameFolderSource::CurrentFolder, {}, {}};
+    }
+    // A kept folder that has gone or been emptied is asked for again, quietly.
+    if (clues.kept && IsGameFolder(*clues.kept)) {
+        return {*clues.kept, GameFolderSource::KeptFolder, {}, {}};
+    }
+    std::string why = gamedata::PathToUtf8(clues.currentDir) +
+                      " is not a game folder and no game folder was chosen before";
+    return {std::nullopt, GameFolderSource::CurrentFolder, why, {}};
+}
+
+std::string ChooseGameFolderCaption(std::string_view complaint) {
+    if (complaint.empty()) {
+        return std::string(kChooseGameFolderCaption);
+    }
+    return std::string(complaint) + ". " + std::string(kChooseGameFolderCaption);
+}
+
+}  // namespace sortie::app

@@ -1,0 +1,225 @@
+#include <QApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "tests/app/widgets/widget_fixture.h"
+
+namespace sortie::fixture {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Text(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The demo game folder, the program started from another folder, and
+// settings of the test's own.
+class GameFolderStartTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        fs::create_directories(elsewhere);
+    }
+
+    app::GameFolderSearch find(const std::optional<fs::path>& argument, const fs::path& current) {
+        return app::FindGameFolders(argument, current, ask,
+                                    [this](const QString& m) { failure = m; });
+    }
+
+    // The dialog: records its captions and answers from a list, then cancels.
+    app::FolderDialog ask = [this](const QString& caption) {
+        captions << caption;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    };
+
+    QTemporaryDir settings;
+    TempDir other;
+    fs::path elsewhere = other / "elsewhere";
+    QStringList captions;
+    QStringList answers;
+};
+
+TEST_F(GameFolderStartTest, aNamedGameFolderStartsThereAndTakesItsMissions) {
+    app::GameFolderSearch search = find(dir.path(), elsewhere);
+    ASSERT_TRUE(search.folders) << failure.toStdString();
+    EXPECT_TRUE(search.keep);
+    EXPECT_TRUE(captions.isEmpty());
+    folders = *search.folders;
+    EXPECT_EQ(folders.gameDir, dir.path());
+    ASSERT_TRUE(start()) << failure.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->session().folders().gameDir, dir.path());
+    EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
+    EXPECT_TRUE(window->session().MakeMission().written);
+    EXPECT_EQ(ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST_F(GameFolderStartTest, theKeptFolderIsUsedWhereTheCurrentOneIsNoGameFolder) {
+    app::KeepGameFolder(dir.path());
+    EXPECT_EQ(app::KeptGameFolder(), dir.path());
+    app::GameFolderSearch search = find(std::nullopt, elsewhere);
+    ASSERT_TRUE(search.folders);
+    EXPECT_EQ(search.folders->gameDir, dir.path());
+    EXPECT_FALSE(search.keep);
+    EXPECT_TRUE(captions.isEmpty());
+    // A game folder where the program starts wins over the kept one.
+    app::KeepGameFolder(elsewhere);
+    EXPECT_EQ(find(std::nullopt, dir.path()).folders->gameDir, dir.path());
+}
+
+TEST_F(GameFolderStartTest, noGameFolderAsksForOneThatSaysWhatItLooksFor) {
+    app::GameFolderSearch search = find(std::nullopt, elsewhere);
+    EXPECT_FALSE(search.folders);
+    EXPECT_TRUE(search.cancelled);
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_TRUE(captions[0].contains("the folder that holds eaw.exe, pnames.str, targets.dat"))
+        << captions[0].toStdString();
+    EXPECT_TRUE(failure.isEmpty());
+}
+
+TEST_F(GameFolderStartTest, aWrongPickIsSaidAndAskedAgainThenTheChoiceIsToBeKept) {
+    answers << Text(elsewhere) << Text(dir.path());
+    app::GameFolderSearch search = find(elsewhere, elsewhere);
+    ASSERT_TRUE(search.folders);
+    EXPECT_EQ(search.folders->gameDir, dir.path());
+    EXPECT_TRUE(search.keep);
+    ASSERT_EQ(captions.size(), 2);
+    for (const QString& caption : captions) {
+        EXPECT_TRUE(caption.startsWith(Text(elsewhere) + " is not a game folder"))
+            << caption.toStdString();
+        EXPECT_TRUE(caption.contains("eaw.exe")) << caption.toStdString();
+    }
+}
+
+TEST_F(GameFolderStartTest, withoutADialogTheReasonIsReportedInstead) {
+    ask = nullptr;
+    for (const std::optional<fs::path>& argument :
+         {std::optional<fs::path>(), std::optional(elsewhere)}) {
+        failure.clear();
+        EXPECT_FALSE(find(argument, elsewhere).folders);
+        EXPECT_TRUE(failure.contains("is not a game folder")) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(Text(elsewhere))) << failure.toStdString();
+    }
+}
+
+TEST_F(GameFolderStartTest, theWindowAndTheSplashShowTheProgramsIcon) {
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(app::ProgramIcon().isNull());
+    EXPECT_EQ(app::ProgramIcon().pixmap(256).size(), QSize(256, 256));
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_FALSE(splash->windowIcon().isNull());
+    const QImage icon = app::ProgramIcon().pixmap(64).toImage();
+    EXPECT_EQ(window->windowIcon().pixmap(64).toImage(), icon);
+    EXPECT_EQ(splash->windowIcon().pixmap(64).toImage(), icon);
+}
+
+// The program itself.
+class ProgramTest : public GameFolderStartTest {
+protected:
+    // Settings and run-time folder of the test's own; no display at all
+    // unless the offscreen platform is asked for.
+    QProcessEnvironment environment(bool offscreen) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            env.remove(name);
+        }
+        if (offscreen) {
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        }
+        env.insert("XDG_CONFIG_HOME", settings.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        return env;
+    }
+
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList& args, const fs::path& folder, bool offscreen) {
+        QProcess program;
+        program.setWorkingDirectory(Text(folder));
+        program.setProcessEnvironment(environment(offscreen));
+        program.start(SORTIE_PROGRAM, args);
+        EXPECT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
+                QString::fromLocal8Bit(program.readAllStandardError())};
+    }
+
+    QTemporaryDir runtime;
+};
+
+TEST_F(ProgramTest, versionAndHelpAnswerWithoutAnyDisplay) {
+    Run version = run({"--version"}, elsewhere, false);
+    EXPECT_EQ(version.status, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out, QString("sortie ") + SORTIE_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+    Run help = run({"--help"}, elsewhere, false);
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith("Usage: sortie [options] [GAMEDIR]\n"))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--version"));
+    EXPECT_EQ(help.err, "");
+}
+
+// Each ends with status 1 and one "sortie: ..." line naming what is wrong.
+TEST_F(ProgramTest, onTheOffscreenPlatformAWrongStartEndsWithOneLine) {
+    fs::remove(dir / "pnames.str");
+    struct Case {
+        QStringList args;
+        fs::path folder;
+        QString said;
+    };
+    const std::vector<Case> cases = {
+        {{}, elsewhere, Text(elsewhere) + " is not a game folder"},
+        {{Text(elsewhere)}, dir.path(), Text(elsewhere) + " is not a game folder"},
+        {{Text(other / "missing")}, dir.path(), "no such folder"},
+        // A broken game folder is reported as such, not asked about.
+        {{Text(dir.path())}, elsewhere, "pnames.str"},
+        {{}, dir.path(), "pnames.str"},
+        {{"--bogus"}, dir.path(), "bogus"},
+        {{"a", "b"}, dir.path(), "one game folder at most"},
+    };
+    for (const Case& c : cases) {
+        Run r = run(c.args, c.folder, true);
+        const std::string what = c.args.join(' ').toStdString() + ": " + r.err.toStdString();
+        EXPECT_EQ(r.status, 1) << what;
+        EXPECT_TRUE(r.err.startsWith("sortie: ")) << what;
+        EXPECT_EQ(r.err.count('\n'), 1) << what;
+        EXPECT_TRUE(r.err.contains(c.said)) << what;
+    }
+}
+
+// Started from another folder with a game folder that has no ZOT of its
+// own: the build's pictures serve, the terrain picture goes into the game
+// folder and the folder is kept for the next start.
+TEST_F(ProgramTest, aNamedGameFolderWithoutZotStartsFromAnywhere) {
+    fs::remove_all(dir / "ZOT");
+    QProcess program;
+    program.setWorkingDirectory(Text(elsewhere));
+    program.setProcessEnvironment(environment(true));
+    program.start(SORTIE_PROGRAM, {Text(dir.path())});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString kept = settings.filePath("Sortie/sortie.conf");
+    for (int waited = 0;
+         waited < 300 && !QFile::exists(kept) && program.state() == QProcess::Running; ++waited) {
+        program.waitForFinished(100);
+    }
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished();
+    EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    QSettings written(kept, QSettings::IniFormat);
+    EXPECT_EQ(written.value("gameFolder").toString(), Text(dir.path()));
+}
+
+}  // namespace
+}  // namespace sortie::fixture
