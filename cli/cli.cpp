@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
@@ -100,6 +103,23 @@ std::string commandList(const CLI::App& root) {
     return list;
 }
 
+// What a command that stopped on an exception was doing: its name and the
+// words it was given, which name its files.
+std::string stoppedText(const CLI::App& root, std::span<const std::string> args,
+                        std::string_view reason) {
+    std::string command = "sortie-cli";
+    for (const CLI::App* c : VisibleCommands(root)) {
+        if (c->parsed()) {
+            command = c->get_name();
+        }
+    }
+    std::string words;
+    for (const std::string& word : args) {
+        words += (words.empty() ? "" : " ") + word;
+    }
+    return command + " stopped: " + std::string(reason) + " (command line: " + words + ")";
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
@@ -146,6 +166,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
             return kExitOk;
         }
         return io.fail(e.what());
+    } catch (const std::exception& e) {
+        return io.fail(stoppedText(app, args, e.what()));
     }
 
     try {
@@ -165,10 +187,14 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
             return complete.run(io);
         if (manual.chosen())
             return manual.run(io);
+    } catch (const std::bad_alloc&) {
+        return io.fail(stoppedText(app, args, "memory ran out: a file it reads is too large"));
     } catch (const std::exception& e) {
-        // The core reports failures as values; this catches the rest (memory,
-        // the file system's own exceptions) so that they still end in one line.
-        return io.fail(e.what());
+        // The core reports failures as values; this catches the rest (the
+        // file system's own exceptions) so that they still end in one line.
+        return io.fail(stoppedText(app, args, e.what()));
+    } catch (...) {
+        return io.fail(stoppedText(app, args, "an unknown failure"));
     }
     return io.fail("no command given; the commands are " + commandList(app) +
                    " (sortie-cli COMMAND --help for one)");

@@ -1,9 +1,13 @@
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/mission_report.h"
 #include "gamedata/byte_reader.h"
+#include "gamedata/path_text.h"
+#include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 #include "mission/crc32.h"
 #include "mission/mission_image.h"
@@ -255,9 +259,24 @@ int InspectCommand::run(const Io& io) const {
     if (!gamedata::FileExists(path)) {
         return io.fail("no mission file " + gamedata::PathToUtf8(path));
     }
-    Result<std::vector<std::uint8_t>> bytes = gamedata::ReadWholeFile(path);
+    // A file longer than a mission file is not read at all: nothing in it
+    // could be described, and it may be of any size.
+    std::optional<std::uint64_t> size = gamedata::platform::FileSize(path);
+    if (!size) {
+        return io.fail(gamedata::PathToUtf8(path) + ": " + gamedata::platform::LastFailureText());
+    }
+    if (*size > static_cast<std::uint64_t>(kSize)) {
+        io.out << "File: " << gamedata::PathToUtf8(path) << '\n'
+               << "Size: " << *size << " bytes (a mission file has 400)\n"
+               << "Damaged mission file: wrong size\n";
+        io.fail(gamedata::PathToUtf8(path) + " is damaged: wrong size (" + std::to_string(*size) +
+                " bytes, not read)");
+        return kExitDamaged;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes =
+        gamedata::platform::ReadFileBytes(path, static_cast<std::size_t>(kSize) + 1);
     if (!bytes) {
-        return io.fail(bytes.error().describe());
+        return io.fail(gamedata::PathToUtf8(path) + ": " + gamedata::platform::LastFailureText());
     }
     std::optional<gamedata::GameData> game;
     if (gameDirOption_->count() > 0) {

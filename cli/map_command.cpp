@@ -31,6 +31,9 @@ int MapCommand::run(const Io& io) const {
     if (!built) {
         return io.fail("no map built: " + built.error().describe());
     }
+    for (const std::string& note : built->notes) {
+        io.err << "sortie-cli: note: " << note << '\n';
+    }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", took.count());
     io.out << gamedata::PathToUtf8(built->path) << '\n' << "Built in " << seconds << " s\n";

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -24,6 +26,8 @@ namespace {
 constexpr const char* kAirfieldsFile = "Airfield.dat";
 constexpr std::size_t kHeaderSize = 4;
 constexpr std::size_t kTargetRecordAt = 36;
+// Each airfield names its target by a 16-bit record number: no game has more.
+constexpr std::uint64_t kLargestFile = kHeaderSize + kAirfieldRecordSize * std::uint64_t{65536};
 
 constexpr int kADatColumns = kAirfieldRecordSize + 1;
 constexpr int kByteWidth = 360;
@@ -90,11 +94,15 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
 }
 
 Result<AirfieldTable> ReadAirfieldTable(const GameFolders& folders, TargetTable& targets) {
-    Result<DataFile> file = ReadDataFile(folders, kAirfieldsFile);
+    Result<DataFile> file = ReadDataFile(folders, kAirfieldsFile, kLargestFile);
     if (!file) {
         return file.error();
     }
-    return ParseAirfields(file->bytes, targets);
+    try {
+        return ParseAirfields(file->bytes, targets);
+    } catch (const std::bad_alloc&) {
+        return TooLargeToHold(*file);
+    }
 }
 
 }  // namespace sortie::gamedata

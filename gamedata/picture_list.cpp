@@ -45,8 +45,42 @@ Result<PictureList> LoadPictureList(const fs::path& dataDir) {
     return ParsePictureList(*bytes, PathToUtf8(path));
 }
 
+namespace {
+
+// True for a name that, joined to DataDir, could name something outside it:
+// one that starts at a root or a drive (a leading separator, "C:"), or that
+// has a ".." folder in it. Both separators count on every system, since the
+// list may come from Windows; a folder of dots and spaces only counts as
+// "..", as Windows drops a name's trailing dots and spaces.
+bool leavesFolder(std::string_view name) {
+    if (name.front() == '/' || name.front() == '\\') {
+        return true;
+    }
+    const auto letter = static_cast<unsigned char>(name.front() | 0x20);
+    if (name.size() >= 2 && name[1] == ':' && letter >= 'a' && letter <= 'z') {
+        return true;
+    }
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        const std::string_view part = name.substr(start, end - start);
+        if (part.find_first_not_of(". ") == std::string_view::npos &&
+            part.find("..") != std::string_view::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
-    if (!name.empty()) {
+    // A name that could leave DataDir is taken as missing: the list is
+    // outside data, and none of the program's pictures lies elsewhere.
+    if (!name.empty() && !leavesFolder(name)) {
         // A plain file name may differ in letter case only (pictures copied
         // from Windows), and is named as the disk spells it.
         const bool plain =
@@ -59,10 +93,10 @@ fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
             }
         } else {
             // A name with a folder in it is taken as written, joined as text
-            // like DataDir + "\" + name: one that starts with a separator
-            // stays below DataDir.
+            // like DataDir + "\" + name, with the system's own separators.
             fs::path path = dataDir / "";
             path += PathFromUtf8(name);
+            path.make_preferred();
             if (FileExists(path)) {
                 return path;
             }

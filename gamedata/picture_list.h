@@ -35,10 +35,11 @@ Result<PictureList> LoadPictureList(const std::filesystem::path& dataDir);
 
 // PicShow's choice of file: DataDir + separator + name when that is a file
 // (a folder does not count, and an empty name names DataDir itself), else
-// the default picture DataDir/VogPic. The name is joined as text, so it stays
-// inside DataDir's spelling even when it starts with a separator; a plain
-// file name (UTF-8, no separator) is found in any letter case, as LocateFile
-// finds it. The caller
+// the default picture DataDir/VogPic. A name that could leave DataDir is
+// taken as missing: one with a ".." folder, or one that starts with a
+// separator ('/' or '\', so an absolute path or a network share too) or a
+// drive letter ("C:"). The name is joined as text; a plain file name (UTF-8,
+// no separator) is found in any letter case, as LocateFile finds it. The caller
 // loads the picture; when VogPic is missing too, the path returned names
 // nothing and the picture stays empty.
 std::filesystem::path FindPicture(const std::filesystem::path& dataDir, std::string_view name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,13 +31,54 @@ std::string LastFailureText();
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(
     const std::filesystem::path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// The size in bytes of the file at path (a link is followed), or nothing when
+// the system cannot say: no such file, or something that has no size (a
+// folder, a pipe). Asked before a read, so that a file no game could hold is
+// refused without reading it.
+std::optional<std::uint64_t> FileSize(const std::filesystem::path& path);
+
 // How many names CreateUnique tries before it gives up.
 inline constexpr int kUniqueNameTries = 100;
 
-// The names CreateUnique tries next in this process, in order (".sortie-"
-// with the process and a count that goes up with every try): a test plants
-// things in their way.
-std::vector<std::string> NextUniqueNames(std::size_t count);
+// The longest unique part CreateUnique puts after a name's prefix: the
+// process id and a 64-bit count with a '-' between.
+inline constexpr std::size_t kUniquePartBytes = 10 + 1 + 20;
+
+// The names CreateUnique tries next in this process for prefix (UTF-8), in
+// order: prefix with the process and a count that goes up with every try,
+// "<prefix><process>-<count>". A test plants things in their way.
+std::vector<std::string> NextUniqueNames(std::string_view prefix, std::size_t count);
+
+// What a file's own marks say of writing to it.
+struct FileRights {
+    // The user has no right to write it by its marks alone: the write bit of
+    // the owner, group or others, whichever the user is (root counted as the
+    // owner); on Windows the read-only attribute. Never asked of the system
+    // as "may I write", which says yes to root.
+    bool readOnly = false;
+    // The permission bits (0777); none on Windows, where rights come from the
+    // folder.
+    std::uint32_t permissions = 0;
+};
+
+// The rights of the file at path, through a link; nothing when no file is
+// there (a folder is no file) or the system will not say.
+std::optional<FileRights> ExistingFileRights(const std::filesystem::path& path);
+
+// A file directly in a folder and when it was last written.
+struct FolderFile {
+    std::filesystem::path name;
+    std::chrono::system_clock::time_point modified;
+};
+
+// The plain files directly in folder (no folders, no links); as many as
+// could be read, none when the folder cannot be read.
+std::vector<FolderFile> ListFiles(const std::filesystem::path& folder);
+
+// Waits until the folder's list of names (a rename in it above all) is on
+// the disk. Windows has no such call for a folder: its renames are written
+// through (RenameOver), and this does nothing there.
+bool FlushFolder(const std::filesystem::path& folder);
 
 // A file that this program has just made and holds open for writing. It is
 // closed when it goes, if close() was not called; it is never removed by
@@ -48,9 +91,11 @@ public:
     // gets (0666 less the umask; on Windows those the folder passes on).
     static std::optional<NewFile> CreateExclusive(const std::filesystem::path& path);
 
-    // As CreateExclusive, under a name of its own in folder: a name already
-    // taken is passed over for the next one, up to kUniqueNameTries names.
-    static std::optional<NewFile> CreateUnique(const std::filesystem::path& folder);
+    // As CreateExclusive, under a name of its own in folder that starts with
+    // prefix (UTF-8; see NextUniqueNames): a name already taken is passed
+    // over for the next one, up to kUniqueNameTries names.
+    static std::optional<NewFile> CreateUnique(const std::filesystem::path& folder,
+                                               std::string_view prefix);
 
     NewFile(NewFile&& other) noexcept;
     NewFile& operator=(NewFile&& other) noexcept;
@@ -65,6 +110,9 @@ public:
     bool writeAll(std::span<const std::uint8_t> bytes);
     // Waits until what was written is on the disk.
     bool flushToDisk();
+    // Gives the file these permission bits (0777), the umask aside; nothing
+    // on Windows (see FileRights).
+    bool setPermissions(std::uint32_t permissions);
     // Closes the file; it is closed even when this reports a failure.
     bool close();
 

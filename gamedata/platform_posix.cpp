@@ -1,11 +1,14 @@
 #include "gamedata/platform.h"
 
+#include "gamedata/path_text.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -21,8 +24,8 @@ namespace {
 // the process id in the name keeps two processes apart.
 std::atomic<std::uint64_t> uniqueCount{0};
 
-std::string uniqueName(std::uint64_t count) {
-    return ".sortie-" + std::to_string(::getpid()) + "-" + std::to_string(count);
+std::string uniqueName(std::string_view prefix, std::uint64_t count) {
+    return std::string(prefix) + std::to_string(::getpid()) + "-" + std::to_string(count);
 }
 
 // Closes fd, keeping errno as it was: a failure that came before stays the
@@ -94,13 +97,99 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
     return bytes;
 }
 
-std::vector<std::string> NextUniqueNames(std::size_t count) {
+std::optional<std::uint64_t> FileSize(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::vector<std::string> NextUniqueNames(std::string_view prefix, std::size_t count) {
     std::vector<std::string> names;
     const std::uint64_t next = uniqueCount.load();
     for (std::size_t k = 0; k < count; ++k) {
-        names.push_back(uniqueName(next + k));
+        names.push_back(uniqueName(prefix, next + k));
     }
     return names;
+}
+
+std::optional<FileRights> ExistingFileRights(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    // The class of the user as the system would pick it, root as the owner:
+    // root may write anything, but a file its owner made read-only stays so.
+    const uid_t user = ::geteuid();
+    mode_t writeBit = S_IWOTH;
+    if (user == 0 || user == info.st_uid) {
+        writeBit = S_IWUSR;
+    } else if (::getegid() == info.st_gid) {
+        writeBit = S_IWGRP;
+    } else {
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+        const int got = ::getgroups(count, groups.data());
+        if (std::find(groups.begin(), groups.begin() + std::max(got, 0), info.st_gid) !=
+            groups.begin() + std::max(got, 0)) {
+            writeBit = S_IWGRP;
+        }
+    }
+    return FileRights{(info.st_mode & writeBit) == 0,
+                      static_cast<std::uint32_t>(info.st_mode & 0777)};
+}
+
+std::vector<FolderFile> ListFiles(const fs::path& folder) {
+    std::vector<FolderFile> files;
+    DIR* list = ::opendir(folder.c_str());
+    if (list == nullptr) {
+        return files;
+    }
+    const int fd = ::dirfd(list);
+    while (const dirent* entry = ::readdir(list)) {
+        // Looked at, not followed: a link is no file of this folder's own.
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        const auto since = std::chrono::seconds(info.st_mtim.tv_sec) +
+                           std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+        files.push_back(
+            {fs::path(entry->d_name),
+             std::chrono::system_clock::time_point(
+                 std::chrono::duration_cast<std::chrono::system_clock::duration>(since))});
+    }
+    ::closedir(list);
+    return files;
+}
+
+bool FlushFolder(const fs::path& folder) {
+    int fd;
+    do {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return false;
+    }
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        closeQuietly(fd);
+        return false;
+    }
+    return ::close(fd) == 0;
 }
 
 std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
@@ -116,9 +205,10 @@ std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
     return NewFile(fd, path);
 }
 
-std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder) {
+std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder, std::string_view prefix) {
     for (int tries = 0; tries < kUniqueNameTries; ++tries) {
-        std::optional<NewFile> file = CreateExclusive(folder / uniqueName(uniqueCount++));
+        std::optional<NewFile> file =
+            CreateExclusive(folder / PathFromUtf8(uniqueName(prefix, uniqueCount++)));
         if (file || errno != EEXIST) {
             return file;
         }
@@ -169,6 +259,14 @@ bool NewFile::flushToDisk() {
     int result;
     do {
         result = ::fsync(static_cast<int>(handle_));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool NewFile::setPermissions(std::uint32_t permissions) {
+    int result;
+    do {
+        result = ::fchmod(static_cast<int>(handle_), static_cast<mode_t>(permissions & 0777));
     } while (result != 0 && errno == EINTR);
     return result == 0;
 }

@@ -34,8 +34,9 @@ namespace {
 // the process id in the name keeps two processes apart.
 std::atomic<std::uint64_t> uniqueCount{0};
 
-std::string uniqueName(std::uint64_t count) {
-    return ".sortie-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(count);
+std::string uniqueName(std::string_view prefix, std::uint64_t count) {
+    return std::string(prefix) + std::to_string(::GetCurrentProcessId()) + "-" +
+           std::to_string(count);
 }
 
 // ReadFile and WriteFile take a DWORD count: larger spans go in pieces.
@@ -241,13 +242,83 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
     return bytes;
 }
 
-std::vector<std::string> NextUniqueNames(std::size_t count) {
+std::optional<std::uint64_t> FileSize(const fs::path& path) {
+    // Opened as a read would open it, so that a link is followed the same way;
+    // no right to the contents is asked for.
+    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    const bool known =
+        ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && ::GetFileSizeEx(file, &size);
+    if (!known) {
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ::SetLastError(ERROR_DIRECTORY);
+        }
+        closeQuietly(file);
+        return std::nullopt;
+    }
+    ::CloseHandle(file);
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::vector<std::string> NextUniqueNames(std::string_view prefix, std::size_t count) {
     std::vector<std::string> names;
     const std::uint64_t next = uniqueCount.load();
     for (std::size_t k = 0; k < count; ++k) {
-        names.push_back(uniqueName(next + k));
+        names.push_back(uniqueName(prefix, next + k));
     }
     return names;
+}
+
+std::optional<FileRights> ExistingFileRights(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return std::nullopt;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        ::SetLastError(ERROR_DIRECTORY);
+        return std::nullopt;
+    }
+    return FileRights{(attributes & FILE_ATTRIBUTE_READONLY) != 0, 0};
+}
+
+std::vector<FolderFile> ListFiles(const fs::path& folder) {
+    std::vector<FolderFile> files;
+    WIN32_FIND_DATAW found{};
+    HANDLE list = ::FindFirstFileW((folder / L"*").c_str(), &found);
+    if (list == INVALID_HANDLE_VALUE) {
+        return files;
+    }
+    // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+    constexpr std::uint64_t kFrom1601To1970 = 116'444'736'000'000'000ULL;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
+            continue;
+        }
+        const std::uint64_t ticks =
+            (static_cast<std::uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+            found.ftLastWriteTime.dwLowDateTime;
+        const auto since = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
+            static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kFrom1601To1970));
+        files.push_back(
+            {fs::path(found.cFileName),
+             std::chrono::system_clock::time_point(
+                 std::chrono::duration_cast<std::chrono::system_clock::duration>(since))});
+    } while (::FindNextFileW(list, &found));
+    ::FindClose(list);
+    return files;
+}
+
+bool FlushFolder(const fs::path&) {
+    // A folder opens only with backup semantics, which a user may not have;
+    // MOVEFILE_WRITE_THROUGH has put the rename on the disk already.
+    return true;
 }
 
 std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
@@ -262,9 +333,10 @@ std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
     return NewFile(reinterpret_cast<std::intptr_t>(file), path);
 }
 
-std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder) {
+std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder, std::string_view prefix) {
     for (int tries = 0; tries < kUniqueNameTries; ++tries) {
-        std::optional<NewFile> file = CreateExclusive(folder / uniqueName(uniqueCount++));
+        std::optional<NewFile> file =
+            CreateExclusive(folder / PathFromUtf8(uniqueName(prefix, uniqueCount++)));
         const DWORD error = ::GetLastError();
         if (file || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)) {
             return file;
@@ -311,6 +383,12 @@ bool NewFile::writeAll(std::span<const std::uint8_t> bytes) {
 
 bool NewFile::flushToDisk() {
     return ::FlushFileBuffers(asHandle(handle_)) != 0;
+}
+
+bool NewFile::setPermissions(std::uint32_t) {
+    // The file's rights come from its folder; the one mark of its own, the
+    // read-only attribute, is never passed on (such a target is refused).
+    return true;
 }
 
 bool NewFile::close() {

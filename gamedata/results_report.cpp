@@ -4,11 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
-#include "gamedata/text_lines.h"
+#include "gamedata/path_text.h"
+#include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 
 namespace sortie::gamedata {
@@ -161,16 +163,28 @@ std::string ShortestDecimal(double value) {
 }
 
 ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
-    const std::string text = DecodeWindows1252(bytes);
+    bytes = bytes.first(std::min(bytes.size(), kResultsBytesRead));
     ResultsReport report;
     report.caption.append(kResultsTitle).append("\r\r");
-    LineReader lines(text);
-    std::string_view line;
     // Lines from the twelfth on add nothing, so reading stops there: a file
-    // of any length gives the same report as its first eleven lines.
-    while (report.sentences.size() < kReportLines && lines.next(line)) {
+    // of any length gives the same report as its first eleven lines. The
+    // line ends are the same bytes in Windows-1252 as in ASCII, so the lines
+    // are found before the text is decoded, and a line no game writes costs
+    // no more than 64 KiB of text.
+    std::size_t pos = 0;
+    while (report.sentences.size() < kReportLines && pos < bytes.size()) {
+        const auto found =
+            std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.end(),
+                         [](std::uint8_t b) { return b == '\r' || b == '\n'; });
+        const std::size_t end = static_cast<std::size_t>(found - bytes.begin());
+        const std::string line =
+            DecodeWindows1252(bytes.subspan(pos, std::min(end - pos, kLongestResultsLine)));
         report.sentences.push_back(sentenceFor(report.sentences.size(), line));
         report.caption.append(report.sentences.back()) += '\r';
+        pos = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') {
+            ++pos;
+        }
     }
     return report;
 }
@@ -180,9 +194,10 @@ Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::pa
     if (!FileExists(path)) {
         return std::optional<ResultsReport>();
     }
-    auto bytes = ReadWholeFile(path);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        platform::ReadFileBytes(path, kResultsBytesRead);
     if (!bytes) {
-        return bytes.error();
+        return Error{PathToUtf8(path), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
     }
     return std::optional<ResultsReport>(MakeResultsReport(*bytes));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,9 +38,17 @@ struct ResultsReport {
     std::string caption;
 };
 
+// The most of a line that is read: a longer line is cut there, the rest of it
+// passed over.
+inline constexpr std::size_t kLongestResultsLine = 65536;
+// The most of results.txt that is read: room for the eleven lines used at
+// their longest, each with a two-byte line end. Nothing after it is looked at.
+inline constexpr std::size_t kResultsBytesRead = 11 * (kLongestResultsLine + 2);
+
 // The report from the bytes of results.txt (Windows-1252 text, one number a
-// line; lines end at CR, CRLF or LF). Lines from 11 on are read and dropped,
-// however many there are. Never fails.
+// line; lines end at CR, CRLF or LF). Only lines 0 to 10 and only the first
+// kResultsBytesRead bytes are used, however many there are; a line is cut
+// at kLongestResultsLine bytes. Never fails.
 ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes);
 inline ResultsReport MakeResultsReport(std::string_view bytes) {
     return MakeResultsReport(std::span<const std::uint8_t>(
@@ -48,7 +57,8 @@ inline ResultsReport MakeResultsReport(std::string_view bytes) {
 
 // GameDir/results.txt as a report. No such file (a folder does not count) is
 // no report: the click then does nothing at all. A file that exists but
-// cannot be read is an Error naming it.
+// cannot be read is an Error naming it. Only the part of the file that the
+// report uses is read, so a file of any size costs no more time or memory.
 Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& gameDir);
 
 }  // namespace sortie::gamedata

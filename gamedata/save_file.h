@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "gamedata/result.h"
 
@@ -11,9 +13,31 @@ namespace sortie::gamedata {
 // Replaces target with bytes, whole or not at all. The bytes go to a new file
 // under a name of its own, made in target's folder where nothing stood (never
 // through a link, never under a fixed name); it is flushed to disk and
-// renamed over target. On any failure that file is removed, target is as it
-// was, and the Error (kind Io) names target and gives the system's reason for
-// the first step that failed.
+// renamed over target, and the folder is flushed after it. On any failure
+// that file is removed, target is as it was, and the Error (kind Io) names
+// target and gives the system's reason for the first step that failed.
+//
+// A target the user protected (no write right by its own marks: the mode
+// bits here, the read-only attribute on Windows) is not replaced: the Error
+// reads "<target> is read-only" (its file left empty, so that it reads so in
+// full). A writable target's permission bits pass to the new file; a new
+// target gets those of any file the user makes.
+//
+// Before writing, target's own temporary files that a write cut short (the
+// program killed halfway) are removed once they are older than
+// kLeftoverAge; a younger one may be a parallel write's and is left alone,
+// as is every other target's.
 Status SaveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// How old a temporary file of a save must be to count as left behind: no
+// write takes this long.
+inline constexpr std::chrono::minutes kLeftoverAge{10};
+
+// The start of the names of target's temporary files, as UTF-8:
+// "." + target's file name + ".sortie-"; what follows is unique to a write.
+// A file name too long for a temporary's name to fit the 255 bytes a folder
+// takes is cut, at a character's edge, with a mark of the whole name after
+// it so that two long names that start alike still part.
+std::string TemporaryNamePrefix(const std::filesystem::path& target);
 
 }  // namespace sortie::gamedata

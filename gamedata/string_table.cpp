@@ -1,6 +1,8 @@
 #include "gamedata/string_table.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/data_file.h"
@@ -25,6 +27,9 @@ constexpr std::size_t kCountAt = 4;
 constexpr std::size_t kHeaderSize = 8;
 constexpr std::size_t kOffsetTableAt = 8;
 constexpr std::size_t kOffsetEntrySize = 4;
+// The offsets count from byte 8 and reach no further than 8 + 65535, which
+// lies inside the longest offset table: no field reaches past its end.
+constexpr std::uint64_t kLargestFile = kOffsetTableAt + kOffsetEntrySize * 65535;  // 262148
 
 }  // namespace
 
@@ -66,11 +71,15 @@ Result<std::vector<std::string>> ParseStringTable(std::span<const std::uint8_t> 
 }
 
 Result<std::vector<std::string>> LoadStringList(const GameFolders& folders, std::string_view name) {
-    Result<DataFile> file = ReadDataFile(folders, name);
+    Result<DataFile> file = ReadDataFile(folders, name, kLargestFile);
     if (!file) {
         return file.error();
     }
-    return ParseStringTable(file->bytes, PathToUtf8(file->path));
+    try {
+        return ParseStringTable(file->bytes, PathToUtf8(file->path));
+    } catch (const std::bad_alloc&) {
+        return TooLargeToHold(*file);
+    }
 }
 
 }  // namespace sortie::gamedata

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -32,6 +34,9 @@ constexpr int kNameColumn = 33;
 constexpr int kNarrowWidth = 360;  // columns 1 to 16
 constexpr int kWideWidth = 480;    // columns 17 to 33
 
+// A record number is 16 bits wide (an airfield names its target by one).
+constexpr std::uint64_t kLargestFile = kHeaderSize + kTargetRecordSize * std::uint64_t{65536};
+
 std::size_t recordOffset(std::size_t n) {
     return kHeaderSize + kTargetRecordSize * n;
 }
@@ -61,18 +66,23 @@ std::vector<int> tgColumnWidths() {
 
 Result<std::vector<std::string>> LoadTargetNames(const GameFolders& folders,
                                                  const std::vector<std::string>& targetNames) {
-    Result<DataFile> file = ReadDataFile(folders, kTargetsFile);
+    Result<DataFile> file = ReadDataFile(folders, kTargetsFile, kLargestFile);
     if (!file) {
         return file.error();
     }
-    ByteReader reader(file->bytes, PathToUtf8(file->path));
-    const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
-    std::vector<std::string> targetList;
-    targetList.reserve(count);
-    for (std::size_t n = 0; n < count; ++n) {
-        targetList.push_back(nameAt(targetNames, reader.u16OrZero(recordOffset(n) + kNameIndexAt)));
+    try {
+        ByteReader reader(file->bytes, PathToUtf8(file->path));
+        const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
+        std::vector<std::string> targetList;
+        targetList.reserve(count);
+        for (std::size_t n = 0; n < count; ++n) {
+            targetList.push_back(
+                nameAt(targetNames, reader.u16OrZero(recordOffset(n) + kNameIndexAt)));
+        }
+        return targetList;
+    } catch (const std::bad_alloc&) {
+        return TooLargeToHold(*file);
     }
-    return targetList;
 }
 
 TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
@@ -106,11 +116,15 @@ TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
 
 Result<TargetTable> ReadTargetTable(const GameFolders& folders,
                                     const std::vector<std::string>& targetList) {
-    Result<DataFile> file = ReadDataFile(folders, kTargetsFile);
+    Result<DataFile> file = ReadDataFile(folders, kTargetsFile, kLargestFile);
     if (!file) {
         return file.error();
     }
-    return ParseTargets(file->bytes, targetList);
+    try {
+        return ParseTargets(file->bytes, targetList);
+    } catch (const std::bad_alloc&) {
+        return TooLargeToHold(*file);
+    }
 }
 
 }  // namespace sortie::gamedata

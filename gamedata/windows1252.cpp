@@ -25,29 +25,47 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one UTF-8 character at text[i], advancing i; malformed input gives
-// U+FFFD and skips one byte.
+// Decodes one UTF-8 character at text[i], advancing i. A sequence that
+// cannot be finished (a byte that starts none, an overlong form, a surrogate,
+// a number above U+10FFFF, or one cut short) gives U+FFFD for its longest
+// start that is still right, at least one byte: every count of characters
+// agrees with the encoder's.
 char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    std::size_t extra = lead < 0x80           ? 0
-                        : (lead >> 5) == 0x6  ? 1
-                        : (lead >> 4) == 0xE  ? 2
-                        : (lead >> 3) == 0x1E ? 3
-                                              : 4;
-    if (extra == 4 || extra > text.size() - i - 1) {
-        ++i;
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    // The continuation bytes a lead byte takes, and the range of the first
+    // one, which rules out overlong forms, surrogates and numbers past
+    // U+10FFFF; the others are 0x80 to 0xBF.
+    std::size_t extra = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
         return 0xFFFD;
     }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
+    char32_t cp = lead & (0x3F >> extra);
+    for (std::size_t k = 0; k < extra; ++k, low = 0x80, high = 0xBF) {
+        if (i >= text.size()) {
             return 0xFFFD;
         }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
+        const auto next = static_cast<unsigned char>(text[i]);
+        if (next < low || next > high) {
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+        ++i;
     }
-    i += extra + 1;
     return cp;
 }
 

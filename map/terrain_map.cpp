@@ -202,13 +202,14 @@ void paintPixel(std::uint8_t* p, std::uint32_t packed) {
     p[2] = static_cast<std::uint8_t>(packed >> 16);
 }
 
-// Paints the stamp of every tile not of type 2, in tile order.
+// Paints the stamp of every tile from first to end - 1 not of type 2, in
+// tile order.
 void drawTiles(Picture& picture, const std::uint32_t* colourOf, const std::uint8_t* tileBytes,
-               const std::uint8_t* heightBytes, ProgressCallback progress) {
+               const std::uint8_t* heightBytes, int first, int end, ProgressCallback progress) {
     std::uint8_t* const pixels = picture.rgb.data();
     constexpr int reach = kStamp.reach;
     constexpr bool kWideStores = std::endian::native == std::endian::little;
-    for (int k = 0; k < world::kTiles; ++k) {
+    for (int k = first; k < end; ++k) {
         if (tileBytes[k] % 64 != kSeaType) {
             // red | green << 8 | blue << 16 is the colour number itself.
             const std::uint32_t packed =
@@ -256,8 +257,14 @@ void drawTiles(Picture& picture, const std::uint32_t* colourOf, const std::uint8
 
 }  // namespace
 
-Picture DrawTerrain(const HeightMap& heights, const TileMap& tiles, ProgressCallback progress) {
-    Picture picture(kW, kH, kBackground);
+void DrawTerrainTiles(Picture& picture, const HeightMap& heights, const TileMap& tiles, int first,
+                      int end, ProgressCallback progress) {
+    if (picture.width != kW || picture.height != kH || picture.channels != 3 ||
+        picture.rgb.size() != static_cast<std::size_t>(kW) * kH * 3) {
+        return;
+    }
+    first = std::clamp(first, 0, world::kTiles);
+    end = std::clamp(end, first, world::kTiles);
     // The colour number of every height up to hmax, once: a table look-up
     // costs a tile far less than the division it replaces.
     const std::uint16_t hmax = heights.hmax();
@@ -266,8 +273,13 @@ Picture DrawTerrain(const HeightMap& heights, const TileMap& tiles, ProgressCall
         colourNumbers[h] =
             static_cast<std::uint32_t>(ColourNumber(static_cast<std::uint16_t>(h), hmax));
     }
-    drawTiles(picture, colourNumbers.data(), tiles.bytes().data(), heights.bytes().data(),
-              progress);
+    drawTiles(picture, colourNumbers.data(), tiles.bytes().data(), heights.bytes().data(), first,
+              end, progress);
+}
+
+Picture DrawTerrain(const HeightMap& heights, const TileMap& tiles, ProgressCallback progress) {
+    Picture picture(kW, kH, kBackground);
+    DrawTerrainTiles(picture, heights, tiles, 0, world::kTiles, progress);
     return picture;
 }
 
@@ -303,7 +315,9 @@ Status WriteTerrainBitmap(const Picture& picture, const fs::path& path) {
     }
     // Replaced whole or not at all: a reader never loads half a picture.
     if (Status saved = gamedata::SaveFile(path, encoded); !saved) {
-        return writeError(path, saved.error().message);
+        // A refusal that names the path itself (a read-only picture) is said as it is.
+        const Error& e = saved.error();
+        return e.file.empty() ? e : writeError(path, e.message);
     }
     return success();
 }
@@ -312,14 +326,21 @@ namespace {
 
 // Reads the map file called name, from wherever DataFilePath finds it now,
 // into file, and checks it; the map it gives points into file's bytes.
+// Only the first size bytes are read: a longer file is taken as its start
+// and a note in notes says so; a shorter one is refused by Parse.
 template <class Map>
 Result<Map> readMapFile(const gamedata::GameFolders& folders, std::string_view name,
-                        gamedata::DataFile& file) {
-    Result<gamedata::DataFile> read = gamedata::ReadDataFile(folders, name);
+                        std::size_t size, gamedata::DataFile& file,
+                        std::vector<std::string>& notes) {
+    Result<gamedata::DataFile> read = gamedata::ReadDataFileStart(folders, name, size);
     if (!read) {
         return read.error();
     }
     file = std::move(read).value();
+    if (file.size > size && file.bytes.size() == size) {
+        notes.push_back(gamedata::PathToUtf8(file.path) + " is " + std::to_string(file.size) +
+                        " bytes long; only its first " + std::to_string(size) + " are read");
+    }
     return Map::Parse(file.bytes, gamedata::PathToUtf8(file.path));
 }
 
@@ -327,17 +348,21 @@ Result<Map> readMapFile(const gamedata::GameFolders& folders, std::string_view n
 
 Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
                                         ProgressCallback progress) {
+    std::vector<std::string> notes;
     gamedata::DataFile heightFile;
-    Result<HeightMap> heights = readMapFile<HeightMap>(folders, kHeightMapName, heightFile);
+    Result<HeightMap> heights =
+        readMapFile<HeightMap>(folders, kHeightMapName, kHeightMapBytes, heightFile, notes);
     if (!heights) {
         return heights.error();
     }
     gamedata::DataFile tileFile;
-    Result<TileMap> tiles = readMapFile<TileMap>(folders, kTileMapName, tileFile);
+    Result<TileMap> tiles =
+        readMapFile<TileMap>(folders, kTileMapName, kTileMapBytes, tileFile, notes);
     if (!tiles) {
         return tiles.error();
     }
-    BuiltTerrainMap built{TerrainMapPath(folders), DrawTerrain(*heights, *tiles, progress)};
+    BuiltTerrainMap built{TerrainMapPath(folders), DrawTerrain(*heights, *tiles, progress),
+                          std::move(notes)};
     if (Status written = WriteTerrainBitmap(built.picture, built.path); !written) {
         return written.error();
     }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/folders.h"
 #include "gamedata/result.h"
@@ -99,6 +100,14 @@ Rgb HeightColour(std::uint16_t h, std::uint16_t hmax);
 // type 2, in tile order, as its four circle outlines in its height colour.
 Picture DrawTerrain(const HeightMap& heights, const TileMap& tiles, ProgressCallback progress = {});
 
+// Tiles first to end - 1, in tile order, drawn over picture as DrawTerrain
+// draws them, in the colours of the whole map's hmax; progress is told
+// n = k + 1 after each tile k of them. The range is cut to the map's tiles;
+// a picture that is not 960 x 480 with 3 bytes a pixel is left as it is.
+// DrawTerrain is this over the background for all tiles.
+void DrawTerrainTiles(Picture& picture, const HeightMap& heights, const TileMap& tiles, int first,
+                      int end, ProgressCallback progress = {});
+
 // Where MyWorld.bmp is in GameDir (never DataDir): the file of that name,
 // in another letter case when only such a one exists, else GameDir/MyWorld.bmp.
 std::filesystem::path TerrainMapPath(const gamedata::GameFolders& folders);
@@ -115,12 +124,15 @@ Status WriteTerrainBitmap(const Picture& picture, const std::filesystem::path& p
 struct BuiltTerrainMap {
     std::filesystem::path path;  // the MyWorld.bmp written
     Picture picture;             // what it holds
+    // One line for each map file longer than its size, of which only the
+    // start was read: "<path> is N bytes long; only its first M are read".
+    std::vector<std::string> notes;
 };
 
 // BuildTerrainMap: reads eaw16.hm and eaw.tm (each found by DataFilePath when
 // it is opened), draws the terrain and writes it to TerrainMapPath. Errors: a
 // map file in neither folder (naming the file and both folders), unreadable,
-// or of the wrong size (naming the file, its size and the size expected); a
+// or shorter than its size (naming the file, its size and the size expected); a
 // MyWorld.bmp that cannot be written. On any error MyWorld.bmp is unchanged.
 Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
                                         ProgressCallback progress = {});

@@ -2,6 +2,7 @@
 
 #include "gamedata/path_text.h"
 #include "gamedata/windows1252.h"
+#include "map/bitmap_header.h"
 #include "mission/mission_file.h"
 
 namespace sortie::app {
@@ -19,14 +20,28 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
     s->mission_.aircraftList = lists.aircraftList;
     s->mission_.selections = mission::StartUpSelections(lists.aircraftList, lists.targetList);
 
-    // TargDisplay: MyWorld.bmp is built only when GameDir lacks it.
-    if (map::TerrainMapNeeded(folders)) {
+    // TargDisplay: MyWorld.bmp is built only when GameDir lacks it, or holds
+    // one that cannot be the whole picture: it is a cache of the maps, and a
+    // half-written or foreign one would show as a half-black map.
+    bool needed = map::TerrainMapNeeded(folders);
+    if (!needed) {
+        auto kept = map::CheckTerrainBitmap(map::TerrainMapPath(folders));
+        if (!kept) {
+            needed = true;
+            s->terrainRebuiltBecause_ = kept.error().describe() + "; drawn anew from the maps";
+            if (hooks.terrainDamaged) {
+                hooks.terrainDamaged(s->terrainRebuiltBecause_);
+            }
+        }
+    }
+    if (needed) {
         auto built = map::BuildTerrainMap(folders, hooks.terrainProgress);
         if (!built) {
             return built.error();
         }
         s->terrainMapPath_ = built->path;
         s->builtTerrain_ = std::move(built->picture);
+        s->terrainNotes_ = std::move(built->notes);
     } else {
         s->terrainMapPath_ = map::TerrainMapPath(folders);
     }
@@ -97,6 +112,7 @@ Result<map::BuiltTerrainMap> Session::MakeNewMap(map::ProgressCallback progress)
     }
     terrainMapPath_ = built->path;
     builtTerrain_ = built->picture;
+    terrainNotes_ = built->notes;
     mapPage_.TargShow(data_.targets);
     return built;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/logic/aircraft_page.h"
 #include "app/logic/map_page.h"
@@ -22,6 +23,9 @@ namespace sortie::app {
 struct StartUpHooks {
     // Told n = k + 1 for every tile while the terrain picture is built.
     map::ProgressCallback terrainProgress;
+    // Told, before the progress starts, why a MyWorld.bmp found in GameDir is
+    // not shown but built anew: one line naming the file and what disagrees.
+    std::function<void(const std::string& why)> terrainDamaged;
     // The terrain picture is ready and the markers are placed: the splash
     // window goes.
     std::function<void()> terrainShown;
@@ -40,9 +44,9 @@ class Session {
 public:
     // The start-up sequence, in order: name lists, default picks, target and
     // airfield tables, terrain picture (built when MyWorld.bmp is missing from
-    // GameDir) and markers, picture list, mission image and first rebuild.
-    // The first failure (a file in neither folder, a damaged file, a missing
-    // or short ZotPic.txt) is returned; nothing is shown then.
+    // GameDir, or when its header, size and pixels disagree) and markers, picture list, mission
+    // image and first rebuild. The first failure (a file in neither folder, a damaged file, a
+    // missing or short ZotPic.txt) is returned; nothing is shown then.
     static Result<std::unique_ptr<Session>> StartUp(const gamedata::GameFolders& folders,
                                                     const StartUpHooks& hooks = {});
 
@@ -62,6 +66,12 @@ public:
     // itself when this run drew it (so it need not be read back).
     const std::filesystem::path& terrainMapPath() const { return terrainMapPath_; }
     const std::optional<map::Picture>& builtTerrain() const { return builtTerrain_; }
+    // Why start-up built MyWorld.bmp anew over a damaged one; empty when it
+    // did not.
+    const std::string& terrainRebuiltBecause() const { return terrainRebuiltBecause_; }
+    // What the last terrain build noted without failing (a map file longer
+    // than the world, read only up to its size).
+    const std::vector<std::string>& terrainNotes() const { return terrainNotes_; }
 
     // The path of a PicFiles entry for PicShow (the default picture when the
     // file is missing).
@@ -104,6 +114,8 @@ private:
     TargetMapPage mapPage_;
     std::filesystem::path terrainMapPath_;
     std::optional<map::Picture> builtTerrain_;
+    std::string terrainRebuiltBecause_;
+    std::vector<std::string> terrainNotes_;
 };
 
 }  // namespace sortie::app

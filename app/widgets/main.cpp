@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <system_error>
 
 #include "app/widgets/main_window.h"
 #include "gamedata/platform.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     // --help and --version are answered before the application is made: it
     // would want a screen, and they need none.
     QStringList words;
@@ -65,4 +69,24 @@ int main(int argc, char** argv) {
         sortie::app::KeepGameFolder(search.folders->gameDir);
     }
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The core reports its failures as values; what is thrown all the same
+    // (memory, the file system's own exceptions, from start-up or a click)
+    // ends the program with a line that says so rather than an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr,
+                     "sortie: stopped: memory ran out while reading the game's files (one of "
+                     "them is too large)\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sortie: stopped while running: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "sortie: stopped by an unknown failure\n");
+    }
+    return 1;
 }

@@ -1,5 +1,7 @@
 #include "app/widgets/main_window.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -167,11 +169,20 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
 
     StartUpHooks hooks;
     hooks.terrainProgress = map::ProgressCallback::Of(progress);
+    // A damaged MyWorld.bmp is drawn anew: stderr keeps the reason, and the
+    // splash shows it until the tile count starts.
+    hooks.terrainDamaged = [&splash](const std::string& why) {
+        std::fprintf(stderr, "sortie: %s\n", why.c_str());
+        splash.setWarning(QString::fromStdString(why));
+    };
     hooks.terrainShown = [&splash] { splash.hide(); };
     auto session = Session::StartUp(folders, hooks);
     if (!session) {
         failed(QString::fromStdString(session.error().describe()));
         return nullptr;
+    }
+    for (const std::string& note : session.value()->terrainNotes()) {
+        std::fprintf(stderr, "sortie: note: %s\n", note.c_str());
     }
     splash.hide();
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()

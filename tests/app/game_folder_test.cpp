@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -19,6 +20,10 @@ struct Holding {
     const char* path;  // below the folder
     bool gameFolder;
 };
+
+std::ostream& operator<<(std::ostream& os, const Holding& h) {
+    return os << h.path << (h.gameFolder ? " makes a game folder" : " makes none");
+}
 
 class IsGameFolderTest : public ::testing::TestWithParam<Holding> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "map/bitmap_header.h"
 #include "map/world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
@@ -44,6 +45,17 @@ TEST_F(SessionTest, firstStartBuildsTheTerrainThenHidesTheSplash) {
     EXPECT_EQ(lastBeforeShown, map::world::kTiles);
     EXPECT_TRUE(gamedata::FileExists(dir / "MyWorld.bmp"));
     EXPECT_TRUE(session->builtTerrain().has_value());
+}
+
+TEST_F(SessionTest, aLongerTileMapIsDrawnFromItsStartAndNoted) {
+    fs::remove(dir / "MyWorld.bmp");
+    fs::resize_file(dir / "eaw.tm", 204800 + 10);
+    auto session = start();
+    ASSERT_TRUE(session);
+    ASSERT_EQ(session->terrainNotes().size(), 1u);
+    EXPECT_NE(session->terrainNotes()[0].find("eaw.tm"), std::string::npos)
+        << session->terrainNotes()[0];
+    EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
 }
 
 TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
@@ -103,6 +115,111 @@ TEST_F(SessionTest, aTerrainPictureOnlyInTheDataFolderIsBuiltAnewInTheGameFolder
     EXPECT_EQ(fixture::ReadFile(dir / "ZOT" / "MyWorld.bmp").size(),
               std::string("not looked for here").size());
 }
+
+// A kept MyWorld.bmp whose header, size and pixels disagree is a damaged
+// cache: start-up draws it anew from the maps, as for a missing one.
+struct DamagedTerrainCase {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>& bmp)> damage;
+    friend std::ostream& operator<<(std::ostream& os, const DamagedTerrainCase& c) {
+        return os << c.name;
+    }
+};
+
+class DamagedTerrainTest : public SessionTest,
+                           public ::testing::WithParamInterface<DamagedTerrainCase> {};
+
+TEST_P(DamagedTerrainTest, isBuiltAnewAtStartUp) {
+    ASSERT_TRUE(start());
+    const std::vector<std::uint8_t> whole = fixture::ReadFile(dir / "MyWorld.bmp");
+    std::vector<std::uint8_t> damaged = whole;
+    GetParam().damage(damaged);
+    fixture::WriteFile(dir / "MyWorld.bmp", damaged);
+
+    int reports = 0;
+    auto count = [&](int) { ++reports; };
+    StartUpHooks hooks;
+    hooks.terrainProgress = map::ProgressCallback::Of(count);
+    auto session = start(hooks);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(reports, map::world::kTiles);
+    EXPECT_TRUE(session->builtTerrain().has_value());
+    EXPECT_EQ(session->terrainMapPath(), dir / "MyWorld.bmp");
+    EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), whole);
+    EXPECT_TRUE(map::CheckTerrainBitmap(dir / "MyWorld.bmp"));
+}
+
+TEST_P(DamagedTerrainTest, saysWhyBeforeTheProgress) {
+    ASSERT_TRUE(start());
+    std::vector<std::uint8_t> damaged = fixture::ReadFile(dir / "MyWorld.bmp");
+    GetParam().damage(damaged);
+    fixture::WriteFile(dir / "MyWorld.bmp", damaged);
+
+    std::vector<std::string> events;
+    auto count = [&](int n) {
+        if (n == 1) {
+            events.push_back("progress");
+        }
+    };
+    StartUpHooks hooks;
+    hooks.terrainProgress = map::ProgressCallback::Of(count);
+    hooks.terrainDamaged = [&](const std::string& why) { events.push_back(why); };
+    auto session = start(hooks);
+    ASSERT_TRUE(session);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], "progress");
+    EXPECT_EQ(events[0], session->terrainRebuiltBecause());
+    EXPECT_NE(events[0].find((dir / "MyWorld.bmp").string()), std::string::npos) << events[0];
+    EXPECT_NE(events[0].find("drawn anew from the maps"), std::string::npos) << events[0];
+
+    // The next start finds the new picture whole and says nothing.
+    hooks.terrainDamaged = [&](const std::string& why) { ADD_FAILURE() << why; };
+    auto again = start(hooks);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->terrainRebuiltBecause(), "");
+    EXPECT_FALSE(again->builtTerrain().has_value());
+}
+
+TEST_P(DamagedTerrainTest, makeNewMapReplacesItWhole) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const std::vector<std::uint8_t> whole = fixture::ReadFile(dir / "MyWorld.bmp");
+    std::vector<std::uint8_t> damaged = whole;
+    GetParam().damage(damaged);
+    fixture::WriteFile(dir / "MyWorld.bmp", damaged);
+    auto built = session->MakeNewMap();
+    ASSERT_TRUE(built) << built.error().describe();
+    EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), whole);
+}
+
+TEST_F(SessionTest, aDamagedPictureInCapitalsIsBuiltAnewUnderItsOwnName) {
+    ASSERT_TRUE(start());
+    fs::remove(dir / "MyWorld.bmp");
+    fixture::WriteFile(dir / "MYWORLD.BMP", std::string("not a bitmap"));
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_TRUE(session->builtTerrain().has_value());
+    EXPECT_EQ(session->terrainMapPath(), dir / "MYWORLD.BMP");
+    EXPECT_TRUE(map::CheckTerrainBitmap(dir / "MYWORLD.BMP"));
+    EXPECT_NE(session->terrainRebuiltBecause().find("MYWORLD.BMP"), std::string::npos);
+}
+
+void PutLittleEndian(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) {
+        b[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedTerrainTest,
+    ::testing::Values(DamagedTerrainCase{"cutToHalf", [](auto& b) { b.resize(b.size() / 2); }},
+                      DamagedTerrainCase{"headerClaimsOneByOne",
+                                         [](auto& b) {
+                                             PutLittleEndian(b, 18, 1, 4);
+                                             PutLittleEndian(b, 22, 1, 4);
+                                         }},
+                      DamagedTerrainCase{"wrongBitDepth",
+                                         [](auto& b) { PutLittleEndian(b, 28, 32, 2); }}));
 
 struct StartUpFailureCase {
     const char* name;

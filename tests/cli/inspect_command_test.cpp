@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <zlib.h>
+#include <chrono>
+#include <optional>
 
 #include <algorithm>
 #include <functional>
@@ -9,6 +12,7 @@
 
 #include "gamedata/path_text.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/peak_memory.h"
 #include "tools/demo_game/demo_game.h"
 
 namespace sortie::fixture {
@@ -140,6 +144,26 @@ INSTANTIATE_TEST_SUITE_P(
                },
                cli::kExitOk, "Weather (bytes 281-284): 7 (not an option of this group)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file far larger than a mission is refused by its size alone.
+TEST_F(InspectCommandTest, aOneGigabyteFileIsRefusedUnreadFastAndInLittleMemory) {
+    const std::filesystem::path huge = dir / "Huge.msn";
+    WriteFile(huge, std::string());
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no disk used
+    const std::optional<long> before = fixture::PeakMemoryKib();
+    const auto start = std::chrono::steady_clock::now();
+    CliRun cli = RunCli({"inspect", huge.string()}, dir.path());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(cli.status, cli::kExitDamaged) << cli.err;
+    EXPECT_NE(cli.out.find("Size: 1073741824 bytes"), std::string::npos) << cli.out;
+    EXPECT_NE(cli.out.find("Damaged mission file: wrong size"), std::string::npos) << cli.out;
+    EXPECT_LT(took.count(), 1.0);
+    const std::optional<long> after = fixture::PeakMemoryKib();
+    if (!before || !after) {
+        GTEST_SKIP() << "this system does not tell a process's peak memory";
+    }
+    EXPECT_LT(*after - *before, 50 * 1024) << "KiB more at the peak";
+}
 
 TEST_F(InspectCommandTest, aMissingFileIsAnError) {
     ExpectErrorLine(RunCli({"inspect", "nothing.msn"}, dir.path()),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/platform.h"
+#include "gamedata/save_file.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/bitmap_reader.h"
 #include "tests/support/child_process.h"
@@ -77,7 +78,8 @@ TEST_F(MapWriteTest, aLinkAtATemporaryNameCannotRedirectThePicture) {
     TempDir outside;
     WriteFile(outside / "victim", std::string("keep me"));
     std::vector<std::string> planted = {"MyWorld.bmp.tmp"};
-    for (const std::string& name : gamedata::platform::NextUniqueNames(10)) {
+    for (const std::string& name :
+         gamedata::platform::NextUniqueNames(gamedata::TemporaryNamePrefix(bmp()), 10)) {
         planted.push_back(name);
     }
     for (std::size_t i = 0; i < planted.size(); ++i) {

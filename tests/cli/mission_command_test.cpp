@@ -11,6 +11,7 @@
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/game_data.h"
+#include "gamedata/path_text.h"
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "tests/cli/cli_fixture.h"
@@ -200,6 +201,21 @@ TEST_F(MissionCommandTest, titleOfExactly260CharactersFillsTheTitleArea) {
     EXPECT_EQ(file[272], 1);  // byte 273: the year
 }
 
+TEST_F(MissionCommandTest, malformedUtf8InTheTitleBecomesQuestionMarks) {
+    // An overlong zero, a surrogate, a number past U+10FFFF and a character
+    // cut short: none may put a zero byte, or anything but '?', in the title.
+    CliRun cli = run({"mission", "--title",
+                      "A\xC0\x80"
+                      "B\xED\xA0\x80"
+                      "C\xF4\x90\x80\x80"
+                      "D\xE2\x82"});
+    ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
+    std::vector<std::uint8_t> file = ReadFile(savedata());
+    const std::string title = "A??B???C????D?";
+    EXPECT_EQ(std::string(file.begin() + 12, file.begin() + 12 + title.size()), title);
+    EXPECT_EQ(file[12 + title.size()], 0);  // the title's end, nothing more
+}
+
 struct BadInput {
     const char* name;
     std::vector<std::string> args;
@@ -291,6 +307,22 @@ TEST_F(MissionCommandTest, missingSavedataFolderWritesNothing) {
     fs::remove(dir / "Savedata");
     ExpectErrorLine(run({"mission"}), "no mission written");
     EXPECT_FALSE(fs::exists(dir / "Savedata"));
+}
+
+TEST_F(MissionCommandTest, aReadOnlyMissionFileIsKeptAndSaysSo) {
+    const std::vector<std::uint8_t> old(400, 0x5A);
+    WriteFile(savedata(), old);
+    fs::permissions(savedata(), fs::perms::owner_read | fs::perms::group_read);
+    const fs::perms before = fs::status(savedata()).permissions();
+    CliRun cli = run({"mission", "--title", "Replacement"});
+    const fs::perms after = fs::status(savedata()).permissions();
+    fs::permissions(savedata(), fs::perms::owner_all);
+    EXPECT_EQ(cli.err, "sortie-cli: no mission written: " + gamedata::PathToUtf8(savedata()) +
+                           " is read-only\n");
+    EXPECT_EQ(cli.status, cli::kExitError);
+    EXPECT_EQ(ReadFile(savedata()), old);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Savedata"), fs::directory_iterator()), 1);
 }
 
 TEST(MissionCommandFolderTest, aGameFolderThatIsNoFolderIsAnError) {

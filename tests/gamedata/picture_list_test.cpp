@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -119,6 +120,59 @@ TEST(PicShowTest, findsANameThatDiffersInLetterCaseOnly) {
     TempDir dir;
     WriteFile(dir / "Grid.JPG", "jpeg");
     EXPECT_EQ(FindPicture(dir.path(), "grid.jpg"), dir / "Grid.JPG");
+}
+
+// DataDir four folders below a folder that holds a planted etc/passwd and
+// other pictures outside DataDir, each of which a crafted ZotPic.txt line
+// would reach if it were joined as written.
+class PicShowConfinementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dataDir / "pics");
+        WriteFile(dir / "etc" / "passwd", "root:x:0:0");
+        WriteFile(dir / "a" / "b" / "c" / "outside.jpg", "jpeg");
+        WriteFile(dataDir / "VogPic", "jpeg");
+        WriteFile(dataDir / "pics" / "inside.jpg", "jpeg");
+        WriteFile(dataDir / "..inside.jpg", "jpeg");
+        WriteFile(dataDir / "inside..jpg", "jpeg");
+    }
+
+    TempDir dir;
+    std::filesystem::path dataDir = dir / "a" / "b" / "c" / "ZOT";
+};
+
+TEST_F(PicShowConfinementTest, aNameThatWouldLeaveDataDirIsTakenAsMissing) {
+    const std::string outside = (dir / "a" / "b" / "c" / "outside.jpg").string();
+    for (const std::string& name : std::vector<std::string>{
+             "../../../../etc/passwd",
+             "../outside.jpg",
+             "pics/../../outside.jpg",
+             "pics/../../../c/outside.jpg",
+             "./../outside.jpg",
+             "..\\outside.jpg",
+             "pics\\..\\..\\outside.jpg",
+             ".. /outside.jpg",
+             "... /../outside.jpg",
+             "/" + outside,
+             outside,
+             "\\outside.jpg",
+             "//server/share/outside.jpg",
+             "\\\\server\\share\\outside.jpg",
+             "C:outside.jpg",
+             "C:\\outside.jpg",
+             "z:/outside.jpg",
+             "..",
+             "pics/..",
+         }) {
+        EXPECT_EQ(FindPicture(dataDir, name), dataDir / "VogPic") << name;
+    }
+}
+
+TEST_F(PicShowConfinementTest, namesThatStayInsideAreStillFound) {
+    EXPECT_EQ(FindPicture(dataDir, "pics/inside.jpg"), dataDir / "pics" / "inside.jpg");
+    EXPECT_EQ(FindPicture(dataDir, "..inside.jpg"), dataDir / "..inside.jpg");
+    EXPECT_EQ(FindPicture(dataDir, "inside..jpg"), dataDir / "inside..jpg");
+    EXPECT_EQ(FindPicture(dataDir, "pics/./inside.jpg"), dataDir / "pics" / "." / "inside.jpg");
 }
 
 }  // namespace

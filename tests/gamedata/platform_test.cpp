@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -113,22 +114,110 @@ TEST(NewFileTest, writesFlushesAndClosesAFileOfItsOwn) {
 
 TEST(NewFileTest, uniqueFilesPassOverTakenNamesInTheirOrder) {
     TempDir dir;
-    const std::vector<std::string> names = NextUniqueNames(4);
+    const std::string prefix = ".Caf\u00e9.msn.sortie-";
+    const std::vector<std::string> names = NextUniqueNames(prefix, 4);
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(names[k].rfind(".sortie-", 0), 0u) << names[k];
-        WriteFile(dir / names[k], std::string("taken"));
+        EXPECT_EQ(names[k].rfind(prefix, 0), 0u) << names[k];
+        const std::string unique = names[k].substr(prefix.size());
+        EXPECT_LE(unique.size(), kUniquePartBytes);
+        EXPECT_EQ(unique.find_first_not_of("0123456789-"), std::string::npos) << unique;
+        WriteFile(dir.path() / PathFromUtf8(names[k]), std::string("taken"));
     }
-    std::optional<NewFile> file = NewFile::CreateUnique(dir.path());
+    std::optional<NewFile> file = NewFile::CreateUnique(dir.path(), prefix);
     ASSERT_TRUE(file) << LastFailureText();
-    EXPECT_EQ(file->path(), dir / names[3]);
+    EXPECT_EQ(file->path(), dir.path() / PathFromUtf8(names[3]));
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(ReadFile(dir / names[k]).size(), 5u) << names[k];
+        EXPECT_EQ(ReadFile(dir.path() / PathFromUtf8(names[k])).size(), 5u) << names[k];
     }
     // The next file gets a name never tried before.
-    std::optional<NewFile> next = NewFile::CreateUnique(dir.path());
+    std::optional<NewFile> next = NewFile::CreateUnique(dir.path(), prefix);
     ASSERT_TRUE(next) << LastFailureText();
     EXPECT_EQ(next->path().parent_path(), dir.path());
-    EXPECT_EQ(std::count(names.begin(), names.end(), next->path().filename().string()), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), PathToUtf8(next->path().filename())), 0);
+}
+
+TEST(FileRightsTest, tellsAProtectedFileByItsMarksAndGivesItsBits) {
+    TempDir dir;
+    using P = fs::perms;
+    WriteFile(dir / "f", std::string("x"));
+    struct Case {
+        fs::perms perms;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {P::owner_read | P::owner_write | P::group_read, false},
+        {P::owner_read | P::group_read | P::others_read, true},
+#ifndef _WIN32
+        // The owner's bit counts for the owner, root too.
+        {P::owner_write, false},
+        {P::owner_read | P::group_write | P::others_write, true},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.perms));
+        fs::permissions(dir / "f", c.perms);
+        const std::optional<FileRights> rights = ExistingFileRights(dir / "f");
+        ASSERT_TRUE(rights) << LastFailureText();
+        EXPECT_EQ(rights->readOnly, c.readOnly);
+#ifndef _WIN32
+        EXPECT_EQ(rights->permissions, static_cast<std::uint32_t>(c.perms));
+#endif
+    }
+    fs::permissions(dir / "f", P::owner_all);
+    // Nothing for what is no file.
+    fs::create_directory(dir / "folder");
+    EXPECT_FALSE(ExistingFileRights(dir / "missing"));
+    EXPECT_FALSE(ExistingFileRights(dir / "folder"));
+}
+
+TEST(FileRightsTest, aNewFileTakesTheBitsItIsGivenPastTheUmask) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files take their rights from the folder";
+#else
+    TempDir dir;
+    std::optional<NewFile> file = NewFile::CreateExclusive(dir / "new");
+    ASSERT_TRUE(file) << LastFailureText();
+    EXPECT_TRUE(file->setPermissions(0646)) << LastFailureText();
+    EXPECT_TRUE(file->close());
+    EXPECT_EQ(fs::status(dir / "new").permissions(), static_cast<fs::perms>(0646));
+#endif
+}
+
+TEST(ListFilesTest, givesThePlainFilesOfTheFolderWithTheirTimes) {
+    TempDir dir;
+    TempDir outside;
+    WriteFile(dir / "a", std::string("x"));
+    WriteFile(dir.path() / PathFromUtf8(".Caf\u00e9"), std::string("x"));
+    WriteFile(dir / "below" / "c", std::string("x"));
+    WriteFile(outside / "linked", std::string("x"));
+    const bool linked = fixture::MakeLink(outside / "linked", dir / "link");
+    const auto then = fs::file_time_type::clock::now() - std::chrono::hours(30);
+    fs::last_write_time(dir / "a", then);
+
+    std::vector<FolderFile> files = ListFiles(dir.path());
+    std::sort(files.begin(), files.end(),
+              [](const FolderFile& x, const FolderFile& y) { return x.name < y.name; });
+    ASSERT_EQ(files.size(), 2u) << (linked ? "the link is listed" : "");
+    EXPECT_EQ(files[0].name, PathFromUtf8(".Caf\u00e9"));
+    EXPECT_EQ(files[1].name, fs::path("a"));
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_LT(now - files[0].modified, std::chrono::minutes(5));
+    EXPECT_GT(now - files[1].modified, std::chrono::hours(29));
+    EXPECT_LT(now - files[1].modified, std::chrono::hours(31));
+
+    EXPECT_TRUE(ListFiles(dir / "missing").empty());
+}
+
+TEST(FlushFolderTest, flushesAFolderAndFailsForWhatIsNone) {
+    TempDir dir;
+    EXPECT_TRUE(FlushFolder(dir.path())) << LastFailureText();
+#ifndef _WIN32
+    EXPECT_FALSE(FlushFolder(dir / "missing"));
+    EXPECT_PRED2(IsReasonFor, LastFailureText(), (ExpectedFailure{ENOENT, {}}));
+    WriteFile(dir / "file", std::string("x"));
+    EXPECT_FALSE(FlushFolder(dir / "file"));
+    EXPECT_PRED2(IsReasonFor, LastFailureText(), (ExpectedFailure{ENOTDIR, {}}));
+#endif
 }
 
 struct ReadCase {

@@ -107,6 +107,7 @@ TEST_F(SaveFileTest, aNewFileGetsTheRightsOfAnyFileTheUserMakes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.umask);
+        fs::remove(target());  // a new file each time: a standing one keeps its bits
         const mode_t old = ::umask(c.umask);
         Status saved = SaveFile(target(), std::vector<std::uint8_t>{1});
         ::umask(old);
@@ -177,7 +178,7 @@ TEST_P(SaveFailureTest, leavesNoTemporaryFileAndGivesTheFirstReason) {
     EXPECT_EQ(Names(dir.path()), before);
     if (fs::is_directory(path.parent_path(), ec)) {
         for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path())) {
-            EXPECT_EQ(entry.path().filename().string().rfind(".sortie-", 0), std::string::npos)
+            EXPECT_EQ(entry.path().filename().string().find(".sortie-"), std::string::npos)
                 << entry.path();
         }
     }
@@ -266,8 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFileTest, aLinkAtATemporaryNameCannotRedirectTheWrite) {
     TempDir outside;
     WriteFile(outside / "victim", std::string("keep me"));
-    std::vector<std::string> planted = {"MyWorld.bmp.tmp", "MyWorld.bmp.partial", ".sortie-XXXXXX"};
-    for (const std::string& name : platform::NextUniqueNames(10)) {
+    std::vector<std::string> planted = {"MyWorld.bmp.tmp", "MyWorld.bmp.partial", ".sortie-XXXXXX",
+                                        ".MyWorld.bmp.sortie-XXXXXX"};
+    for (const std::string& name : platform::NextUniqueNames(TemporaryNamePrefix(target()), 10)) {
         planted.push_back(name);
     }
     for (std::size_t i = 0; i < planted.size(); ++i) {
@@ -297,7 +299,8 @@ TEST_F(SaveFileTest, aLinkAtATemporaryNameCannotRedirectTheWrite) {
 }
 
 TEST_F(SaveFileTest, givesUpWhenEveryNameIsTakenAndGoesOnAfterwards) {
-    for (const std::string& name : platform::NextUniqueNames(platform::kUniqueNameTries)) {
+    for (const std::string& name :
+         platform::NextUniqueNames(TemporaryNamePrefix(target()), platform::kUniqueNameTries)) {
         WriteFile(dir / name, std::string("taken"));
     }
     const std::set<std::string> before = Names(dir.path());
@@ -311,6 +314,217 @@ TEST_F(SaveFileTest, givesUpWhenEveryNameIsTakenAndGoesOnAfterwards) {
     saved = SaveFile(target(), Pattern(10));
     ASSERT_TRUE(saved) << saved.error().describe();
     EXPECT_EQ(ReadFile(target()), Pattern(10));
+}
+
+// Marks a file the user protected: no write bit for the owner here, the
+// read-only attribute on Windows (which the library sets for the same call).
+void MakeReadOnly(const fs::path& path, fs::perms perms) {
+    fs::permissions(path, perms);
+}
+
+struct ProtectedCase {
+    const char* name;
+    fs::perms perms;
+};
+std::ostream& operator<<(std::ostream& os, const ProtectedCase& c) {
+    return os << c.name;
+}
+
+class ProtectedTargetTest : public SaveFileTest,
+                            public ::testing::WithParamInterface<ProtectedCase> {};
+
+// Checked on the marks, not by asking for the right to write: root, who runs
+// these tests on the build machine, may write any file.
+TEST_P(ProtectedTargetTest, isKeptAsItWasAndTheErrorSaysItIsReadOnly) {
+    const std::vector<std::uint8_t> old = Pattern(400);
+    WriteFile(target(), old);
+    MakeReadOnly(target(), GetParam().perms);
+    const fs::perms before = fs::status(target()).permissions();
+
+    Status saved = SaveFile(target(), Pattern(1000));
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().describe(), PathToUtf8(target()) + " is read-only");
+    EXPECT_EQ(saved.error().kind, ErrorKind::Io);
+    EXPECT_TRUE(ReadFile(target()) == old);
+    EXPECT_EQ(fs::status(target()).permissions(), before);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"MyWorld.bmp"});
+    fs::permissions(target(), fs::perms::owner_all);
+}
+
+using P = fs::perms;
+const ProtectedCase kProtected[] = {
+    {"readableByAll", P::owner_read | P::group_read | P::others_read},
+    {"ownerReadOnly", P::owner_read},
+#ifndef _WIN32
+    // Others may write it, but the owner took the right away from himself.
+    {"othersMayWrite",
+     P::owner_read | P::group_read | P::group_write | P::others_read | P::others_write},
+    {"aProgram", P::owner_read | P::owner_exec | P::group_read | P::group_exec | P::others_read |
+                     P::others_exec},
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(Marks, ProtectedTargetTest, ::testing::ValuesIn(kProtected),
+                         [](const ::testing::TestParamInfo<ProtectedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SaveFileTest, aLinkToAProtectedFileIsNotReplacedEither) {
+    TempDir elsewhere;
+    WriteFile(elsewhere / "protected", std::string("keep me"));
+    MakeReadOnly(elsewhere / "protected", P::owner_read);
+    if (!fixture::MakeLink(elsewhere / "protected", target())) {
+        fs::permissions(elsewhere / "protected", P::owner_all);
+        GTEST_SKIP() << fixture::kNoLinksHere;
+    }
+    Status saved = SaveFile(target(), Pattern(10));
+    fs::permissions(elsewhere / "protected", P::owner_all);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().describe(), PathToUtf8(target()) + " is read-only");
+    EXPECT_TRUE(fixture::IsLink(target()));
+    EXPECT_EQ(ReadFile(elsewhere / "protected"),
+              (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+}
+
+TEST_F(SaveFileTest, aWritableFileKeepsItsPermissionBitsWhateverTheUmask) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files take their rights from the folder: no bits to keep";
+#else
+    const fs::perms cases[] = {
+        P::owner_read | P::owner_write,
+        P::owner_read | P::owner_write | P::group_read,
+        P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec,
+        P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read |
+            P::others_write,
+        P::owner_write,
+    };
+    for (const fs::perms perms : cases) {
+        SCOPED_TRACE(static_cast<int>(perms));
+        WriteFile(target(), std::string("old"));
+        fs::permissions(target(), perms);
+        const mode_t old = ::umask(022);
+        Status saved = SaveFile(target(), Pattern(10));
+        ::umask(old);
+        ASSERT_TRUE(saved) << saved.error().describe();
+        EXPECT_EQ(fs::status(target()).permissions(), perms);
+        fs::permissions(target(), P::owner_all);
+        EXPECT_EQ(ReadFile(target()), Pattern(10));
+    }
+#endif
+}
+
+// A write cut short (the program killed halfway) leaves its temporary file;
+// the next write of the same target takes away those that no parallel write
+// can still be using, and nothing else.
+TEST_F(SaveFileTest, removesItsOwnTargetsOldTemporariesAndNothingElse) {
+    const std::string own = TemporaryNamePrefix(target());
+    const auto old = fs::file_time_type::clock::now() - kLeftoverAge - std::chrono::minutes(1);
+    const auto young = fs::file_time_type::clock::now() - kLeftoverAge + std::chrono::minutes(1);
+    struct Planted {
+        std::string name;
+        bool isOld;
+        bool removed;
+    };
+    const Planted planted[] = {
+        {own + "123-0", true, true},
+        {own + "4194304-18446744073709551615", true, true},
+        {own + "124-7", false, false},  // a parallel write may still be at it
+        {TemporaryNamePrefix(dir / "B.msn") + "123-1", true, false},
+        // A name of another target that starts as this target's do.
+        {TemporaryNamePrefix(dir / "MyWorld.bmp.sortie-1") + "123-2", true, false},
+        {own + "notes", true, false},
+        {own + "123-3.bak", true, false},
+        {own + "123", true, false},
+        {own + "-3", true, false},
+        {own + "3-", true, false},
+        {".sortie-123-4", true, false},  // whose it is, nobody can tell
+        {"MyWorld.bmp.sortie-123-5", true, false},
+    };
+    for (const Planted& p : planted) {
+        WriteFile(dir.path() / PathFromUtf8(p.name), std::string("left"));
+        fs::last_write_time(dir.path() / PathFromUtf8(p.name), p.isOld ? old : young);
+    }
+    // A folder under such a name is no file of a save's (Windows will not
+    // set a folder's time: it is kept there for being a folder all the same).
+    fs::create_directory(dir.path() / PathFromUtf8(own + "125-0"));
+    std::error_code ec;
+    fs::last_write_time(dir.path() / PathFromUtf8(own + "125-0"), old, ec);
+
+    Status saved = SaveFile(target(), Pattern(10));
+    ASSERT_TRUE(saved) << saved.error().describe();
+
+    std::set<std::string> expected = {"MyWorld.bmp", own + "125-0"};
+    for (const Planted& p : planted) {
+        if (!p.removed) {
+            expected.insert(p.name);
+        }
+    }
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+        names.insert(PathToUtf8(entry.path().filename()));
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(ReadFile(target()), Pattern(10));
+}
+
+// Whether every character of text is whole: no lead byte without its
+// continuation bytes, none of those without a lead.
+bool IsWholeUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if ((lead & 0xC0) == 0x80 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+TEST(TemporaryNamePrefixTest, namesTheTargetAndFitsAFoldersLimitForAnyName) {
+    EXPECT_EQ(TemporaryNamePrefix(fs::path("Savedata") / "MyNewMission.msn"),
+              ".MyNewMission.msn.sortie-");
+    EXPECT_EQ(TemporaryNamePrefix(PathFromUtf8("Caf\u00e9.msn")), ".Caf\u00e9.msn.sortie-");
+
+    const std::size_t room = 255 - platform::kUniquePartBytes;
+    // 255 bytes: a cut at 2 bytes a character would fall inside one.
+    std::string accented = "x";
+    for (int k = 0; k < 127; ++k) {
+        accented += "\u00e9";
+    }
+    const std::string longNames[] = {
+        std::string(room - 9, 'm'),  // the longest kept whole
+        std::string(room - 8, 'm'), std::string(255, 'm'), std::string(254, 'm') + "a", accented,
+    };
+    std::set<std::string> prefixes;
+    for (const std::string& name : longNames) {
+        SCOPED_TRACE(name.size());
+        const std::string prefix = TemporaryNamePrefix(PathFromUtf8(name));
+        prefixes.insert(prefix);
+        EXPECT_LE(prefix.size(), room);
+        EXPECT_EQ(prefix.rfind(".", 0), 0u);
+        EXPECT_EQ(prefix.substr(prefix.size() - 8), ".sortie-");
+        // The name's start is kept, cut at a character's edge.
+        EXPECT_EQ(prefix.substr(1, 100), name.substr(0, 100));
+        EXPECT_TRUE(IsWholeUtf8(prefix)) << prefix;
+    }
+    EXPECT_EQ(prefixes.size(), std::size(longNames)) << "two names share their temporaries";
+    EXPECT_EQ(TemporaryNamePrefix(PathFromUtf8(longNames[0])), "." + longNames[0] + ".sortie-");
+}
+
+TEST_F(SaveFileTest, aTargetWithTheLongestNameAFolderTakesIsWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a path past 260 characters needs Windows' long paths, not set up here";
+#endif
+    const fs::path longest = dir / std::string(255, 'm');
+    Status saved = SaveFile(longest, Pattern(10));
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(ReadFile(longest), Pattern(10));
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{std::string(255, 'm')});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -307,6 +309,81 @@ TEST(DrawTerrainTest, progressCountsEveryTileInOrder) {
     EXPECT_EQ(ProgressText(1), "Reading the tilemap: 1 out of 204800 tiles!");
 }
 
+// A stretch of tiles drawn over the background is what the whole drawing
+// gives when every other tile is sea (heights kept, so hmax is the same).
+struct TileRangeCase {
+    const char* name;
+    int first, end;
+};
+std::ostream& operator<<(std::ostream& os, const TileRangeCase& c) {
+    return os << c.name;
+}
+
+class DrawTerrainTilesTest : public ::testing::TestWithParam<TileRangeCase> {};
+
+TEST_P(DrawTerrainTilesTest, drawsOnlyItsTilesAsTheWholeDrawingDoes) {
+    static const Maps dense = denseMap();
+    const auto heights = HeightMap::Parse(dense.hm, "eaw16.hm");
+    const auto tiles = TileMap::Parse(dense.tm, "eaw.tm");
+    const int first = std::clamp(GetParam().first, 0, world::kTiles);
+    const int end = std::clamp(GetParam().end, first, world::kTiles);
+    Maps only = dense;
+    for (int k = 0; k < world::kTiles; ++k) {
+        if (k < first || k >= end) {
+            only.tm[k] = kSeaType;
+        }
+    }
+    std::vector<int> reported;
+    auto count = [&reported](int n) { reported.push_back(n); };
+    Picture picture(world::kPictureWidth, world::kPictureHeight, kBackground);
+    DrawTerrainTiles(picture, *heights, *tiles, GetParam().first, GetParam().end,
+                     ProgressCallback::Of(count));
+    EXPECT_EQ(fingerprint(picture), fingerprint(only.draw()));
+    // n = k + 1 for each tile k of the stretch, in order.
+    ASSERT_EQ(reported.size(), static_cast<std::size_t>(end - first));
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+        EXPECT_EQ(reported[i], first + 1 + static_cast<int>(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, DrawTerrainTilesTest,
+    ::testing::Values(TileRangeCase{"firstTile", 0, 1}, TileRangeCase{"topRow", 0, 640},
+                      TileRangeCase{"rightEdgeIntoNextRow", 639, 641},
+                      TileRangeCase{"bottomRow", world::kTiles - 640, world::kTiles},
+                      TileRangeCase{"middle", kMiddle - 700, kMiddle + 3},
+                      TileRangeCase{"all", 0, world::kTiles}, TileRangeCase{"empty", 5, 5},
+                      TileRangeCase{"backwards", 10, 5},
+                      TileRangeCase{"startsBeforeTheMap", -10, 3},
+                      TileRangeCase{"endsPastTheMap", world::kTiles - 3, 300000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Stretches drawn one after another, in tile order, make the whole drawing.
+TEST(DrawTerrainTilesTest, stretchesInTileOrderMakeTheWholeDrawing) {
+    const Maps dense = denseMap();
+    const auto heights = HeightMap::Parse(dense.hm, "eaw16.hm");
+    const auto tiles = TileMap::Parse(dense.tm, "eaw.tm");
+    Picture picture(world::kPictureWidth, world::kPictureHeight, kBackground);
+    const int cuts[] = {0, 1, 639, 641, kMiddle, kMiddle + 1, world::kTiles - 1, world::kTiles};
+    for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) {
+        DrawTerrainTiles(picture, *heights, *tiles, cuts[i], cuts[i + 1]);
+    }
+    EXPECT_EQ(fingerprint(picture), 15428214576190105967ull);
+}
+
+// Any other picture is not a terrain picture: nothing is drawn into it.
+TEST(DrawTerrainTilesTest, aPictureOfAnotherSizeIsLeftAsItIs) {
+    const Maps land = Maps().tile(0, 0, 9).tile(kMiddle, 1, 3);
+    const auto heights = HeightMap::Parse(land.hm, "eaw16.hm");
+    const auto tiles = TileMap::Parse(land.tm, "eaw.tm");
+    for (Picture picture : {Picture(8, 8, kBackground), Picture(480, 960, kBackground),
+                            Picture::Transparent(960, 480), Picture()}) {
+        const std::vector<std::uint8_t> before = picture.rgb;
+        DrawTerrainTiles(picture, *heights, *tiles, 0, world::kTiles);
+        EXPECT_EQ(picture.rgb, before) << picture.width << " x " << picture.height;
+    }
+}
+
 // A game folder in a temporary directory.
 class BuildTerrainMapTest : public ::testing::Test {
 protected:
@@ -407,10 +484,33 @@ TEST_P(WrongSizeTest, isAnErrorNamingFileAndSizesAndKeepsTheOldPicture) {
 INSTANTIATE_TEST_SUITE_P(Sizes, WrongSizeTest,
                          ::testing::Values(BadMapCase{"eaw16.hm", 0, "409600"},
                                            BadMapCase{"eaw16.hm", 409599, "409600"},
-                                           BadMapCase{"eaw16.hm", 409601, "409600"},
                                            BadMapCase{"eaw16.hm", 204800, "409600"},
-                                           BadMapCase{"eaw.tm", 204799, "204800"},
-                                           BadMapCase{"eaw.tm", 409600, "204800"}));
+                                           BadMapCase{"eaw.tm", 204799, "204800"}));
+
+// A longer map file is read up to its size, the rest left unread, and a note
+// says so; a 1 GB one costs no more than the map itself.
+TEST_F(BuildTerrainMapTest, aLongerMapIsReadUpToItsSizeWithANote) {
+    Maps maps;
+    maps.tile(kMiddle, 1, 500);
+    writeMaps(maps, dir.path());
+    Result<BuiltTerrainMap> exact = BuildTerrainMap(folders);
+    ASSERT_TRUE(exact) << exact.error().describe();
+    EXPECT_TRUE(exact->notes.empty());
+    for (const char* file : {"eaw16.hm", "eaw.tm"}) {
+        SCOPED_TRACE(file);
+        writeMaps(maps, dir.path());
+        fs::resize_file(dir / file, std::uintmax_t{1} << 30);
+        const auto start = std::chrono::steady_clock::now();
+        Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(built) << built.error().describe();
+        EXPECT_LT(took.count(), 5.0) << "reading stops at the map's size";
+        EXPECT_TRUE(built->picture.rgb == exact->picture.rgb);
+        ASSERT_EQ(built->notes.size(), 1u);
+        EXPECT_NE(built->notes[0].find(file), std::string::npos) << built->notes[0];
+        EXPECT_NE(built->notes[0].find("1073741824 bytes"), std::string::npos) << built->notes[0];
+    }
+}
 
 TEST_F(BuildTerrainMapTest, aMissingMapIsAnErrorNamingItAndBothFolders) {
     for (const char* missing : {"eaw16.hm", "eaw.tm"}) {

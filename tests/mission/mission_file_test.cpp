@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -150,6 +151,58 @@ TEST_F(MissionFileTest, missingSavedataIsAnErrorNamingThePath) {
     ASSERT_FALSE(written);
     EXPECT_NE(written.error().describe().find((dir / "Savedata").string()), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "Savedata"));
+}
+
+// The user's protection holds, root's right to write anything aside.
+TEST_F(MissionFileTest, aReadOnlyMissionFileIsNotReplaced) {
+    const fs::path path = dir / "Savedata" / "Kept.msn";
+    fixture::WriteFile(path, std::string(400, 'k'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::perms before = fs::status(path).permissions();
+    auto written = WriteMissionFile(image, folders, "Kept.msn");
+    const fs::perms after = fs::status(path).permissions();
+    fs::permissions(path, fs::perms::owner_all);
+    ASSERT_FALSE(written);
+    // As the mission page's status shows it.
+    EXPECT_EQ("Nothing written: " + written.error().describe(),
+              "Nothing written: " + gamedata::PathToUtf8(path) + " is read-only");
+    EXPECT_EQ(ReadFile(path), std::vector<std::uint8_t>(400, 'k'));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Savedata"), fs::directory_iterator()), 1);
+}
+
+TEST_F(MissionFileTest, replacingAMissionFileKeepsItsPermissionBits) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files take their rights from the folder: no bits to keep";
+#else
+    const fs::path path = dir / "Savedata" / "Mine.msn";
+    fixture::WriteFile(path, std::string("old"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteMissionFile(image, folders, "Mine.msn"));
+    EXPECT_EQ(ReadFile(path).size(), 400u);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
+// What a mission write killed halfway left in Savedata goes with the next
+// write of that mission once no write can still be at it.
+TEST_F(MissionFileTest, aWriteTakesAwayItsMissionsLeftoversOnly) {
+    const fs::path savedata = dir / "Savedata";
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path old = savedata / ".MyNewMission.msn.sortie-4242-0";
+    const fs::path young = savedata / ".MyNewMission.msn.sortie-4242-1";
+    const fs::path otherMission = savedata / ".Other.msn.sortie-4242-2";
+    for (const fs::path& p : {old, young, otherMission}) {
+        fixture::WriteFile(p, std::string(200, 'h'));
+        fs::last_write_time(p, now - std::chrono::hours(2));
+    }
+    fs::last_write_time(young, now - std::chrono::minutes(1));
+
+    ASSERT_TRUE(WriteMissionFile(image, folders, "MyNewMission.msn"));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_TRUE(fs::exists(otherMission));
+    EXPECT_EQ(ReadFile(savedata / "MyNewMission.msn").size(), 400u);
 }
 
 TEST_F(MissionFileTest, unwritableFolderIsAnErrorAndKeepsTheOldFile) {

@@ -96,10 +96,16 @@ TEST_F(StartUpTest, aMissingFileStopsStartUpWithoutTheMainWindow) {
     }
 }
 
-TEST_F(StartUpTest, aDamagedTerrainPictureStopsStartUp) {
+TEST_F(StartUpTest, aDamagedTerrainPictureIsDrawnAnewAndTheSplashSaysWhy) {
     WriteFile(dir / "MyWorld.bmp", std::string("not a bitmap"));
-    EXPECT_EQ(start(), nullptr);
-    EXPECT_TRUE(failure.contains("MyWorld.bmp")) << failure.toStdString();
+    std::vector<QString> texts = startWatchingTheSplash();
+    ASSERT_TRUE(window) << failure.toStdString();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_TRUE(texts[1].contains("MyWorld.bmp") && texts[1].contains("drawn anew"))
+        << texts[1].toStdString();
+    EXPECT_TRUE(texts[2].startsWith("Reading the tilemap: ")) << texts[2].toStdString();
+    EXPECT_EQ(window->Frame4->Picture1->picture().size(), QSize(960, 480));
+    EXPECT_EQ(std::filesystem::file_size(dir / "MyWorld.bmp"), 54u + 960 * 480 * 3);
 }
 
 TEST_F(StartUpTest, aShortPictureListStopsStartUp) {
