@@ -21,6 +21,20 @@ bool isNameWithSuffix(const std::string& text, const std::string& name, bool suf
 
 }  // namespace
 
+WorldPoint PointerLabelPlace(float x, float y, double labelWidth) {
+    WorldPoint place{x + 2 * kMarkerRadius, y - kMarkerRadius};
+    const double right = static_cast<double>(place.x) + labelWidth;
+    const double mirroredLeft = static_cast<double>(x) - 2.0 * kMarkerRadius - labelWidth;
+    if (right > static_cast<double>(map::world::kRight) &&
+        mirroredLeft >= static_cast<double>(map::world::kLeft)) {
+        place.x = static_cast<float>(mirroredLeft);
+    }
+    if (static_cast<double>(place.y) < static_cast<double>(map::world::kTop)) {
+        place.y = y + kMarkerRadius;
+    }
+    return place;
+}
+
 void TargetMapPage::TargShow(const gamedata::TargetTable& table) {
     targets_.clear();
     targets_.reserve(table.targets.size());
@@ -90,7 +104,8 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
         }
         changes.labels = true;
     }
-    const WorldPoint place{x + 2 * kMarkerRadius, y - kMarkerRadius};
+    pointer_ = {x, y};
+    const WorldPoint place = PointerLabelPlace(x, y, pointerLabelWidth_);
     if (!(place == pointerLabelPlace_)) {
         pointerLabelPlace_ = place;
         changes.pointerLabelPlace = true;
@@ -98,6 +113,20 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
     if (currentRow_ != found) {
         currentRow_ = found;
         changes.currentRow = true;
+    }
+    return changes;
+}
+
+MapPageChanges TargetMapPage::setPointerLabelWidth(double width) {
+    MapPageChanges changes;
+    pointerLabelWidth_ = width;
+    if (pointerLabel_.empty()) {
+        return changes;  // no name floats: its place waits for the next target
+    }
+    const WorldPoint place = PointerLabelPlace(pointer_.x, pointer_.y, width);
+    if (!(place == pointerLabelPlace_)) {
+        pointerLabelPlace_ = place;
+        changes.pointerLabelPlace = true;
     }
     return changes;
 }

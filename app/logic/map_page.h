@@ -55,6 +55,13 @@ struct TargetPick {
     int record = 0;
 };
 
+// Label10's place (its top-left corner) for the pointer at (x, y): right of
+// and above the pointer. A label of labelWidth world units that would pass the
+// map's right edge goes left of the pointer, and one that would pass the top
+// edge goes below it: the same offsets mirrored, so it is never cut there. A
+// label too wide for either side keeps the right side.
+WorldPoint PointerLabelPlace(float x, float y, double labelWidth);
+
 // The target map page's state: the targets' coordinates and markers, the
 // hover labels, the current row of Tg and the pick mode.
 class TargetMapPage {
@@ -82,6 +89,10 @@ public:
     // are empty and the current row stays.
     MapPageChanges pointerMoved(float x, float y);
 
+    // Label10's width in world units, once the widget knows it for the new
+    // text: the place is decided again for the last pointer over a target.
+    MapPageChanges setPointerLabelWidth(double width);
+
     // The user selects a row of Tg. Rows other than 1 to rows() - 1 are refused.
     MapPageChanges setCurrentRow(int row);
 
@@ -105,6 +116,8 @@ private:
     std::string pointedName_;
     std::string pointerLabel_;
     WorldPoint pointerLabelPlace_;
+    WorldPoint pointer_;  // the last pointer over a target
+    double pointerLabelWidth_ = 0;
     int pointerLabelFontSize_ = 12;
     int currentRow_ = 0;
     int pickMode_ = kHomeBaseMode;

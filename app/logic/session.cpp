@@ -89,9 +89,13 @@ MissionWrite Session::MakeMission() {
         const Error& e = written.error();
         // A refused name says only what to type; other failures name the path.
         bool refused = e.kind == ErrorKind::Refused;
-        return {false, refused ? e.message : "Nothing written: " + e.describe()};
+        if (refused) {
+            return {false, e.message, {}};
+        }
+        return {false, "Nothing written: " + e.describe(), e.file};
     }
-    return {true, "Written " + gamedata::PathToUtf8(written->path)};
+    std::string path = gamedata::PathToUtf8(written->path);
+    return {true, "Written " + path, path};
 }
 
 bool Session::mapClicked() {

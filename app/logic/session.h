@@ -35,6 +35,7 @@ struct StartUpHooks {
 struct MissionWrite {
     bool written = false;
     std::string status;  // the path written, or why nothing was written
+    std::string path;    // the file the status names, if any, as written in it
 };
 
 // Everything the program holds for one run: the folders, the game's tables,

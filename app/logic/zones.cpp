@@ -54,6 +54,36 @@ Zone ZoneAt(const ZoneMetrics& m, float x, float y) {
     return {ZoneKind::OptionRow, std::min(floorQuotient(y, m.OptionRowHeight), kOptionRows - 1)};
 }
 
+CellRect ZoneRect(const ZoneMetrics& m, Zone zone) {
+    // The grid cell's sides, then the margin's; the last row of each column
+    // reaches down to the margin, as ZoneAt clamps it.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (zone.kind == ZoneKind::AircraftCell && zone.index >= 0 &&
+        zone.index < kAircraftColumns * kAircraftRows) {
+        const int col = zone.index % kAircraftColumns;
+        const int row = zone.index / kAircraftColumns;
+        left = static_cast<double>(m.ZoneColWidth) * col;
+        right = left + m.ZoneColWidth;
+        top = static_cast<double>(m.ZoneRowHeight) * row;
+        bottom = row == kAircraftRows - 1 ? m.H : top + m.ZoneRowHeight;
+    } else if (zone.kind == ZoneKind::OptionRow && zone.index >= 0 && zone.index < kOptionRows) {
+        left = static_cast<double>(m.ZoneColWidth) * kAircraftColumns;
+        right = m.W;
+        top = static_cast<double>(m.OptionRowHeight) * zone.index;
+        bottom = zone.index == kOptionRows - 1 ? m.H : top + m.OptionRowHeight;
+    } else {
+        return {};
+    }
+    left = std::max(left, static_cast<double>(kMarginWidth));
+    top = std::max(top, static_cast<double>(kMarginWidth));
+    right = std::min(right, static_cast<double>(m.W - kMarginWidth));
+    bottom = std::min(bottom, static_cast<double>(m.H - kMarginWidth));
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 CellRect AircraftCellRect(const ZoneMetrics& m, int i) {
     return {m.ZoneColWidth * ((i % kAircraftColumns) + 0.1),
             100 + (0.1 + static_cast<double>(m.ZoneRowHeight) * (i / kAircraftColumns)),

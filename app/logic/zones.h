@@ -56,6 +56,12 @@ struct CellRect {
     friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
+// The part of Image2 that ZoneAt gives as an aircraft cell or an option row,
+// relative to Image2's corner in form units: the zone's grid cell cut by the
+// margin. The pictures frame their cells here, so a frame lies exactly where
+// hovering shows that cell. Other kinds of zone have an empty rectangle.
+CellRect ZoneRect(const ZoneMetrics& metrics, Zone zone);
+
 // Aircraft cell Label18(i): left ZoneColWidth * ((i mod 4) + 0.1), top
 // 100 + (0.1 + ZoneRowHeight * floor(i / 4)), ZoneColWidth wide, 1200 high.
 CellRect AircraftCellRect(const ZoneMetrics& metrics, int i);

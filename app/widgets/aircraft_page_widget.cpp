@@ -1,13 +1,17 @@
 #include "app/widgets/aircraft_page_widget.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
+#include "app/logic/status_line.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/path_text.h"
 #include "app/widgets/splash_window.h"
@@ -33,6 +37,20 @@ Button ButtonOf(Qt::MouseButton button) {
     }
 }
 
+// A caption too long for its cell at the cell's own size is shown whole in a
+// smaller font, half a point at a time.
+void FitCaption(QLabel* cell, double points) {
+    QFont font = SansSerif(points, true);
+    const QRect room = cell->contentsRect();
+    auto fits = [&] {
+        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, cell->text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    while (font.pointSizeF() > 6.0 && !fits())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    cell->setFont(font);
+}
+
 bool IsPageButton(Qt::MouseButton b) {
     return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
 }
@@ -40,6 +58,13 @@ bool IsPageButton(Qt::MouseButton b) {
 // The free column beside the picture, in pixels of the page.
 constexpr int kColumnLeft = 782;
 constexpr int kColumnWidth = 210;
+// The column ends above "EXIT", which keeps its place; the status line sits
+// beside it.
+constexpr int kColumnBottom = 616;
+constexpr int kStatusLines = 4;
+
+// Failures stand out from the page's black text without shouting.
+const QColor kFailureColour(0x8B, 0x00, 0x00);
 
 }  // namespace
 
@@ -118,6 +143,9 @@ void AircraftPageWidget::initializeUi() {
 
     Image2 = new PicturePanel(this);
     Image2->setObjectName("Image2");
+    Image2->setToolTip(
+        "Point at a part of the picture to see its choices; a click there "
+        "changes it.");
     const ZoneMetrics& m = page_.metrics();
     Image2->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
     Image2->setPicture(
@@ -131,6 +159,9 @@ void AircraftPageWidget::initializeUi() {
     for (int i = 0; i < 32; ++i) {
         auto* cell = MakeButton("", this, placeOf(page_.aircraftCellPlace(i)), {}, Qt::red, 9.75);
         cell->setObjectName(QString("Label18_%1").arg(i));
+        cell->setToolTip(
+            "Left click: this aircraft for the flight being chosen. Right click: "
+            "on to the next flight. Middle click: hide the aircraft.");
         cell->setCursor(Qt::ArrowCursor);
         cell->hide();
         connect(cell, &LabelButton::pressed, this, [this, i](Qt::MouseButton b) {
@@ -146,6 +177,8 @@ void AircraftPageWidget::initializeUi() {
     for (int r = 0; r < 11; ++r) {
         auto* cell = MakeButton("", this, placeOf(page_.optionCellPlace(r)), {}, Qt::blue, 12);
         cell->setObjectName(QString("optionCaptions_%1").arg(r));
+        cell->setToolTip(r == 0 ? "Left click: one plane more. Right click: one plane less."
+                                : "Click: the next choice of this option.");
         cell->setCursor(Qt::ArrowCursor);
         cell->hide();
         connect(cell, &LabelButton::released, this, [this](Qt::MouseButton b) {
@@ -159,14 +192,17 @@ void AircraftPageWidget::initializeUi() {
     Label12 =
         MakeButton("Target Map Page", this, QRect(kColumnLeft, 8, 114, 41), teal, Qt::black, 9.75);
     Label12->setObjectName("Label12");
+    Label12->setToolTip("Shows the target map, to pick the target and the home base.");
     Label12->setWordWrap(true);
     connect(Label12, &LabelButton::clicked, this, &AircraftPageWidget::mapPageWanted);
     Label16 = MakeButton("FLY!", this, PxRect(13560, 120, 1155, 615), teal, Qt::black, 12);
     Label16->setObjectName("Label16");
+    Label16->setToolTip("Starts the game, eaw.exe in the game folder.");
     connect(Label16, &LabelButton::clicked, this, &AircraftPageWidget::flyWanted);
     Label17 = MakeButton("EXIT", this, PxRect(13470, 9270, 1275, 1365), DesignColour(0x00000080),
                          Qt::white, 24);
     Label17->setObjectName("Label17");
+    Label17->setToolTip("Ends the program.");
     connect(Label17, &LabelButton::clicked, this, &AircraftPageWidget::exitWanted);
 
     Label19 = new QLabel("Currently selecting", this);
@@ -176,12 +212,25 @@ void AircraftPageWidget::initializeUi() {
     Label20->setObjectName("Label20");
     Label20->setGeometry(kColumnLeft, 74, kColumnWidth, 26);
     Label20->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label20->setFont(SansSerif(12, true));
     Label20->setAlignment(Qt::AlignCenter);
+    // The caption's font, as large as the design's 12 points allows while the
+    // longest of the four flights' captions fits the box.
+    QFont heading = SansSerif(12, true);
+    int roomForHeading = Label20->contentsRect().width() - 4;
+    auto widest = [&heading] {
+        QFontMetrics metrics(heading);
+        int w = 0;
+        for (std::string_view caption : mission::kFlightCaptions)
+            w = std::max(w, metrics.horizontalAdvance(QString::fromUtf8(
+                                caption.data(), static_cast<qsizetype>(caption.size()))));
+        return w;
+    };
+    while (widest() > roomForHeading && heading.pointSizeF() > 7)
+        heading.setPointSizeF(heading.pointSizeF() - 0.25);
+    Label20->setFont(heading);
 
     Label9 = new QLabel(this);
     Label9->setObjectName("Label9");
-    // Room for the 18 lines and a few long names wrapped onto a second line.
     Label9->setGeometry(kColumnLeft, 100, kColumnWidth, 272);
     Label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label9->setWordWrap(true);
@@ -199,6 +248,7 @@ void AircraftPageWidget::initializeUi() {
                                                      mission::kNationCaptions[k].size()),
                                    Frame5);
         PNat[k]->setObjectName(QString("PNat_%1").arg(k));
+        PNat[k]->setToolTip("The mission's nation: " + PNat[k]->text() + ".");
         nations->addWidget(PNat[k]);
         connect(PNat[k], &QRadioButton::clicked, this,
                 [this, k] { updateUi(page_.nationClicked(k)); });
@@ -206,6 +256,7 @@ void AircraftPageWidget::initializeUi() {
 
     Check1 = new QCheckBox("Groundstart", this);
     Check1->setObjectName("Check1");
+    Check1->setToolTip("Ticked, the flight starts on the ground; else in the air.");
     Check1->setGeometry(kColumnLeft, 413, kColumnWidth, 20);
     connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
         session_.setGroundStart(ticked);
@@ -214,18 +265,20 @@ void AircraftPageWidget::initializeUi() {
 
     Label23 = new LabelButton("Mission description", this);
     Label23->setObjectName("Label23");
+    Label23->setToolTip("Shows the report of the last mission flown.");
     Label23->setGeometry(kColumnLeft, 433, kColumnWidth, 17);
     Label23->setCursor(Qt::PointingHandCursor);
     connect(Label23, &LabelButton::clicked, this, [this] {
         auto shown = session_.showLastMission();
         if (!shown) {
-            status->setText(QString::fromStdString(shown.error().describe()));
+            showStatus(shown.error().describe(), shown.error().file, true);
             return;
         }
         updateUi(*shown);
     });
     Text2 = new QLineEdit(this);
     Text2->setObjectName("Text2");
+    Text2->setToolTip("The mission's title, as the game shows it.");
     Text2->setGeometry(kColumnLeft, 450, kColumnWidth, 22);
     Text2->setMaxLength(static_cast<int>(mission::kTitleBytes));
     Text2->setText(QString::fromStdString(session_.mission().selections.title));
@@ -237,9 +290,12 @@ void AircraftPageWidget::initializeUi() {
     Label27 = MakeButton("Make *.msn mission", this, QRect(kColumnLeft, 476, kColumnWidth, 32),
                          teal, Qt::black, 12);
     Label27->setObjectName("Label27");
+    Label27->setToolTip(
+        "Writes the mission into the game's Savedata folder, under the file "
+        "name below.");
     connect(Label27, &LabelButton::clicked, this, [this] {
         MissionWrite outcome = session_.MakeMission();
-        status->setText(QString::fromStdString(outcome.status));
+        showStatus(outcome.status, outcome.path, !outcome.written);
     });
 
     // Label22 sits in a box that scrolls once the report is longer than the
@@ -260,19 +316,79 @@ void AircraftPageWidget::initializeUi() {
     Label22Box->setWidget(Label22);
     Text3 = new QLineEdit(this);
     Text3->setObjectName("Text3");
+    Text3->setToolTip("The mission's file name in the Savedata folder.");
     Text3->setText(QString::fromStdString(session_.mission().selections.fileName));
-    connect(Text3, &QLineEdit::textChanged, this,
-            [this](const QString& text) { session_.setFileName(text.toStdString()); });
+    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
+        session_.setFileName(text.toStdString());
+        if (statusFailed_)
+            showStatus({}, {}, false);
+    });
 
     status = new QLabel(this);
     status->setObjectName("status");
-    status->setGeometry(kColumnLeft, 620, 110, 100);
+    // Beside "EXIT", down to the page's edge: room for four lines.
+    status->setGeometry(kColumnLeft, 618, Label17->x() - 2 - kColumnLeft, Px(10845) - 618);
     status->setWordWrap(true);
     status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = font();
     small.setPixelSize(11);
     status->setFont(small);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status->setFixedHeight(
+        std::min(status->height(), kStatusLines * QFontMetrics(small).lineSpacing() + 4));
+    layOutColumn();
+}
+
+void AircraftPageWidget::showStatus(const std::string& text, const std::string& path, bool failed) {
+    statusFailed_ = failed;
+    QFontMetrics metrics(status->font());
+    QRect room = status->contentsRect();
+    auto fits = [&](const std::string& candidate) {
+        QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap,
+                                            QString::fromStdString(candidate));
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    status->setText(QString::fromStdString(ShortenPathInStatus(text, path, fits)));
+    status->setToolTip(QString::fromStdString(text));
+    SetColours(status, {}, failed ? kFailureColour : palette().color(QPalette::WindowText));
+}
+
+void AircraftPageWidget::layOutColumn() {
+    const int top = Label20->geometry().bottom() + 1;
+    auto place = [](QWidget* w, int y, int height) {
+        w->setGeometry(kColumnLeft, y, kColumnWidth, height);
+        return y + height;
+    };
+    auto fixedPart = [&](const QFont& summary) {
+        QFontMetrics metrics(summary);
+        QRect needed = metrics.boundingRect(QRect(0, 0, kColumnWidth, 1 << 20),
+                                            Qt::TextWordWrap | Qt::AlignLeft, Label9->text());
+        return needed.height() + 2 + 40 + 1 + 20 + 17 + 22 + 4 + 32 + 4 + 18 + 2 + 22;
+    };
+    // Long names wrap: the summary's font gives way before any line is lost.
+    QFont summary = Label9->font();
+    summary.setPixelSize(11);
+    while (top + fixedPart(summary) > kColumnBottom && summary.pixelSize() > 8)
+        summary.setPixelSize(summary.pixelSize() - 1);
+    Label9->setFont(summary);
+
+    int y = place(Label9, top, Label9->heightForWidth(kColumnWidth) + 2);
+    y = place(Frame5, y, 40) + 1;
+    y = place(Check1, y, 20);
+    y = place(Label23, y, 17);
+    y = place(Text2, y, 22) + 4;
+    y = place(Label27, y, 32) + 4;
+    // The report as tall as its lines, while there is room for it and the
+    // file-name box; it scrolls only beyond that.
+    bool report = Label22Box->frameStyle() != QFrame::NoFrame;
+    int room = std::max(18, kColumnBottom - 2 - 22 - y);
+    int frame = 2 * Label22Box->frameWidth();
+    int wanted = report ? Label22->heightForWidth(kColumnWidth - frame) + frame : 18;
+    // A scroll bar that is not needed would narrow the text and wrap it anew.
+    Label22Box->setVerticalScrollBarPolicy(report && wanted > room ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
+    y = place(Label22Box, y, std::min(wanted, room)) + 2;
+    place(Text3, y, 22);
 }
 
 void AircraftPageWidget::showPicture() {
@@ -287,27 +403,22 @@ void AircraftPageWidget::showLabel22() {
     bool report = caption.find('\r') != std::string::npos;
     Label22->setText(CaptionText(caption).trimmed());
     Label22Box->setFrameStyle(report ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    Label22Box->setVerticalScrollBarPolicy(report ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    // At its place (782, 512): one line for the caption, the room down to
-    // the file-name box above "EXIT" for a report.
-    constexpr int kTop = 512;
-    constexpr int kReportHeight = 80;
-    int height = report ? kReportHeight : 18;
-    Label22Box->setGeometry(kColumnLeft, kTop, kColumnWidth, height);
+    layOutColumn();
     Label22Box->verticalScrollBar()->setValue(0);
-    Text3->setGeometry(kColumnLeft, kTop + height + 2, kColumnWidth, 22);
 }
 
 void AircraftPageWidget::updateUi(const PageChanges& changes) {
     for (int i = 0; i < 32; ++i) {
         if ((changes.aircraftCells >> i) & 1u) {
             Label18[i]->setText(CaptionText(page_.aircraftCellCaption(i)));
+            FitCaption(Label18[i], 9.75);
             Label18[i]->setVisible(page_.aircraftCellVisible(i));
         }
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
             Label21[r]->setText(CaptionText(page_.optionCellCaption(r)));
+            FitCaption(Label21[r], 12);
             Label21[r]->setVisible(page_.optionCellVisible(r));
         }
     }
@@ -317,8 +428,13 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     if (changes.picture)
         showPicture();
-    if (changes.summary)
+    if (changes.summary) {
         Label9->setText(CaptionText(page_.summary()));
+        layOutColumn();
+        // A new choice makes an old failure stale.
+        if (statusFailed_)
+            showStatus({}, {}, false);
+    }
     if (changes.nation) {
         int nation = page_.nation();
         for (int k = 0; k < 3; ++k) {

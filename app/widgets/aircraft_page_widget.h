@@ -98,10 +98,16 @@ private:
     void initializeUi();
     void showPicture();
     void showLabel22();
+    // Stacks the free column below "Currently selecting", each control as tall
+    // as its text needs; the report takes what is left above "EXIT".
+    void layOutColumn();
+    // The status line: text shortened to its room, the whole text as tooltip.
+    void showStatus(const std::string& text, const std::string& path, bool failed);
 
     Session& session_;
     AircraftPage& page_;
     PictureCache pictures_;
+    bool statusFailed_ = false;
 };
 
 }  // namespace sortie::app

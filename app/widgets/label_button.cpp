@@ -12,10 +12,20 @@ void LabelButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void LabelButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (doublePress_) {
+        doublePress_ = false;
+        event->accept();
+        return;
+    }
     emit released(event->button());
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
+    event->accept();
+}
+
+void LabelButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    doublePress_ = true;
     event->accept();
 }
 

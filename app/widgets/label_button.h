@@ -7,6 +7,8 @@ namespace sortie::app {
 
 // A label that serves as a button: a click is a press and a release of the
 // left button over it; presses and releases of every button are reported too.
+// The second press of a double-click and its release are dropped, so that a
+// double-click is one click.
 class LabelButton : public QLabel {
     Q_OBJECT
 
@@ -21,6 +23,10 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool doublePress_ = false;
 };
 
 // "MS Sans Serif" where the system has it, else its sans-serif.

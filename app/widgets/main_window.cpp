@@ -1,5 +1,6 @@
 #include "app/widgets/main_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -96,11 +100,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
 
     Frame2 = new AircraftPageWidget(*session_, this);
     Frame4 = new MapPageWidget(*session_, this);
-    // Centred as computed; a page larger than the screen hangs over its edges.
-    for (QWidget* page : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame4)}) {
-        page->move(static_cast<int>((screen.width() - page->width()) / 2.0),
-                   static_cast<int>((screen.height() - page->height()) / 2.0));
-    }
+    fitPages();
 
     connect(Frame2, &AircraftPageWidget::mapPageWanted, this, &MainWindow::showMapPage);
     connect(Frame4, &MapPageWidget::aircraftPageWanted, this, &MainWindow::showAircraftPage);
@@ -114,6 +114,63 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
 
     showMapPage();
     showAircraftPage();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitPages();
+}
+
+void MainWindow::fitPages() {
+    if (!Frame2 || !Frame4) {
+        return;  // the window takes its size before the pages are made
+    }
+    const QSize area = size();
+    const QSize page = Frame2->size().expandedTo(Frame4->size());
+    scale_ = std::min({1.0, static_cast<double>(area.width()) / page.width(),
+                       static_cast<double>(area.height()) / page.height()});
+    if (scale_ < 1 && !view_) {
+        // Widgets have no scale of their own: the pages move into a graphics
+        // scene, whose view scales them and maps the pointer back.
+        const bool mapShown = Frame4->isVisibleTo(this);
+        view_ = new QGraphicsView(this);
+        view_->setFrameShape(QFrame::NoFrame);
+        view_->setBackgroundBrush(Qt::black);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view_->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                              QPainter::TextAntialiasing);
+        auto* scene = new QGraphicsScene(view_);
+        view_->setScene(scene);
+        QWidget* pages[] = {Frame2, Frame4};
+        for (int k = 0; k < 2; ++k) {
+            pages[k]->setParent(nullptr);  // a proxy takes only a widget of its own
+            proxies_[k] = scene->addWidget(pages[k]);
+        }
+        view_->show();
+        if (mapShown) {
+            showMapPage();
+        } else {
+            showAircraftPage();
+        }
+    }
+    if (!view_) {
+        for (QWidget* p : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame4)}) {
+            p->move(static_cast<int>((area.width() - p->width()) / 2.0),
+                    static_cast<int>((area.height() - p->height()) / 2.0));
+        }
+        return;
+    }
+    // The scene is the window in the pages' own units, each page centred in it.
+    view_->setGeometry(rect());
+    view_->setTransform(QTransform::fromScale(scale_, scale_));
+    const QSizeF room(area.width() / scale_, area.height() / scale_);
+    view_->setSceneRect(QRectF(QPointF(0, 0), room));
+    for (QGraphicsProxyWidget* proxy : proxies_) {
+        const QSizeF size = proxy->size();
+        proxy->setPos((room.width() - size.width()) / 2.0, (room.height() - size.height()) / 2.0);
+    }
 }
 
 void MainWindow::showMapPage() {
@@ -149,8 +206,8 @@ void MainWindow::launchGame() {
 
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed) {
-    splash.showMaximized();
     splash.setWarning(SplashWindow::kWaitText);
+    splash.showPainted();
 
     // The tile count repaints at most about 60 times a second; the last tile
     // is always shown.
@@ -188,6 +245,14 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                     : QSize(1024, 768);
     auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        // A new resolution or scaling: the window covers the screen again and
+        // the pages are fitted and centred anew.
+        QObject::connect(primary, &QScreen::geometryChanged, window.get(),
+                         [w = window.get()](const QRect& now) {
+                             w->setGeometry(QRect(QPoint(0, 0), now.size()));
+                         });
+    }
     if (!window->Frame4->showTerrain()) {
         failed(PathText(window->session().terrainMapPath()) +
                ": not a picture that can be read; remove it, and the next start draws it anew");

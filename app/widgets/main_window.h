@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,9 @@
 #include "app/widgets/aircraft_page_widget.h"
 #include "app/widgets/map_page_widget.h"
 #include "app/widgets/splash_window.h"
+
+class QGraphicsView;
+class QGraphicsProxyWidget;
 
 namespace sortie::app {
 
@@ -28,8 +32,14 @@ public:
     MainWindow(std::unique_ptr<Session> session, QSize screen);
 
     Session& session() { return *session_; }
-    AircraftPageWidget* Frame2;
-    MapPageWidget* Frame4;
+    AircraftPageWidget* Frame2 = nullptr;
+    MapPageWidget* Frame4 = nullptr;
+
+    // The pages are centred in the window; when a page is larger than the
+    // window they are shown scaled down, uniformly, to fit it. Clicks and
+    // hover still reach each control at its scaled place, and the pages keep
+    // their own units. 1 when they fit.
+    double pageScale() const { return scale_; }
 
     // Label12 and Label13: one page is shown at a time.
     void showMapPage();
@@ -39,8 +49,17 @@ public:
     // or a start that fails, is shown and changes nothing else.
     void launchGame();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitPages();
+
     std::unique_ptr<Session> session_;
+    // Made the first time the pages must be scaled, and kept from then on.
+    QGraphicsView* view_ = nullptr;
+    std::array<QGraphicsProxyWidget*, 2> proxies_{};
+    double scale_ = 1;
 };
 
 // What the program does when start-up fails: show the message (a box and a

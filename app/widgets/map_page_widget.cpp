@@ -53,16 +53,21 @@ MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void MapPicture::setPicture(const QPixmap& terrain, const map::Picture& markers) {
-    shown_ = terrain;
-    if (markers.channels == 4 && markers.width == terrain.width() &&
-        markers.height == terrain.height()) {
+    // A MyWorld.bmp of another size is shown in the map's own place, so that
+    // it covers no other control and every target stays in reach.
+    const QSize place(map::world::kPictureWidth, map::world::kPictureHeight);
+    shown_ = terrain.size() == place
+                 ? terrain
+                 : terrain.scaled(place, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (markers.channels == 4 && markers.width == shown_.width() &&
+        markers.height == shown_.height()) {
         // The core's overlay as it is: its bytes are red, green, blue, alpha.
         const QImage overlay(markers.rgb.data(), markers.width, markers.height, markers.width * 4,
                              QImage::Format_RGBA8888);
         QPainter painter(&shown_);
         painter.drawImage(0, 0, overlay);
     }
-    setFixedSize(shown_.size());
+    setFixedSize(place);
     update();
 }
 
@@ -82,7 +87,9 @@ void MapPicture::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapPicture::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
+    // Qt hands the second press of a double-click here too: a double-click
+    // is one pick, not a target and then a home base at the same place.
+    pressed_ = event->button() == Qt::LeftButton && event->type() != QEvent::MouseButtonDblClick;
 }
 
 void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
@@ -112,17 +119,21 @@ void MapPageWidget::initializeUi() {
     const QColor teal = DesignColour(0x00C0C000).darker(115);
     Label4 = MakeButton("Make a new map", this, QRect(16, 6, 130, 31), teal, Qt::black, 9.75);
     Label4->setObjectName("Label4");
+    Label4->setToolTip("Draws the terrain map anew from the game's files.");
     connect(Label4, &LabelButton::clicked, this, &MapPageWidget::makeNewMap);
     Label13 = MakeButton("Aircraft Page", this, QRect(154, 6, 110, 31), teal, Qt::black, 9.75);
     Label13->setObjectName("Label13");
+    Label13->setToolTip("Shows the aircraft page.");
     connect(Label13, &LabelButton::clicked, this, &MapPageWidget::aircraftPageWanted);
     Label14 = MakeButton("FLY!", this, PxRect(12420, 90, 615, 465), DesignColour(0x00C0C000),
                          Qt::black, 9.75);
     Label14->setObjectName("Label14");
+    Label14->setToolTip("Starts the game, eaw.exe in the game folder.");
     connect(Label14, &LabelButton::clicked, this, &MapPageWidget::flyWanted);
     Label15 = MakeButton("END", this, PxRect(13980, 90, 765, 465), DesignColour(0x00000080),
                          Qt::white, 9.75);
     Label15->setObjectName("Label15");
+    Label15->setToolTip("Ends the program.");
     connect(Label15, &LabelButton::clicked, this, &MapPageWidget::exitWanted);
 
     Label7 = new QLabel("The mouse is over", this);
@@ -135,6 +146,9 @@ void MapPageWidget::initializeUi() {
 
     Picture1 = new MapPicture(this);
     Picture1->setObjectName("Picture1");
+    Picture1->setToolTip(
+        "Click: the target under the pointer becomes the target or the home base, as chosen "
+        "below.");
     Picture1->move(16, 44);
     Picture1->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
     connect(Picture1, &MapPicture::moved, this,
@@ -157,6 +171,8 @@ void MapPageWidget::initializeUi() {
     for (int k = 0; k < 2; ++k) {
         Targo[k] = new QRadioButton(modes[k], this);
         Targo[k]->setObjectName(QString("Targo_%1").arg(k));
+        Targo[k]->setToolTip(k == 0 ? "A click on the map picks the mission's target."
+                                    : "A click on the map picks the home base.");
         Targo[k]->setGeometry(16, 534 + 30 * k, 140, 24);
         connect(Targo[k], &QRadioButton::clicked, this,
                 [this, k] { updateUi(page_.selectPickMode(k)); });
@@ -168,6 +184,7 @@ void MapPageWidget::initializeUi() {
 
     Tg = new QTableView(this);
     Tg->setObjectName("Tg");
+    Tg->setToolTip("Click a target to make it the current one; a click on the map picks it.");
     Tg->setModel(&targets_);
     SetUpGrid(Tg, session_.data().targets.grid);
     Tg->setGeometry(16, 598, 600, 84);
@@ -195,7 +212,8 @@ bool MapPageWidget::showTerrain() {
     }
     if (terrain.isNull())
         return false;
-    Picture1->setPicture(terrain, page_.MarkerOverlay(terrain.width(), terrain.height()));
+    // The markers are drawn for the size shown, not the file's.
+    Picture1->setPicture(terrain, page_.MarkerOverlay());
     return true;
 }
 
@@ -229,6 +247,9 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
         Label10->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
         Label10->adjustSize();
         Label10->setVisible(!page_.pointerLabel().empty());
+        // The name's width decides on which side of the pointer it fits.
+        page_.setPointerLabelWidth(Label10->width() * static_cast<double>(map::world::kWidth) /
+                                   Picture1->width());
     }
     if (changes.pointerLabelPlace || changes.labels) {
         WorldPoint at = page_.pointerLabelPlace();

@@ -12,15 +12,16 @@
 
 namespace sortie::app {
 
-// Picture1: the terrain picture 1:1 with the target markers drawn over it
-// (never into the file); hands pointer moves, in world units, and clicks on.
+// Picture1: the terrain picture in the map's 960 x 480 place (scaled when the
+// file has another size) with the target markers drawn over it (never into
+// the file); hands pointer moves, in world units, and clicks on.
 class MapPicture : public QWidget {
     Q_OBJECT
 
 public:
     explicit MapPicture(QWidget* parent);
-    // The terrain with the core's marker overlay (of the same size) over it;
-    // the widget takes its size.
+    // The terrain, scaled to the map's place, with the core's marker overlay
+    // of that size over it.
     void setPicture(const QPixmap& terrain, const map::Picture& markers);
     const QPixmap& picture() const { return shown_; }
 

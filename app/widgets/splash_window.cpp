@@ -1,7 +1,9 @@
 #include "app/widgets/splash_window.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QWindow>
 
 #include "app/widgets/form_units.h"
 
@@ -17,7 +19,7 @@ QIcon ProgramIcon() {
 }
 
 SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       imgLogo(new QLabel(this)),
       lblWarning(new QLabel(this)) {
     setObjectName("frmSplash");
@@ -41,6 +43,19 @@ SplashWindow::SplashWindow(QWidget* parent)
     QFont font("Arial");
     font.setPointSizeF(8.25);
     lblWarning->setFont(font);
+}
+
+void SplashWindow::showPainted() {
+    showMaximized();
+    // The terrain build that follows keeps the event loop busy for seconds:
+    // wait briefly for the window system to map the window, then paint it
+    // whole, or it stays black until the build ends.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    } while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000);
+    repaint();
 }
 
 void SplashWindow::setWarning(const QString& text) {

@@ -6,13 +6,17 @@
 
 namespace sortie::app {
 
-// frmSplash: the title picture and one line of text while the program starts.
+// frmSplash: the title picture and one line of text while the program starts;
+// frameless, and without a button in the task bar.
 class SplashWindow : public QWidget {
 public:
     static constexpr const char* kWaitText =
         "Please wait a little while whilst I build the target map";
 
     explicit SplashWindow(QWidget* parent = nullptr);
+
+    // Shows the window over the screen and paints it at once.
+    void showPainted();
 
     // Sets lblWarning's text and repaints it at once.
     void setWarning(const QString& text);

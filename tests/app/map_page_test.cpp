@@ -179,6 +179,78 @@ TEST(TargetMapPageTest, label10FloatsRightOfAndAboveThePointer) {
     EXPECT_TRUE(along.pointerLabelPlace);
 }
 
+// Where Label10 floats near the map's edges; width in world units.
+struct EdgeCase {
+    const char* where;
+    float x;
+    float y;
+    double width;
+    bool leftOfPointer;
+    bool belowPointer;
+};
+std::ostream& operator<<(std::ostream& os, const EdgeCase& c) {
+    return os << c.where;
+}
+
+constexpr double kR = 1048577.0;                       // the marker radius
+constexpr double kRightEdge = 125829120.0;             // the world's right edge
+constexpr float kTopEdge = -461373440.0f;              // the world's top edge
+constexpr double kNameWidth = 40.0 * 167772160 / 960;  // a 40-pixel name
+
+class PointerLabelEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(PointerLabelEdgeTest, theNameGoesToTheOtherSideOfThePointerWhereItWouldBeCut) {
+    const EdgeCase& c = GetParam();
+    const WorldPoint place = PointerLabelPlace(c.x, c.y, c.width);
+    const float rightX = c.x + 2 * kMarkerRadius;
+    const float leftX = static_cast<float>(c.x - 2 * kR - c.width);
+    EXPECT_EQ(place.x, c.leftOfPointer ? leftX : rightX);
+    EXPECT_EQ(place.y, c.belowPointer ? c.y + kMarkerRadius : c.y - kMarkerRadius);
+    if (c.leftOfPointer) {
+        EXPECT_LE(place.x + c.width, c.x - 2 * kR + 16) << "ends left of the pointer";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PointerLabelEdgeTest,
+    ::testing::Values(
+        EdgeCase{"mid-map", 0, kZ, kNameWidth, false, false},
+        EdgeCase{"just fits at the right edge",
+                 static_cast<float>(kRightEdge - 2 * kR - kNameWidth - 64), kZ, kNameWidth, false,
+                 false},
+        EdgeCase{"just passes the right edge",
+                 static_cast<float>(kRightEdge - 2 * kR - kNameWidth + 64), kZ, kNameWidth, true,
+                 false},
+        EdgeCase{"at the right edge", static_cast<float>(kRightEdge - 10), kZ, kNameWidth, true,
+                 false},
+        EdgeCase{"at the left edge", -41943000.0f, kZ, kNameWidth, false, false},
+        EdgeCase{"too wide for either side", 40000000.0f, kZ, 100000000.0, false, false},
+        EdgeCase{"just below the top edge", 0, kTopEdge + 1048704.0f, kNameWidth, false, false},
+        EdgeCase{"within a radius of the top edge", 0, kTopEdge + 524288.0f, kNameWidth, false,
+                 true},
+        EdgeCase{"the top right corner", static_cast<float>(kRightEdge - 1000000),
+                 kTopEdge + 1000.0f, kNameWidth, true, true}));
+
+TEST(TargetMapPageTest, theLabelsWidthMovesTheNameOnlyWhereItWouldBeCut) {
+    const std::int32_t nearRight = 125829120 - 2 * 1048577;
+    TargetMapPage page = Page({{0, kZ}, {nearRight, kZ}});
+    EXPECT_FALSE(page.setPointerLabelWidth(kNameWidth).any()) << "no name floats yet";
+
+    page.pointerMoved(0, static_cast<float>(kZ));
+    EXPECT_EQ(page.pointerLabelPlace().x, 2 * kMarkerRadius);
+
+    MapPageChanges moved = page.pointerMoved(static_cast<float>(nearRight), static_cast<float>(kZ));
+    EXPECT_TRUE(moved.pointerLabelPlace);
+    EXPECT_EQ(page.pointerLabelPlace().x, static_cast<float>(nearRight - 2 * kR - kNameWidth))
+        << "the width given before counts for the next target";
+
+    MapPageChanges wider = page.setPointerLabelWidth(2 * kNameWidth);
+    EXPECT_TRUE(wider.pointerLabelPlace);
+    EXPECT_FALSE(wider.labels || wider.currentRow);
+    EXPECT_EQ(page.pointerLabelPlace().x, static_cast<float>(nearRight - 2 * kR - 2 * kNameWidth));
+    EXPECT_FALSE(page.setPointerLabelWidth(2 * kNameWidth).any());
+}
+
 TEST(TargetMapPageTest, offAllMarkersTheLabelsEmptyAndTheClickTakesTheTargetNamedLast) {
     TargetMapPage page = Page(Row(20));
     page.pointerMoved(7 * 4 * 1048577.0f, static_cast<float>(kZ));

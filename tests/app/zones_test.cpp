@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace sortie::app {
 namespace {
@@ -113,6 +114,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, Label21RectTest,
                          ::testing::Values(RectCase{0, {9264, 100.1, 2316, 800}},
                                            RectCase{3, {9264, 3019.1, 2316, 800}},
                                            RectCase{10, {9264, 9830.1, 2316, 800}}));
+
+// Every zone's rectangle holds exactly the positions that ZoneAt gives as that
+// zone: sampled at half units, which no edge (all whole units) can split.
+TEST(ZoneRectTest, holdsExactlyThePositionsOfItsZone) {
+    ZoneMetrics small;
+    small.W = 3000;
+    small.H = 2500;
+    small.ZoneColWidth = 600;
+    small.ZoneRowHeight = 312;
+    small.OptionRowHeight = 227;
+    for (const ZoneMetrics& m : {ZoneMetrics{}, small}) {
+        std::vector<Zone> zones;
+        for (int i = 0; i < 32; ++i)
+            zones.push_back({ZoneKind::AircraftCell, i});
+        for (int r = 0; r < kOptionRows; ++r)
+            zones.push_back({ZoneKind::OptionRow, r});
+        for (double y = 0.5; y < m.H; y += 13) {
+            for (double x = 0.5; x < m.W; x += 13) {
+                const Zone at = ZoneAt(m, static_cast<float>(x), static_cast<float>(y));
+                for (const Zone& zone : zones) {
+                    const CellRect r = ZoneRect(m, zone);
+                    const bool inside =
+                        x >= r.left && x <= r.left + r.width && y >= r.top && y <= r.top + r.height;
+                    ASSERT_EQ(inside, at == zone) << zone << " at (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ZoneRect(ZoneMetrics{}, {ZoneKind::Margin, 0}), CellRect{});
+    EXPECT_EQ(ZoneRect(ZoneMetrics{}, {ZoneKind::AircraftCell, 32}), CellRect{});
+    EXPECT_EQ(ZoneRect(ZoneMetrics{}, {ZoneKind::OptionRow, 0}), (CellRect{9264, 200, 2116, 773}));
+}
 
 }  // namespace
 }  // namespace sortie::app

@@ -81,7 +81,7 @@ std::uint64_t Fingerprint(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST_F(DemoFolderTest, bytesAreTheSameOnEveryBuild) {
-    EXPECT_EQ(Fingerprint(ReadFile(dir() / "eaw16.hm")), 0x6A2906493B295F3FULL);
+    EXPECT_EQ(Fingerprint(ReadFile(dir() / "eaw16.hm")), 0x80BA9851F9EA1C62ULL);
     EXPECT_EQ(Fingerprint(ReadFile(dir() / "eaw.tm")), 0xCD11C40B36F36246ULL);
     EXPECT_EQ(Fingerprint(ReadFile(dir() / "targets.dat")), 0x41DC25CB11F37BA4ULL);
 }

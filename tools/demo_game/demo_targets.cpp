@@ -120,7 +120,7 @@ public:
         for (int k = 0; k < kDemoTiles; ++k) {
             const auto i = static_cast<std::size_t>(k);
             if (terrain_.land[i] == wanted &&
-                Suits(slot.kind, terrain_.heights[i], terrain_.seaSteps[i])) {
+                Suits(slot.kind, terrain_.relief[i], terrain_.seaSteps[i])) {
                 out.push_back(k);
             }
         }

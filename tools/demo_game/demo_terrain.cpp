@@ -10,7 +10,7 @@ namespace sortie::tools {
 
 namespace {
 
-// Only +, -, *, / and floor below: each is exactly rounded, so the maps come
+// Only +, -, *, /, sqrt and floor below: each is exactly rounded, so the maps come
 // out the same on every IEEE machine (no sin, exp or pow from the C library).
 
 double LatticeValue(int x, int y, std::uint64_t seed) {
@@ -62,6 +62,9 @@ double Ridges(double x, double y, std::uint64_t seed) {
     const double r = 1.0 - (v < 0 ? -v : v);
     return r * r;
 }
+
+// The highest height written: 65280 is 256 times this.
+constexpr double kHeightBand = 255.0;
 
 double Clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);
@@ -191,6 +194,22 @@ DemoTerrain BuildDemoTerrain() {
     }
     t.seaSteps = SeaSteps(t.land);
 
+    t.relief.assign(kDemoTiles, 0);
+    double highest = 1.0;
+    for (int r = 0; r < kDemoRows; ++r) {
+        for (int c = 0; c < kDemoColumns; ++c) {
+            const auto k = static_cast<std::size_t>(r * kDemoColumns + c);
+            if (t.land[k] != Land::Sea) {
+                const double x = c + 0.5;
+                const double y = r + 0.5;
+                const double h = t.land[k] == Land::Island ? IslandHeight(x, y, fields[k])
+                                                           : ContinentHeight(x, y, fields[k]);
+                t.relief[k] = static_cast<std::uint16_t>(std::clamp(h, 1.0, 65535.0) + 0.5);
+                highest = std::max(highest, static_cast<double>(t.relief[k]));
+            }
+        }
+    }
+
     SplitMix64 bits(0x5EA5CA9E);
     for (int r = 0; r < kDemoRows; ++r) {
         for (int c = 0; c < kDemoColumns; ++c) {
@@ -199,10 +218,16 @@ DemoTerrain BuildDemoTerrain() {
             const double y = r + 0.5;
             std::uint8_t type = kSeaType;
             if (t.land[k] != Land::Sea) {
-                const double h = t.land[k] == Land::Island ? IslandHeight(x, y, fields[k])
-                                                           : ContinentHeight(x, y, fields[k]);
-                t.heights[k] = static_cast<std::uint16_t>(std::clamp(h, 1.0, 65535.0) + 0.5);
-                type = LandType(t.heights[k], t.seaSteps[k], x, y);
+                // The map's colour number falls by 65280 / hmax a height unit,
+                // its red byte the low byte of that: with the highest tile at
+                // exactly kHeightBand every tile's red is 0 and its green steps
+                // by one a unit, so the drawn map shades smoothly.
+                // The square root spreads the lowlands over more shades and
+                // flattens the mountains' steep sides; it is exactly rounded.
+                const double scaled =
+                    std::floor(kHeightBand * std::sqrt(t.relief[k] / highest) + 0.5);
+                t.heights[k] = static_cast<std::uint16_t>(std::max(scaled, 1.0));
+                type = LandType(t.relief[k], t.seaSteps[k], x, y);
             }
             // The game keeps other flags in the two upper bits; set them on a
             // few tiles so that only the low six bits decide the type.

@@ -19,7 +19,8 @@ inline constexpr std::uint8_t kSeaType = 2;
 enum class Land : std::uint8_t { Sea, Island, Continent };
 
 struct DemoTerrain {
-    std::vector<std::uint16_t> heights;   // per tile; 0 at sea
+    std::vector<std::uint16_t> heights;   // per tile as written, 1 to 255; 0 at sea
+    std::vector<std::uint16_t> relief;    // per tile, unscaled: types and targets follow it
     std::vector<std::uint8_t> tiles;      // tile bytes: type in the low six bits
     std::vector<Land> land;               // per tile
     std::vector<std::uint16_t> seaSteps;  // steps to the nearest sea tile; 0 at sea

@@ -6,21 +6,11 @@
 #include <QRadialGradient>
 #include <array>
 
+#include "app/logic/zones.h"
+
 namespace sortie::pictures {
 
 namespace {
-
-constexpr std::array<const char*, 11> kRowNames = {"Number of planes",
-                                                   "Year",
-                                                   "Time of day",
-                                                   "Weather",
-                                                   "Mission type",
-                                                   "Altitude",
-                                                   "Formation size",
-                                                   "Friendly skill",
-                                                   "Enemy Activity",
-                                                   "Enemy skill",
-                                                   "AAA"};
 
 struct Theme {
     QColor skyTop;
@@ -115,46 +105,45 @@ void paintClouds(QPainter& g, int seed, int count, QColor colour) {
     }
 }
 
-// The grid of aircraft zones and the option column, with option row
-// highlighted (-1 for none) and the aircraft grid highlighted when asked.
+// A zone of Image2, in form units from its corner, as the picture's pixels:
+// the page shows the picture stretched over Image2.
+QRectF pictureRect(const app::CellRect& r, const app::ZoneMetrics& m) {
+    const double sx = kWidth / static_cast<double>(m.W);
+    const double sy = kHeight / static_cast<double>(m.H);
+    return QRectF(r.left * sx, r.top * sy, r.width * sx, r.height * sy);
+}
+
+// The aircraft cells and the option column, with option row highlighted (-1
+// for none) and the aircraft grid highlighted when asked. The frames lie
+// on the zones that hovering tells apart; the page prints the aircraft names
+// in red across the middle of a cell and the option names in blue, so a cell
+// keeps its middle pale and the option rows carry no text of their own.
 void paintLayout(QPainter& g, int highlightedRow, bool gridHighlighted, QColor accent) {
-    const double colW = kWidth / 5.0;
-    const double rowH = kHeight / 8.0;
-    const double optH = kHeight / 11.0;
+    const app::ZoneMetrics m;
     g.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 32; ++i) {
-        QRectF cell(colW * (i % 4) + 6, rowH * (i / 4) + 4, colW - 12, rowH - 8);
-        g.setPen(QPen(QColor(255, 255, 255, gridHighlighted ? 150 : 70), 1));
-        g.setBrush(QColor(0, 0, 0, gridHighlighted ? 60 : 35));
-        g.drawRoundedRect(cell, 6, 6);
-        QPointF c = cell.center();
+        QRectF cell = pictureRect(app::ZoneRect(m, {app::ZoneKind::AircraftCell, i}), m)
+                          .adjusted(0.5, 0.5, -0.5, -0.5);
+        g.setPen(QPen(QColor(255, 255, 255, gridHighlighted ? 220 : 150), 1));
+        g.setBrush(QColor(245, 245, 240, gridHighlighted ? 190 : 150));
+        g.drawRect(cell);
+        // A small pale aircraft in the top fifth, clear of the caption.
+        const double s = cell.height() * 0.24;
+        QPointF c(cell.center().x(), cell.top() + 1 + s / 2);
         if (i < 30) {
             g.setPen(Qt::NoPen);
-            g.setBrush(QColor(40, 45, 40, 200));
-            g.drawPath(planeShape(c, rowH * 0.8));
-            paintMarking(g, i, QPointF(c.x() + rowH * 0.26, c.y() + rowH * 0.01), rowH * 0.07);
-        } else {
-            g.setPen(QColor(255, 255, 255, 170));
-            QFont f = g.font();
-            f.setBold(true);
-            f.setPixelSize(static_cast<int>(rowH * 0.35));
-            g.setFont(f);
-            g.drawText(cell, Qt::AlignCenter, i == 30 ? "-" : "?");
+            g.setBrush(QColor(120, 125, 130, 150));
+            g.drawPath(planeShape(c, s));
+            paintMarking(g, i, QPointF(c.x() + s * 0.7, c.y()), s * 0.18);
         }
     }
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(static_cast<int>(optH * 0.25));
-    g.setFont(f);
-    for (int m = 0; m < 11; ++m) {
-        QRectF row(colW * 4 + 4, optH * m + 3, colW - 8, optH - 6);
-        bool lit = m == highlightedRow;
-        g.setPen(QPen(lit ? accent.lighter(160) : QColor(255, 255, 255, 90), lit ? 2 : 1));
-        g.setBrush(lit ? QColor(accent.red(), accent.green(), accent.blue(), 170)
-                       : QColor(0, 0, 0, 60));
-        g.drawRoundedRect(row, 5, 5);
-        g.setPen(lit ? Qt::white : QColor(230, 230, 230, 200));
-        g.drawText(row, Qt::AlignCenter, kRowNames[m]);
+    for (int row = 0; row < app::kOptionRows; ++row) {
+        QRectF cell = pictureRect(app::ZoneRect(m, {app::ZoneKind::OptionRow, row}), m)
+                          .adjusted(0.5, 0.5, -0.5, -0.5);
+        bool lit = row == highlightedRow;
+        g.setPen(QPen(lit ? accent.lighter(160) : QColor(255, 255, 255, 150), lit ? 2 : 1));
+        g.setBrush(lit ? QColor(255, 250, 235, 220) : QColor(245, 245, 240, 150));
+        g.drawRect(cell);
     }
 }
 

@@ -1,10 +1,16 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScrollBar>
 
 #include "app/logic/game_launch.h"
 #include "app/widgets/form_units.h"
+#include "gamedata/string_table.h"
+#include "mission/mission_selections.h"
 #include "tests/app/widgets/widget_fixture.h"
+#include "tools/game_file_builders.h"
 
 namespace sortie::fixture {
 namespace {
@@ -168,13 +174,57 @@ TEST_F(AircraftPageWidgetTest, makeMissionWritesTheFileOrSaysWhyNot) {
     Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
     fs::path file = dir / "Savedata" / "MyNewMission.msn";
     EXPECT_EQ(ReadFile(file).size(), 400u);
-    EXPECT_TRUE(page->status->text().contains(QString::fromStdString(file.string())));
+    // The line may shorten the folder; its tooltip holds the whole path.
+    EXPECT_TRUE(page->status->toolTip().contains(QString::fromStdString(file.string())));
+    EXPECT_TRUE(page->status->text().contains("MyNewMission.msn"));
 
     page->Text3->setText("../away.msn");
     Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
     EXPECT_EQ(page->status->text(),
               "Enter a file name without folders, for example MyNewMission.msn");
     EXPECT_FALSE(fs::exists(dir / "away.msn"));
+}
+
+TEST_F(AircraftPageWidgetTest, aDoubleClickOnMakeMissionWritesOnceAndTwoClicksTwice) {
+    const fs::path file = dir / "Savedata" / "MyNewMission.msn";
+    int writes = 0;
+    // Runs after the page's own handler: each write is counted and undone.
+    QObject::connect(page->Label27, &app::LabelButton::clicked, page,
+                     [&] { writes += fs::remove(file) ? 1 : 0; });
+    DoubleClick(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    EXPECT_EQ(writes, 1);
+    writes = 0;
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    EXPECT_EQ(writes, 2);
+}
+
+TEST_F(AircraftPageWidgetTest, aDoubleClickOnAnAircraftCellPicksAndAdvancesOnce) {
+    Move(page->Image2, overCell(2));
+    DoubleClick(page->Label18[2], Qt::LeftButton, Centre(page->Label18[2]));
+    EXPECT_EQ(image()[357], 2);
+    EXPECT_EQ(page->Label20->text(), "My support aircraft");
+    // The dropped release leaves the cell ready: the next click counts.
+    Move(page->Image2, overCell(2));
+    Click(page->Label18[2], Qt::LeftButton, Centre(page->Label18[2]));
+    EXPECT_NE(page->Label20->text(), "My support aircraft");
+}
+
+TEST_F(AircraftPageWidgetTest, everyLabelButtonOfBothPagesSaysWhatAClickDoes) {
+    int buttons = 0;
+    for (QWidget* p : {static_cast<QWidget*>(page), static_cast<QWidget*>(window->Frame4)}) {
+        for (auto* b : p->findChildren<app::LabelButton*>()) {
+            ++buttons;
+            EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(buttons, 32 + 11 + 5 + 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             page->Image2, page->PNat[0], page->PNat[1], page->PNat[2], page->Check1, page->Text2,
+             page->Text3, window->Frame4->Picture1, window->Frame4->Targo[0],
+             window->Frame4->Targo[1]}) {
+        EXPECT_FALSE(w->toolTip().trimmed().isEmpty()) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(AircraftPageWidgetTest, missionDescriptionShowsTheLastMissionReport) {
@@ -202,6 +252,146 @@ TEST_F(AircraftPageWidgetTest, noResultsFileMeansNothingHappens) {
     fs::remove(dir / "results.txt");
     Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
     EXPECT_EQ(page->Label22->text(), "MSN file filename");
+}
+
+// The right-hand column shows all it says: each text needs no more room than
+// its place, and no place overlaps the next.
+void ExpectColumnFits(app::AircraftPageWidget* page) {
+    QLabel* summary = page->Label9;
+    EXPECT_EQ(summary->text().split('\n', Qt::SkipEmptyParts).size(), 18)
+        << summary->text().toStdString();
+    EXPECT_LE(summary->heightForWidth(summary->width()), summary->height())
+        << summary->text().toStdString();
+    EXPECT_LE(summary->geometry().bottom(), page->Frame5->geometry().top());
+    QFontMetrics heading(page->Label20->font());
+    for (std::string_view caption : mission::kFlightCaptions) {
+        QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        EXPECT_LE(heading.horizontalAdvance(text), page->Label20->contentsRect().width())
+            << caption;
+    }
+    QWidget* column[] = {page->Label9, page->Frame5,  page->Check1,     page->Label23,
+                         page->Text2,  page->Label27, page->Label22Box, page->Text3};
+    for (std::size_t i = 0; i + 1 < std::size(column); ++i) {
+        EXPECT_LE(column[i]->geometry().bottom(), column[i + 1]->geometry().top())
+            << column[i]->objectName().toStdString();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(page->Text3), static_cast<QWidget*>(page->status)}) {
+        EXPECT_FALSE(w->geometry().intersects(page->Label17->geometry()))
+            << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().bottom(), page->height());
+    }
+}
+
+TEST_F(AircraftPageWidgetTest, theColumnShowsTheSummaryAndEveryHeadingWhole) {
+    ExpectColumnFits(page);
+    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
+    ExpectColumnFits(page);
+}
+
+// Each cell's caption, as hovering shows it, fits inside its cell in the
+// font it is given: the demo folder's longest names and option texts.
+TEST_F(AircraftPageWidgetTest, everyCellCaptionFitsItsCell) {
+    auto expectFits = [](QLabel* cell) {
+        ASSERT_TRUE(cell->isVisible()) << cell->objectName().toStdString();
+        const QRect room = cell->contentsRect();
+        const QRect needed =
+            QFontMetrics(cell->font()).boundingRect(room, Qt::AlignCenter, cell->text());
+        EXPECT_LE(needed.width(), room.width()) << cell->text().toStdString();
+        EXPECT_LE(needed.height(), room.height()) << cell->text().toStdString();
+    };
+    for (int n = 0; n < 32; ++n) {
+        Move(page->Image2, at(2316.0 * (n % 4) + 1158, 1338.0 * (n / 4) + 700));
+        expectFits(page->Label18[n]);
+    }
+    for (int m = 0; m < 11; ++m) {
+        Move(page->Image2, overRow(m));
+        expectFits(page->Label21[m]);
+    }
+}
+
+// A game folder whose every aircraft and target name is 40 characters long.
+class LongNamesTest : public AircraftPageWidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        for (const char* table : {"pnames.str", "tarnames.str"}) {
+            auto names = gamedata::ParseStringTable(ReadFile(dir / table), table);
+            ASSERT_TRUE(names) << names.error().describe();
+            tools::StringTableBuilder longer;
+            for (std::size_t i = 0; i < names->size(); ++i) {
+                std::string name = std::to_string(i) + " Ponti\xE8res " + (*names)[i];
+                name.resize(40, 'W');
+                longer.add(name);
+            }
+            WriteFile(dir / table, longer.bytes());
+        }
+        ASSERT_TRUE(start()) << failure.toStdString();
+        page = window->Frame2;
+    }
+};
+
+TEST_F(LongNamesTest, theSummaryGivesRoomToFortyCharacterNames) {
+    ExpectColumnFits(page);
+    // Every flight picked, so that the summary names four long aircraft.
+    for (int cell : {5, 6, 7, 8})
+        Click(page->Image2, Qt::LeftButton, overCell(cell));
+    EXPECT_GE(page->Label9->text().count(QString::fromUtf8("Pontières")), 6);
+    ExpectColumnFits(page);
+}
+
+TEST_F(AircraftPageWidgetTest, theReportShowsEveryLineWhenThereIsRoomAndScrollsOnlyBeyond) {
+    // A short report: every line shown, nothing to scroll.
+    WriteFile(dir / "results.txt", std::string("\rShot down\rLanded\r"));
+    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    ASSERT_TRUE(page->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+    EXPECT_EQ(page->Label22Box->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(page->Label22Box->viewport()->height(),
+              page->Label22->heightForWidth(page->Label22Box->viewport()->width()));
+    ExpectColumnFits(page);
+
+    // A report longer than the room takes all of it down to the file-name
+    // box, which stays above "EXIT", and scrolls inside it.
+    std::string longer(1, '\r');
+    for (int i = 0; i < 80; ++i)
+        longer += "line " + std::to_string(i) + "\r";
+    WriteFile(dir / "results.txt", longer);
+    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    EXPECT_GT(page->Label22Box->verticalScrollBar()->maximum(), 0);
+    ExpectColumnFits(page);
+    EXPECT_GE(page->Text3->geometry().bottom(), page->Label17->geometry().top() - 4);
+    EXPECT_TRUE(page->Text3->isVisible());
+}
+
+TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilTheNextChange) {
+    const QColor normal = page->status->palette().color(QPalette::WindowText);
+    fs::remove_all(dir / "Savedata");
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    QString shown = page->status->text();
+    EXPECT_TRUE(shown.contains("MyNewMission.msn")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("does not exist")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(
+        page->status->toolTip().contains(QString::fromStdString((dir / "Savedata").string())));
+    QRect room = page->status->contentsRect();
+    QRect needed = page->status->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                            Qt::TextWordWrap, shown);
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_GE(room.height(), 4 * page->status->fontMetrics().lineSpacing());
+    EXPECT_EQ(page->status->palette().color(QPalette::WindowText), QColor(0x8B, 0, 0));
+
+    // The folder is back: the next write succeeds in the normal colour.
+    fs::create_directory(dir / "Savedata");
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    EXPECT_TRUE(page->status->toolTip().startsWith("Written "));
+    EXPECT_EQ(page->status->palette().color(QPalette::WindowText), normal);
+
+    // A failure goes when a choice changes; a success stays.
+    page->Text3->setText("../away.msn");
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    EXPECT_FALSE(page->status->text().isEmpty());
+    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
+    EXPECT_TRUE(page->status->text().isEmpty());
 }
 
 class LaunchTest : public AircraftPageWidgetTest {
@@ -310,6 +500,39 @@ TEST_F(WineLaunchTest, aThirtyTwoBitGameNeedsAThirtyTwoBitWine) {
     WriteFile(dir / "lib" / "wine" / "wine", std::string("Debian's wine32 loader"));
     fly();
     ASSERT_TRUE(waitForRun());
+    EXPECT_TRUE(takeMessage().isEmpty());
+}
+
+TEST_F(LaunchTest, aDoubleClickOnFlyStartsOneGameAndTwoClicksStartTwo) {
+    const fs::path runs = dir / "runs.txt";
+    WriteFile(dir / "eaw.exe", "#!/bin/sh\necho ran >> \"" + runs.string() + "\"\n");
+    fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
+    auto startedGames = [&] {
+        QTest::qWait(300);
+        if (!fs::exists(runs))
+            return 0;
+        std::vector<std::uint8_t> text = ReadFile(runs);
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    struct Case {
+        QWidget* fly;
+        bool twoClicks;
+        int games;
+    };
+    for (const Case& c : {Case{page->Label16, false, 1}, Case{page->Label16, true, 2},
+                          Case{window->Frame4->Label14, false, 1}}) {
+        fs::remove(runs);
+        if (c.fly == window->Frame4->Label14)
+            window->showMapPage();
+        if (c.twoClicks) {
+            Click(c.fly, Qt::LeftButton, Centre(c.fly));
+            Click(c.fly, Qt::LeftButton, Centre(c.fly));
+        } else {
+            DoubleClick(c.fly, Qt::LeftButton, Centre(c.fly));
+        }
+        EXPECT_EQ(startedGames(), c.games)
+            << c.fly->objectName().toStdString() << (c.twoClicks ? ", two clicks" : "");
+    }
     EXPECT_TRUE(takeMessage().isEmpty());
 }
 

@@ -1,4 +1,6 @@
 #include <QImage>
+#include <QPainter>
+#include <cstdlib>
 
 #include "app/logic/map_page.h"
 #include "map/world.h"
@@ -37,6 +39,17 @@ protected:
                       static_cast<int>(map::world::PixelY(t.Z, 480)));
     }
     const mission::MissionImage& image() { return window->session().mission().image; }
+    // The marked target nearest to the place that best() prefers.
+    template <typename Better>
+    const gamedata::Target& mostTarget(Better better) {
+        const auto& all = window->session().data().targets.targets;
+        const gamedata::Target* most = nullptr;
+        for (const gamedata::Target& t : all) {
+            if (map::world::StrictlyInside(t.X, t.Z) && (!most || better(t, *most)))
+                most = &t;
+        }
+        return *most;
+    }
 
     app::MapPageWidget* page = nullptr;
 };
@@ -100,6 +113,28 @@ TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
         QString::fromStdString("My current target: " + goal.name + "\n")));
 }
 
+TEST_F(MapPageWidgetTest, aDoubleClickOnTheMapPicksOnceAndTwoClicksPickTwice) {
+    const gamedata::Target& base = target(40);
+    ASSERT_TRUE(base.airfield);
+    for (bool twoClicks : {false, true}) {
+        Click(page->Targo[0], Qt::LeftButton, QPoint(6, page->Targo[0]->height() / 2));
+        ASSERT_TRUE(page->Targo[0]->isChecked());
+        const std::uint8_t homeBase = image()[301];
+        ASSERT_NE(homeBase, 40);
+        Move(page->Picture1, pixelOf(base));
+        if (twoClicks) {
+            Click(page->Picture1, Qt::LeftButton, pixelOf(base));
+            Click(page->Picture1, Qt::LeftButton, pixelOf(base));
+            EXPECT_EQ(image()[301], 40) << "the second click picks the home base";
+        } else {
+            DoubleClick(page->Picture1, Qt::LeftButton, pixelOf(base));
+            EXPECT_EQ(image()[301], homeBase) << "the home base stays";
+            EXPECT_TRUE(page->Targo[1]->isChecked());
+        }
+        EXPECT_EQ(image()[289], 40) << (twoClicks ? "two clicks" : "double-click");
+    }
+}
+
 TEST_F(MapPageWidgetTest, aRowChosenInTheTableIsWhatTheNextClickPicks) {
     page->Tg->selectRow(200);
     QPoint sea(480, 20);  // no marker near the top of the strait
@@ -137,6 +172,94 @@ TEST_F(MapPageWidgetTest, aNewMapIsDrawnFromTheMapFilesFoundNow) {
     EXPECT_EQ(fileAt(land), sea);
     // The markers are drawn again over the new terrain.
     EXPECT_TRUE(MarkerAround(page->Picture1->picture().toImage(), pixelOf(target(127))));
+}
+
+TEST_F(MapPageWidgetTest, theFloatingNameStaysInsideTheMapAtTheRightAndTopEdges) {
+    struct Side {
+        const char* where;
+        const gamedata::Target& target;
+    };
+    const Side sides[] = {
+        {"rightmost", mostTarget([](const auto& a, const auto& b) { return a.X > b.X; })},
+        {"topmost", mostTarget([](const auto& a, const auto& b) { return a.Z < b.Z; })},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.where);
+        const QPoint at = pixelOf(side.target);
+        Move(page->Picture1, at);
+        ASSERT_TRUE(page->Label10->isVisible());
+        const QRect name = page->Label10->geometry();
+        EXPECT_TRUE(page->Picture1->rect().contains(name))
+            << name.x() << "," << name.y() << " " << name.width() << "x" << name.height();
+    }
+    // The rightmost demo target is close enough to the edge that its name
+    // turns left of the pointer; the topmost, that it goes below it.
+    const gamedata::Target& right = sides[0].target;
+    Move(page->Picture1, pixelOf(right));
+    ASSERT_GT(pixelOf(right).x() + 2 * 6 + page->Label10->width(), 960);
+    EXPECT_LT(page->Label10->geometry().right(), pixelOf(right).x());
+    const gamedata::Target& top = sides[1].target;
+    Move(page->Picture1, pixelOf(top));
+    ASSERT_LT(pixelOf(top).y() - 6, 0);
+    EXPECT_GT(page->Label10->y(), pixelOf(top).y());
+
+    // Mid-map it floats right of the pointer as before.
+    const gamedata::Target& mid = mostTarget([](const auto& a, const auto& b) {
+        return std::abs(a.X - 41943040) + std::abs(a.Z + 419430400) <
+               std::abs(b.X - 41943040) + std::abs(b.Z + 419430400);
+    });
+    Move(page->Picture1, pixelOf(mid));
+    EXPECT_GT(page->Label10->x(), pixelOf(mid).x());
+}
+
+TEST_F(MapPageWidgetTest,
+       aTerrainPictureOfAnotherSizeIsShownInTheMapsPlaceWithMarkersAtTheirPlaces) {
+    // Started again, the program shows the MyWorld.bmp file that the first
+    // start wrote, not the picture it drew.
+    window.reset();
+    ASSERT_TRUE(start()) << failure.toStdString();
+    ASSERT_FALSE(window->session().builtTerrain());
+    page = window->Frame4;
+    Click(window->Frame2->Label12, Qt::LeftButton, Centre(window->Frame2->Label12));
+
+    QImage odd(1400, 700, QImage::Format_RGB888);
+    odd.fill(QColor(0, 0, 255));
+    {
+        QPainter painter(&odd);
+        painter.fillRect(QRect(700, 0, 700, 700), QColor(0, 255, 0));  // right half green
+    }
+    ASSERT_TRUE(odd.save(QString::fromStdString((dir / "MyWorld.bmp").string()), "BMP"));
+    const QRect place = page->Picture1->geometry();
+    ASSERT_TRUE(page->showTerrain());
+
+    EXPECT_EQ(page->Picture1->geometry(), place) << "covers no other control";
+    EXPECT_EQ(place.size(), QSize(960, 480));
+    const QImage shown = page->Picture1->picture().toImage();
+    ASSERT_EQ(shown.size(), QSize(960, 480));
+    EXPECT_EQ(shown.pixelColor(470, 240), QColor(0, 0, 255)) << "scaled, not cut";
+    EXPECT_EQ(shown.pixelColor(950, 470), QColor(0, 255, 0));
+
+    // The markers are the core's for the shown size.
+    const map::Picture overlay = window->session().mapPage().MarkerOverlay();
+    int marked = 0;
+    for (int y = 0; y < overlay.height; ++y) {
+        for (int x = 0; x < overlay.width; ++x) {
+            if (overlay.alpha(x, y) == 255) {
+                ++marked;
+                ASSERT_EQ(shown.pixelColor(x, y), QColor(255, 0, 0)) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(marked, 1000);
+
+    // Hover finds a target at its place in the shown map, also at the right.
+    const gamedata::Target& right =
+        mostTarget([](const auto& a, const auto& b) { return a.X > b.X; });
+    Move(page->Picture1, pixelOf(right));
+    EXPECT_EQ(page->Label6->text().toStdString(), right.name);
+    Click(page->Picture1, Qt::LeftButton, pixelOf(right));
+    EXPECT_EQ(page->Label2[1]->text().toStdString().rfind(right.name, 0), 0u)
+        << "the click there picks it";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QApplication>
 #include <QProcess>
 #include <QScreen>
@@ -51,6 +53,29 @@ TEST_F(StartUpTest, firstStartShowsTheWaitTextThenTheTileCountThenTheAircraftPag
     EXPECT_FALSE(window->Frame4->isVisible());
     for (int i = 0; i < 32; ++i)
         EXPECT_FALSE(window->Frame2->Label18[i]->isVisible());
+}
+
+TEST_F(StartUpTest, theSplashIsFramelessAndItsPictureIsPaintedBeforeTheTerrainBuild) {
+    splash = std::make_unique<app::SplashWindow>();
+    EXPECT_EQ(splash->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    // What the warning line said when the title picture was first painted.
+    struct FirstPaint : QObject {
+        QLabel* warning = nullptr;
+        std::optional<QString> said;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !said)
+                said = warning->text();
+            return false;
+        }
+    } first;
+    first.warning = splash->lblWarning;
+    splash->imgLogo->installEventFilter(&first);
+    window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
+    splash->imgLogo->removeEventFilter(&first);
+    ASSERT_TRUE(window) << failure.toStdString();
+    ASSERT_TRUE(first.said);
+    EXPECT_EQ(*first.said, app::SplashWindow::kWaitText);
 }
 
 TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {

@@ -70,4 +70,8 @@ void Click(QWidget* widget, Qt::MouseButton button, QPoint at) {
     Release(widget, button, at);
 }
 
+void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint at) {
+    QTest::mouseDClick(WindowOf(widget), button, Qt::NoModifier, InWindow(widget, at));
+}
+
 }  // namespace sortie::fixture

@@ -39,6 +39,9 @@ void Move(QWidget* widget, QPoint at);
 void Press(QWidget* widget, Qt::MouseButton button, QPoint at);
 void Release(QWidget* widget, Qt::MouseButton button, QPoint at);
 void Click(QWidget* widget, Qt::MouseButton button, QPoint at);
+// A double-click as the window system reports it: press, release, then the
+// press that Qt turns into a double-click, and its release.
+void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint at);
 inline QPoint Centre(QWidget* widget) {
     return widget->rect().center();
 }

@@ -1,0 +1,128 @@
+#include <QSignalSpy>
+#include <algorithm>
+
+#include "map/world.h"
+#include "tests/app/widgets/widget_fixture.h"
+
+namespace sortie::fixture {
+namespace {
+
+// The main window over a screen smaller than its pages.
+class SmallScreenTest : public WidgetTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        auto session = app::Session::StartUp(folders);
+        ASSERT_TRUE(session) << session.error().describe();
+        window = std::make_unique<app::MainWindow>(std::move(session).value(), GetParam());
+        ASSERT_TRUE(window->Frame4->showTerrain());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QTest::mouseMove(window->windowHandle(), QPoint(1, 1));
+    }
+
+    // Where a control's point shows in the window: its page scaled by s and
+    // centred, worked out here from the sizes alone.
+    QPoint shownAt(QWidget* page, QWidget* control, QPoint at, double s) {
+        const QSizeF screen = window->size();
+        const QPointF corner((screen.width() - s * page->width()) / 2,
+                             (screen.height() - s * page->height()) / 2);
+        return (corner + s * QPointF(control->mapTo(page, at))).toPoint();
+    }
+    void clickAt(QPoint at) {
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    double expectedScale() {
+        const QSize page = window->Frame2->size().expandedTo(window->Frame4->size());
+        return std::min({1.0, static_cast<double>(window->width()) / page.width(),
+                         static_cast<double>(window->height()) / page.height()});
+    }
+    // FLY! with a game that cannot start and no wine on the path: the launch
+    // path answers with a message and starts nothing.
+    void clickFly(QWidget* page, QWidget* fly, double s) {
+        WriteFile(dir / "eaw.exe", std::string("MZ not a program here"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString((dir / "nothing-here").string()));
+        clickAt(shownAt(page, fly, Centre(fly), s));
+        qputenv("PATH", path);
+    }
+};
+
+TEST_P(SmallScreenTest, thePagesAreScaledToFitAndEveryControlIsReachedAtItsScaledPlace) {
+    // 999 x 723 pages: scaled at 960 x 540, shown as they are at 1024 x 768.
+    const double s = expectedScale();
+    EXPECT_EQ(s < 1.0, GetParam().width() < 1000);
+    EXPECT_DOUBLE_EQ(window->pageScale(), s);
+    app::AircraftPageWidget* aircraft = window->Frame2;
+    app::MapPageWidget* map = window->Frame4;
+    for (QWidget* page : {static_cast<QWidget*>(aircraft), static_cast<QWidget*>(map)}) {
+        const QRect shown(shownAt(page, page, QPoint(0, 0), s),
+                          shownAt(page, page, QPoint(page->width(), page->height()), s));
+        EXPECT_TRUE(window->rect().adjusted(-1, -1, 1, 1).contains(shown)) << "page fits";
+    }
+
+    QSignalSpy fly(aircraft, &app::AircraftPageWidget::flyWanted);
+    clickFly(aircraft, aircraft->Label16, s);
+    EXPECT_EQ(fly.count(), 1);
+    EXPECT_TRUE(takeMessage().contains("could not be started")) << "the launch path ran";
+
+    QSignalSpy exit(aircraft, &app::AircraftPageWidget::exitWanted);
+    clickAt(shownAt(aircraft, aircraft->Label17, Centre(aircraft->Label17), s));
+    EXPECT_EQ(exit.count(), 1);
+
+    // A click beside a control reaches nothing: the places are the scaled ones.
+    clickAt(shownAt(aircraft, aircraft->Label12, QPoint(-30, -30), s));
+    EXPECT_FALSE(map->isVisible());
+    clickAt(shownAt(aircraft, aircraft->Label12, Centre(aircraft->Label12), s));
+    ASSERT_TRUE(map->isVisible());
+    EXPECT_FALSE(aircraft->isVisible());
+
+    QSignalSpy mapFly(map, &app::MapPageWidget::flyWanted);
+    clickFly(map, map->Label14, s);
+    EXPECT_EQ(mapFly.count(), 1);
+    takeMessage();
+    QSignalSpy end(map, &app::MapPageWidget::exitWanted);
+    clickAt(shownAt(map, map->Label15, Centre(map->Label15), s));
+    EXPECT_EQ(end.count(), 1);
+}
+
+TEST_P(SmallScreenTest, hoverOnTheScaledMapNamesTheTargetInThePagesOwnUnits) {
+    const double s = expectedScale();
+    app::MapPageWidget* map = window->Frame4;
+    clickAt(shownAt(window->Frame2, window->Frame2->Label12, Centre(window->Frame2->Label12), s));
+    ASSERT_TRUE(map->isVisible());
+    const gamedata::Target& t = window->session().data().targets.targets[127];
+    const QPoint pixel(static_cast<int>(map::world::PixelX(t.X, 960)),
+                       static_cast<int>(map::world::PixelY(t.Z, 480)));
+    QTest::mouseMove(window->windowHandle(), shownAt(map, map->Picture1, pixel, s));
+    EXPECT_EQ(map->Label6->text().toStdString(), t.name);
+}
+
+TEST_P(SmallScreenTest, aNewScreenSizeFitsAndCentresThePagesAgain) {
+    app::AircraftPageWidget* aircraft = window->Frame2;
+    QSignalSpy exit(aircraft, &app::AircraftPageWidget::exitWanted);
+
+    window->resize(1280, 800);  // as the screen's new size is applied
+    QApplication::processEvents();
+    EXPECT_EQ(window->pageScale(), 1.0);
+    clickAt(shownAt(aircraft, aircraft->Label17, Centre(aircraft->Label17), 1.0));
+    EXPECT_EQ(exit.count(), 1) << "EXIT at its unscaled, centred place";
+
+    window->resize(900, 500);
+    QApplication::processEvents();
+    const double s = expectedScale();
+    EXPECT_DOUBLE_EQ(window->pageScale(), s);
+    clickAt(shownAt(aircraft, aircraft->Label17, Centre(aircraft->Label17), s));
+    EXPECT_EQ(exit.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
+                         ::testing::Values(QSize(960, 540), QSize(1024, 768)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+}  // namespace
+}  // namespace sortie::fixture

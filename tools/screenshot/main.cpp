@@ -1,0 +1,58 @@
+// sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M]
+//
+// Starts Sortie in GAMEDIR as the program does, rests the pointer on an option
+// row of the aircraft picture (or shows the map page), and saves the window.
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+
+#include "app/widgets/form_units.h"
+#include "app/widgets/main_window.h"
+#include "gamedata/folders.h"
+#include "gamedata/path_text.h"
+
+namespace {
+
+int run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList words = QApplication::arguments();
+    if (words.size() < 3) {
+        std::fprintf(stderr, "usage: sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M]\n");
+        return 2;
+    }
+    const bool map = words.contains("--map");
+    int row = -1;
+    if (int at = static_cast<int>(words.indexOf("--hover-row")); at > 0 && at + 1 < words.size())
+        row = words[at + 1].toInt();
+
+    sortie::app::SplashWindow splash;
+    auto failed = [](const QString& message) {
+        std::fprintf(stderr, "sortie-screenshot: %s\n", qPrintable(message));
+    };
+    const sortie::gamedata::GameFolders folders =
+        sortie::gamedata::FoldersFor(sortie::gamedata::PathFromUtf8(words[1].toStdString()));
+    auto window = sortie::app::StartProgram(folders, splash, failed);
+    if (!window)
+        return 1;
+    QTest::qWait(300);
+    if (map) {
+        window->showMapPage();
+    } else if (row >= 0) {
+        // The pointer rests in the option row's left half, clear of its caption.
+        QWidget* picture = window->Frame2->Image2;
+        const QPoint at(sortie::app::Px(9600), sortie::app::Px(973.0 * row + 300));
+        QTest::mouseMove(window->windowHandle(), picture->mapTo(window.get(), at));
+    }
+    QTest::qWait(300);
+    if (!window->grab().save(words[2])) {
+        std::fprintf(stderr, "sortie-screenshot: %s could not be written\n", qPrintable(words[2]));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return run(argc, argv);
+}
