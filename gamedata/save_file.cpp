@@ -81,11 +81,16 @@ void removeLeftovers(const fs::path& folder, std::string_view prefix) {
 
 std::string TemporaryNamePrefix(const fs::path& target) {
     const std::string name = PathToUtf8(target.filename());
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "." + name.
+    std::string prefix = ".";
     if (name.size() <= kNameRoom) {
-        return "." + name + std::string(kTemporaryMark);
+        prefix += name;
+    } else {
+        prefix += wholeCharacters(name, kNameRoom - kCutMarkBytes);
+        prefix += cutMark(name);
     }
-    return "." + std::string(wholeCharacters(name, kNameRoom - kCutMarkBytes)) + cutMark(name) +
-           std::string(kTemporaryMark);
+    prefix += kTemporaryMark;
+    return prefix;
 }
 
 Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
