@@ -1,15 +1,32 @@
-// The program's own speed: start-up with MyWorld.bmp present, PicShow of a
-// picture already decoded, and one pointer move over each page through the
-// widgets. Runs on the offscreen platform.
+// The program's own speed through the widgets, on the offscreen platform with
+// a 1920 x 1080 screen (the pages unscaled): start-up with MyWorld.bmp
+// present, pointer moves over each page as the window system hands them in,
+// the first move onto each option row, and the decoded pictures held. Every
+// move goes through the main window's QWindow, as a real pointer's does.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
+#include <set>
+#include <string>
 
+#include "app/logic/map_page.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/main_window.h"
+#include "map/world.h"
 #include "tools/demo_game/demo_game.h"
 
 namespace {
@@ -17,39 +34,140 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sortie;
 
-// A demo game folder with MyWorld.bmp already built, made once.
-const gamedata::GameFolders& DemoFolders() {
-    static const gamedata::GameFolders folders = [] {
-        fs::path dir = fs::temp_directory_path() / "sortie-app-bench";
-        fs::remove_all(dir);
-        if (!tools::MakeDemoGame(dir, SORTIE_ZOT_DIR))
-            std::abort();
-        auto made = app::Session::StartUp(gamedata::FoldersFor(dir));
-        if (!made)
-            std::abort();
-        return gamedata::FoldersFor(dir);
-    }();
-    return folders;
+constexpr int kCrowd = tools::kMostDemoTargets;
+
+// The demo game folders, made once each with MyWorld.bmp already built and
+// removed when the program ends.
+class Games {
+public:
+    ~Games() {
+        std::error_code ec;
+        for (const auto& [count, dir] : dirs_)
+            fs::remove_all(dir, ec);
+    }
+    gamedata::GameFolders with(int targets) {
+        auto found = dirs_.find(targets);
+        if (found == dirs_.end()) {
+            fs::path dir =
+                fs::temp_directory_path() /
+                ("sortie-app-bench-" + std::to_string(targets) + "-" + std::to_string(::getpid()));
+            fs::remove_all(dir);
+            if (!tools::MakeDemoGame(dir, SORTIE_ZOT_DIR, targets))
+                std::abort();
+            if (!app::Session::StartUp(gamedata::FoldersFor(dir)))
+                std::abort();
+            found = dirs_.emplace(targets, dir).first;
+        }
+        return gamedata::FoldersFor(found->second);
+    }
+
+private:
+    std::map<int, fs::path> dirs_;
+};
+
+Games& TheGames() {
+    static Games games;
+    return games;
 }
 
-std::unique_ptr<app::MainWindow> Start(app::SplashWindow& splash) {
-    return app::StartProgram(DemoFolders(), splash, [](const QString&) { std::abort(); });
+std::unique_ptr<app::MainWindow> Start(app::SplashWindow& splash,
+                                       int targets = tools::kDemoTargetCount) {
+    auto window =
+        app::StartProgram(TheGames().with(targets), splash, [](const QString&) { std::abort(); });
+    QApplication::processEvents();
+    return window;
+}
+
+// A pointer move to a point of widget, handed to its window as the window
+// system does, and the repaint that follows it.
+void MoveTo(QWidget* widget, QPoint at) {
+    QWindow* window = widget->window()->windowHandle();
+    QTest::mouseMove(window, window->mapFromGlobal(widget->mapToGlobal(at)));
+    QApplication::processEvents();
+}
+
+bool Unscaled(benchmark::State& state, const app::MainWindow& window) {
+    if (window.pageScale() != 1.0) {
+        state.SkipWithError("the pages are scaled: the screen is too small");
+        return false;
+    }
+    return true;
+}
+
+// The pixel of Picture1 whose move the map page reads as (X, Z), and what the
+// page's own rule finds under it.
+QPoint MapPixel(double X, double Z) {
+    using namespace map::world;
+    return QPoint(static_cast<int>(std::floor(PixelX(X, kPictureWidth))),
+                  static_cast<int>(std::floor(PixelY(Z, kPictureHeight))));
+}
+
+void PointAt(app::TargetMapPage& page, QPoint p) {
+    using namespace map::world;
+    page.pointerMoved(static_cast<float>(WorldX(p.x(), kPictureWidth)),
+                      static_cast<float>(WorldZ(p.y(), kPictureHeight)));
+}
+
+bool InsideMap(QPoint p) {
+    return p.x() >= 0 && p.y() >= 0 && p.x() < map::world::kPictureWidth &&
+           p.y() < map::world::kPictureHeight;
+}
+
+// Every stride-th target's pixel in record order, kept only where the map
+// page names a target other than the one before: each move of the walk
+// lands on a new target.
+std::vector<QPoint> TargetWalk(const gamedata::TargetTable& table, int stride) {
+    app::TargetMapPage page;
+    page.TargShow(table);
+    std::vector<QPoint> walk;
+    int last = 0;
+    for (std::size_t i = 0; i < table.targets.size(); i += static_cast<std::size_t>(stride)) {
+        const QPoint p = MapPixel(table.targets[i].X, table.targets[i].Z);
+        if (!InsideMap(p))
+            continue;
+        PointAt(page, p);
+        if (!page.pointedName().empty() && page.currentRow() != last) {
+            walk.push_back(p);
+            last = page.currentRow();
+        }
+    }
+    return walk;
+}
+
+// Points of the map that no target is under, by the map page's own rule.
+std::vector<QPoint> ClearPoints(const gamedata::TargetTable& table, std::size_t count) {
+    app::TargetMapPage page;
+    page.TargShow(table);
+    std::mt19937 random(11);
+    std::vector<QPoint> points;
+    for (int tries = 0; points.size() < count && tries < 100000; ++tries) {
+        const QPoint p(static_cast<int>(random() % map::world::kPictureWidth),
+                       static_cast<int>(random() % map::world::kPictureHeight));
+        PointAt(page, p);
+        if (page.pointedName().empty())
+            points.push_back(p);
+    }
+    return points;
 }
 
 // From the splash window to the main window shown, MyWorld.bmp present.
 void BM_StartUpToMainWindow(benchmark::State& state) {
+    const int targets = static_cast<int>(state.range(0));
+    TheGames().with(targets);
     for (auto _ : state) {
         app::SplashWindow splash;
-        auto window = Start(splash);
-        QApplication::processEvents();
+        auto window = Start(splash, targets);
         benchmark::DoNotOptimize(window.get());
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
-    state.SetLabel("goal under 0.5 s");
 }
-BENCHMARK(BM_StartUpToMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToMainWindow)
+    ->Arg(tools::kDemoTargetCount)
+    ->Arg(kCrowd)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Moves over the zones of the aircraft page in turn: a different cell or row
 // each time, so the picture changes on every move (decoded once, then cached)
@@ -57,6 +175,8 @@ BENCHMARK(BM_StartUpToMainWindow)->Unit(benchmark::kMillisecond);
 void BM_AircraftPagePointerMove(benchmark::State& state) {
     app::SplashWindow splash;
     auto window = Start(splash);
+    if (!Unscaled(state, *window))
+        return;
     auto* page = window->Frame2;
     std::vector<QPoint> points;
     for (int m = 0; m < 11; ++m)
@@ -65,11 +185,8 @@ void BM_AircraftPagePointerMove(benchmark::State& state) {
         points.emplace_back(app::Px(2316 * (n % 4) + 1158), app::Px(1338 * (n / 4) + 1300));
     }
     std::size_t i = 0;
-    for (auto _ : state) {
-        QTest::mouseMove(page->Image2, points[i++ % points.size()]);
-        QApplication::processEvents();  // the repaint that follows the move
-    }
-    state.SetLabel("goal under 0.2 ms");
+    for (auto _ : state)
+        MoveTo(page->Image2, points[i++ % points.size()]);
 }
 BENCHMARK(BM_AircraftPagePointerMove)->Unit(benchmark::kMicrosecond);
 
@@ -77,13 +194,12 @@ BENCHMARK(BM_AircraftPagePointerMove)->Unit(benchmark::kMicrosecond);
 void BM_AircraftPagePointerMoveInsideAZone(benchmark::State& state) {
     app::SplashWindow splash;
     auto window = Start(splash);
+    if (!Unscaled(state, *window))
+        return;
     auto* page = window->Frame2;
     int i = 0;
-    for (auto _ : state) {
-        QTest::mouseMove(page->Image2, QPoint(app::Px(10000) + (i++ % 8), app::Px(973 * 3 + 400)));
-        QApplication::processEvents();
-    }
-    state.SetLabel("goal under 0.2 ms");
+    for (auto _ : state)
+        MoveTo(page->Image2, QPoint(app::Px(10000) + (i++ % 8), app::Px(973 * 3 + 400)));
 }
 BENCHMARK(BM_AircraftPagePointerMoveInsideAZone)->Unit(benchmark::kMicrosecond);
 
@@ -101,30 +217,277 @@ void BM_PicShowCached(benchmark::State& state) {
 }
 BENCHMARK(BM_PicShowCached)->Unit(benchmark::kMicrosecond);
 
-// One pointer move over the map with its 300 targets, through the widget.
-void BM_MapPagePointerMove(benchmark::State& state) {
+// Image2's zones: the eleven option rows, then the 32 aircraft cells.
+std::vector<QPoint> ZonePoints() {
+    std::vector<QPoint> points;
+    for (int m = 0; m < 11; ++m)
+        points.emplace_back(app::Px(10000), app::Px(973 * m + 400));
+    for (int n = 0; n < 32; ++n)
+        points.emplace_back(app::Px(2316 * (n % 4) + 1158), app::Px(1338 * (n / 4) + 1300));
+    return points;
+}
+
+// The file the aircraft page shows now.
+fs::path ShownPicture(app::MainWindow& window) {
+    const std::optional<int> entry = window.session().aircraftPage().picture();
+    return entry ? window.session().picturePath(*entry) : fs::path();
+}
+
+// Moves that each show another picture, every one decoded already: what the
+// page adds over a bare swap of two pixmaps (BM_BarePixmapSwap).
+void BM_AircraftPictureChange(benchmark::State& state) {
     app::SplashWindow splash;
     auto window = Start(splash);
-    window->showMapPage();
-    auto* picture = window->Frame4->Picture1;
-    std::mt19937 random(7);
-    std::vector<QPoint> points;
-    for (int k = 0; k < 64; ++k)
-        points.emplace_back(random() % 960, random() % 480);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        QTest::mouseMove(picture, points[i++ % points.size()]);
-        QApplication::processEvents();
+    if (!Unscaled(state, *window))
+        return;
+    QWidget* panel = window->Frame2->Image2;
+    std::vector<QPoint> changing;
+    fs::path last;
+    for (QPoint p : ZonePoints()) {
+        MoveTo(panel, p);
+        if (fs::path shown = ShownPicture(*window); !shown.empty() && shown != last) {
+            changing.push_back(p);
+            last = shown;
+        }
     }
-    state.SetLabel("goal under 0.2 ms");
+    if (changing.size() < 2) {
+        state.SkipWithError("the zones show fewer than two pictures");
+        return;
+    }
+    for (QPoint p : changing)
+        MoveTo(panel, p);  // every picture decoded
+    std::size_t i = 0;
+    int changes = 0;
+    for (auto _ : state) {
+        MoveTo(panel, changing[i++ % changing.size()]);
+        fs::path shown = ShownPicture(*window);
+        changes += shown != last;
+        last = std::move(shown);
+    }
+    state.counters["changed"] = benchmark::Counter(changes, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MapPagePointerMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AircraftPictureChange)->Unit(benchmark::kMicrosecond);
+
+// The floor under a picture change: a bare widget of Image2's size that
+// shows one of two pixmaps and swaps them on every pointer move.
+class PixmapSwap : public QWidget {
+public:
+    explicit PixmapSwap(QSize size) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(size);
+        for (int k = 0; k < 2; ++k) {
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            QLinearGradient shade(0, 0, size.width(), size.height());
+            shade.setColorAt(0, k ? Qt::darkGreen : Qt::darkBlue);
+            shade.setColorAt(1, k ? Qt::yellow : Qt::cyan);
+            painter.fillRect(image.rect(), shade);
+            painter.end();
+            pixmaps_[k] = QPixmap::fromImage(image);
+        }
+    }
+    int swaps = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawPixmap(event->rect(), pixmaps_[shown_], event->rect());
+    }
+    void mouseMoveEvent(QMouseEvent*) override {
+        shown_ = 1 - shown_;
+        ++swaps;
+        update();
+    }
+
+private:
+    QPixmap pixmaps_[2];
+    int shown_ = 0;
+};
+
+void BM_BarePixmapSwap(benchmark::State& state) {
+    const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
+    PixmapSwap widget(size);
+    widget.move(0, 0);
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    const QPoint points[] = {QPoint(300, 200), QPoint(320, 240)};
+    std::size_t i = 0;
+    for (auto _ : state)
+        MoveTo(&widget, points[i++ % 2]);
+    state.counters["changed"] =
+        benchmark::Counter(widget.swaps, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BarePixmapSwap)->Unit(benchmark::kMicrosecond);
+
+// The first move onto each option row of a window just started, one row
+// after the other: each decodes its picture unless start-up did. Time per
+// window of eleven moves.
+void BM_OptionRowsFirstMoves(benchmark::State& state) {
+    std::vector<QPoint> rows = ZonePoints();
+    rows.resize(app::kOptionRows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto splash = std::make_unique<app::SplashWindow>();
+        auto window = Start(*splash);
+        QWidget* panel = window->Frame2->Image2;
+        MoveTo(panel, QPoint(2, 2));  // the margin: no zone
+        state.ResumeTiming();
+        for (QPoint p : rows)
+            MoveTo(panel, p);
+        state.PauseTiming();
+        window.reset();
+        splash.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["moves"] = app::kOptionRows;
+}
+BENCHMARK(BM_OptionRowsFirstMoves)->Unit(benchmark::kMicrosecond)->Iterations(12);
+
+// The same eleven moves again in a window that has shown every row once.
+void BM_OptionRowsLaterMoves(benchmark::State& state) {
+    std::vector<QPoint> rows = ZonePoints();
+    rows.resize(app::kOptionRows);
+    app::SplashWindow splash;
+    auto window = Start(splash);
+    QWidget* panel = window->Frame2->Image2;
+    for (QPoint p : rows)
+        MoveTo(panel, p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveTo(panel, QPoint(2, 2));
+        state.ResumeTiming();
+        for (QPoint p : rows)
+            MoveTo(panel, p);
+    }
+    state.counters["moves"] = app::kOptionRows;
+}
+BENCHMARK(BM_OptionRowsLaterMoves)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// The memory the aircraft page holds once every zone has been shown: the
+// growth of the resident set over a sweep of every zone in a new window
+// (freed heap handed back first, so that only what is kept counts). The
+// widget tells no count of its pictures, so this stands for it; it includes
+// whatever else the sweep keeps.
+void BM_DecodedPicturesHeld(benchmark::State& state) {
+    double grown = 0;
+    std::set<fs::path> shown;
+    for (auto _ : state) {
+        app::SplashWindow splash;
+        auto window = Start(splash);
+        QWidget* panel = window->Frame2->Image2;
+        MoveTo(panel, QPoint(2, 2));
+        ::malloc_trim(0);
+        const double before = ResidentMiB();
+        for (QPoint p : ZonePoints()) {
+            MoveTo(panel, p);
+            shown.insert(ShownPicture(*window));
+        }
+        ::malloc_trim(0);
+        grown = ResidentMiB() - before;
+    }
+    const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
+    state.counters["rss_growth_MiB"] = grown;
+    state.counters["pictures"] = static_cast<double>(shown.size());
+    // Each shown once and kept decoded at the panel's size.
+    state.counters["pictures_MiB"] =
+        static_cast<double>(shown.size()) * size.width() * size.height() * 4 / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DecodedPicturesHeld)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A walk over the map from target to target: every move lands on a target
+// other than the last, whose name the page shows and whose row of Tg becomes
+// current.
+void BM_MapMoveOntoNewTarget(benchmark::State& state) {
+    const int targets = static_cast<int>(state.range(0));
+    app::SplashWindow splash;
+    auto window = Start(splash, targets);
+    if (!Unscaled(state, *window))
+        return;
+    window->showMapPage();
+    QApplication::processEvents();
+    auto* frame = window->Frame4;
+    const std::vector<QPoint> walk =
+        TargetWalk(window->session().data().targets, targets > 4096 ? targets / 4096 : 1);
+    if (walk.size() < 2) {
+        state.SkipWithError("no walk from target to target");
+        return;
+    }
+    // Sites share names: a new target is told by its row.
+    const app::TargetMapPage& page = window->session().mapPage();
+    std::size_t i = 0;
+    int named = 0;
+    int last = page.currentRow();
+    for (auto _ : state) {
+        MoveTo(frame->Picture1, walk[i++ % walk.size()]);
+        named += !frame->Label6->text().isEmpty() && page.currentRow() != last;
+        last = page.currentRow();
+    }
+    state.counters["new_target"] = benchmark::Counter(named, benchmark::Counter::kAvgIterations);
+    state.counters["walk"] = static_cast<double>(walk.size());
+}
+BENCHMARK(BM_MapMoveOntoNewTarget)
+    ->Arg(tools::kDemoTargetCount)
+    ->Arg(kCrowd)
+    ->Unit(benchmark::kMicrosecond);
+
+// Moves within the map over no target, the map full of targets elsewhere:
+// the names stay empty, nothing but the hover test runs.
+void BM_MapMoveOverNoTarget(benchmark::State& state) {
+    const int targets = static_cast<int>(state.range(0));
+    app::SplashWindow splash;
+    auto window = Start(splash, targets);
+    if (!Unscaled(state, *window))
+        return;
+    window->showMapPage();
+    QApplication::processEvents();
+    auto* frame = window->Frame4;
+    const std::vector<QPoint> points = ClearPoints(window->session().data().targets, 256);
+    if (points.size() < 2) {
+        state.SkipWithError("no point of the map is clear of targets");
+        return;
+    }
+    MoveTo(frame->Picture1, points.back());
+    std::size_t i = 0;
+    int named = 0;
+    for (auto _ : state) {
+        MoveTo(frame->Picture1, points[i++ % points.size()]);
+        named += !frame->Label6->text().isEmpty();
+    }
+    state.counters["named"] = benchmark::Counter(named, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapMoveOverNoTarget)->Arg(kCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen screen of a common desktop, large enough for the pages
+    // unscaled.
+    QTemporaryDir config;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString file = config.filePath("screen.json");
+        QFile json(file);
+        if (json.open(QIODevice::WriteOnly)) {
+            json.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920,
+                           "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            json.close();
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

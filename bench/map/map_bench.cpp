@@ -1,5 +1,7 @@
-// The terrain build against loading its result, and the map page's hover.
-//   goal: BM_BuildTerrainMap <= 2 x BM_LoadTerrainMap; BM_PointerMove < 0.2 ms.
+// The terrain build against loading its result, the map page's hover, and
+// the markers of a map full of targets.
+//   goal: BM_BuildTerrainMap <= 2 x BM_LoadTerrainMap; BM_PointerMove < 0.2 ms;
+//   BM_DrawMarkers at 65,535 targets <= 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,9 +12,12 @@
 
 #include "app/logic/map_page.h"
 #include "gamedata/byte_reader.h"
+#include "map/markers.h"
 #include "map/terrain_map.h"
 #include "tests/support/bitmap_reader.h"
 #include "tools/demo_game/demo_game.h"
+#include "tools/demo_game/demo_targets.h"
+#include "tools/demo_game/demo_terrain.h"
 
 namespace {
 
@@ -149,5 +154,52 @@ void BM_PointerMove(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+
+// The demo's targets and plain sites over the land, count in all.
+gamedata::TargetTable CrowdedTable(int count) {
+    gamedata::TargetTable table;
+    for (const tools::DemoTarget& d :
+         tools::PlaceCrowdedDemoTargets(tools::BuildDemoTerrain(), count)) {
+        gamedata::Target t;
+        t.record = static_cast<int>(table.targets.size());
+        t.X = d.X;
+        t.Z = d.Z;
+        t.name = d.name;
+        t.airfield = d.kind == tools::DemoTargetKind::Airfield;
+        table.targets.push_back(std::move(t));
+    }
+    return table;
+}
+
+// The one drawing of the markers the map page lays over the terrain.
+void BM_DrawMarkers(benchmark::State& state) {
+    app::TargetMapPage page;
+    page.TargShow(CrowdedTable(static_cast<int>(state.range(0))));
+    const std::vector<map::PixelCircle> circles = page.MarkerCircles();
+    for (auto _ : state) {
+        map::Picture picture =
+            map::DrawMarkers(circles, map::world::kPictureWidth, map::world::kPictureHeight);
+        benchmark::DoNotOptimize(picture.rgb.data());
+    }
+    state.counters["circles"] = static_cast<double>(circles.size());
+}
+BENCHMARK(BM_DrawMarkers)
+    ->Arg(tools::kDemoTargetCount)
+    ->Arg(tools::kMostDemoTargets)
+    ->Unit(benchmark::kMillisecond);
+
+// The same from the targets: the circles decided, then drawn.
+void BM_MarkerOverlay(benchmark::State& state) {
+    app::TargetMapPage page;
+    page.TargShow(CrowdedTable(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        map::Picture picture = page.MarkerOverlay();
+        benchmark::DoNotOptimize(picture.rgb.data());
+    }
+}
+BENCHMARK(BM_MarkerOverlay)
+    ->Arg(tools::kDemoTargetCount)
+    ->Arg(tools::kMostDemoTargets)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

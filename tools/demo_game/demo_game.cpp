@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -42,6 +43,8 @@ std::vector<std::string> SortedNames(const std::vector<DemoTarget>& targets) {
         names.push_back(t.name);
     }
     std::sort(names.begin(), names.end());
+    // A name that many records share is written once.
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -141,6 +144,16 @@ std::string DemoResults() {
 }
 
 Result<DemoGameReport> MakeDemoGame(const fs::path& dir, const fs::path& dataFolder) {
+    return MakeDemoGame(dir, dataFolder, kDemoTargetCount);
+}
+
+Result<DemoGameReport> MakeDemoGame(const fs::path& dir, const fs::path& dataFolder,
+                                    int targetCount) {
+    if (targetCount > kMostDemoTargets) {
+        return Error{gamedata::PathToUtf8(dir / "targets.dat"), std::nullopt,
+                     "cannot hold " + std::to_string(targetCount) + " targets (at most " +
+                         std::to_string(kMostDemoTargets) + ")"};
+    }
     std::error_code ec;
     const bool haveData = fs::exists(dataFolder, ec);
     if (haveData && !fs::is_directory(dataFolder, ec)) {
@@ -152,7 +165,9 @@ Result<DemoGameReport> MakeDemoGame(const fs::path& dir, const fs::path& dataFol
 
     const DemoTerrain terrain = BuildDemoTerrain();
     const std::vector<std::uint8_t> heights = HeightBytes(terrain);
-    const std::vector<DemoTarget> targets = PlaceDemoTargets(terrain);
+    const std::vector<DemoTarget> targets = targetCount > kDemoTargetCount
+                                                ? PlaceCrowdedDemoTargets(terrain, targetCount)
+                                                : PlaceDemoTargets(terrain);
     const std::vector<std::string> aircraft = DemoAircraftNames();
 
     StringTableBuilder pnames;

@@ -68,4 +68,15 @@ struct DemoGameReport {
 Result<DemoGameReport> MakeDemoGame(const std::filesystem::path& dir,
                                     const std::filesystem::path& dataFolder);
 
+// The demo's own targets.
+inline constexpr int kDemoTargetCount = 300;
+// The most targets a mission can name: records 0 to 65534.
+inline constexpr int kMostDemoTargets = 65535;
+
+// The same folder with targets more than the demo's own (PlaceCrowdedDemoTargets),
+// for trying the program on a crowded map. targets is at most kMostDemoTargets;
+// kDemoTargetCount or fewer makes the demo folder itself.
+Result<DemoGameReport> MakeDemoGame(const std::filesystem::path& dir,
+                                    const std::filesystem::path& dataFolder, int targets);
+
 }  // namespace sortie::tools

@@ -307,4 +307,41 @@ std::vector<DemoTarget> PlaceDemoTargets(const DemoTerrain& terrain) {
     return placed;
 }
 
+std::vector<DemoTarget> PlaceCrowdedDemoTargets(const DemoTerrain& terrain, int count) {
+    constexpr std::size_t kSiteNames = 3500;
+    std::vector<DemoTarget> placed = PlaceDemoTargets(terrain);
+    std::vector<int> land;
+    for (int k = 0; k < kDemoTiles; ++k) {
+        if (terrain.land[static_cast<std::size_t>(k)] != Land::Sea) {
+            land.push_back(k);
+        }
+    }
+    if (land.empty()) {
+        return placed;
+    }
+    // Every land tile once in a random order, so that a smaller crowd still
+    // covers the whole land.
+    SplitMix64 bits(0xC0FFEE5);
+    for (std::size_t i = land.size() - 1; i > 0; --i) {
+        std::swap(land[i], land[bits.below(static_cast<std::uint32_t>(i + 1))]);
+    }
+    const auto kinds = {DemoTargetKind::Town, DemoTargetKind::Factory, DemoTargetKind::Bridge,
+                        DemoTargetKind::Radar};
+    for (std::size_t n = 0; static_cast<int>(placed.size()) < count; ++n) {
+        const int tile = land[n % land.size()];
+        DemoTarget t;
+        t.kind = *(kinds.begin() + n % kinds.size());
+        t.onIsland = terrain.land[static_cast<std::size_t>(tile)] == Land::Island;
+        t.column = tile % kDemoColumns;
+        t.row = tile / kDemoColumns;
+        t.X = kWorldLeft + t.column * kTileSize + static_cast<std::int32_t>(bits.below(kTileSize));
+        t.Z = kWorldTop + t.row * kTileSize + static_cast<std::int32_t>(bits.below(kTileSize));
+        // tarnames.str holds at most 64 KiB of names and offsets: the sites
+        // share a few thousand names, as records of a real game share theirs.
+        t.name = "Site " + std::to_string(n % kSiteNames + 1);
+        placed.push_back(std::move(t));
+    }
+    return placed;
+}
+
 }  // namespace sortie::tools

@@ -1,4 +1,4 @@
-// make-demo-game DIR [--data DATA]: writes a complete demo game folder.
+// make-demo-game DIR [--data DATA] [--targets N]: writes a complete demo game folder.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
     app.add_option("DIR", dir, "The game folder to write (made when missing)")->required();
     app.add_option("--data", data, "The program's data folder, copied to DIR/ZOT when it exists")
         ->capture_default_str();
+    int targets = sortie::tools::kDemoTargetCount;
+    app.add_option("--targets", targets,
+                   "Targets in all: more than the demo's own adds plain sites over the land")
+        ->check(CLI::Range(1, sortie::tools::kMostDemoTargets))
+        ->capture_default_str();
     try {
         app.parse(words);
     } catch (const CLI::CallForHelp& help) {
@@ -30,8 +35,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const sortie::Result<sortie::tools::DemoGameReport> made =
-        sortie::tools::MakeDemoGame(gamedata::PathFromUtf8(dir), gamedata::PathFromUtf8(data));
+    const sortie::Result<sortie::tools::DemoGameReport> made = sortie::tools::MakeDemoGame(
+        gamedata::PathFromUtf8(dir), gamedata::PathFromUtf8(data), targets);
     if (!made) {
         std::cerr << "make-demo-game: " << made.error().describe() << '\n';
         return 1;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <functional>
+
+namespace sortie::bench {
+
+// Ends the process the moment a window that `wanted` accepts has been painted
+// for the first time: the start-up a user sees, without the tear-down. Gives
+// up with 2 after 60 s.
+class ExitAfterFirstPaint : public QObject {
+public:
+    explicit ExitAfterFirstPaint(std::function<bool(QWidget* window)> wanted)
+        : wanted_(std::move(wanted)) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(60000, [] { std::_Exit(2); });
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(object)->window();
+            if (!queued_ && wanted_(window)) {
+                queued_ = true;
+                // After the whole paint, children and flush included.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] { std::_Exit(0); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget*)> wanted_;
+    bool queued_ = false;
+};
+
+}  // namespace sortie::bench
