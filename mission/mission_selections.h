@@ -64,6 +64,8 @@ struct MissionSelections {
 
     int option(Group g) const { return options[static_cast<int>(g)]; }
     int& option(Group g) { return options[static_cast<int>(g)]; }
+
+    friend bool operator==(const MissionSelections&, const MissionSelections&) = default;
 };
 
 // The entry of a name list at position, empty past its end.
