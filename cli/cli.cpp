@@ -156,8 +156,18 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         break;
     }
 
-    // CLI11 takes the words last first.
-    std::vector<std::string> words(args.rbegin(), args.rend());
+    // CLI11 takes the words last first. It reads "--title=" as "--title"
+    // alone and would take the next word for its value: the empty value is
+    // made a word of its own.
+    std::vector<std::string> words;
+    for (auto word = args.rbegin(); word != args.rend(); ++word) {
+        if (word->starts_with("--") && word->find('=') == word->size() - 1) {
+            words.emplace_back();
+            words.push_back(word->substr(0, word->size() - 1));
+        } else {
+            words.push_back(*word);
+        }
+    }
     try {
         app.parse(words);
     } catch (const CLI::ParseError& e) {

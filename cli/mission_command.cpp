@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/mission_options.h"
 #include "cli/name_lookup.h"
 #include "gamedata/game_data.h"
 #include "gamedata/windows1252.h"
@@ -15,18 +16,11 @@ namespace {
 
 using mission::Group;
 
-constexpr std::array<const char*, 4> kAircraftOptions = {"--my-aircraft", "--support", "--enemy",
-                                                         "--enemy-support"};
-constexpr std::array<const char*, 2> kPlaceOptions = {"--target", "--home"};
 constexpr std::array<const char*, 2> kPlaceHelp = {
     "Mission target: a record number of targets.dat or a target name (any case); default record "
     "127",
     "Home base: a record number or a target name, as --target; its name gets \" (Airfield)\" as a "
     "pick on the map gives it; default record 95"};
-// In the order of the option groups.
-constexpr std::array<const char*, mission::kGroupCount> kGroupOptions = {
-    "--year",           "--time-of-day",    "--weather",        "--mission-type", "--altitude",
-    "--formation-size", "--friendly-skill", "--enemy-activity", "--enemy-skill",  "--aaa"};
 
 std::string groupHelp(Group g) {
     const mission::OptionGroup& group = mission::GroupInfo(g);
