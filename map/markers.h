@@ -14,7 +14,8 @@ inline constexpr Rgb kMarkerColour{255, 0, 0};
 
 // The one drawing of the target markers: a transparent W x H picture with
 // each circle's outline in the marker colour, fully opaque. The map page lays
-// it over the terrain picture unchanged.
+// it over the terrain picture unchanged. The pixels are DrawCircle's; the
+// outline is worked out once per radius, not once per marker.
 Picture DrawMarkers(const std::vector<PixelCircle>& circles, int W, int H);
 
 }  // namespace sortie::map

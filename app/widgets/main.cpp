@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <system_error>
+#include <thread>
 
 #include "app/widgets/main_window.h"
 #include "gamedata/platform.h"
@@ -32,6 +34,10 @@ int run(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Reading the system's fonts is the longest step before the first paint:
+    // it runs beside the start-up, whose first text waits for it. Joined
+    // before the application goes.
+    std::jthread fonts([] { QFontDatabase::families(); });
     QGuiApplication::setDesktopFileName("sortie");
     QApplication::setWindowIcon(sortie::app::ProgramIcon());
     // Without a screen nobody could answer a dialog or close a box: stderr

@@ -100,6 +100,8 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
 
     Frame2 = new AircraftPageWidget(*session_, this);
     Frame4 = new MapPageWidget(*session_, this);
+    // The aircraft page first; nothing is painted before the window is shown.
+    Frame4->hide();
     fitPages();
 
     connect(Frame2, &AircraftPageWidget::mapPageWanted, this, &MainWindow::showMapPage);
@@ -111,9 +113,6 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     connect(Frame4, &MapPageWidget::exitWanted, qApp, &QApplication::quit);
     connect(Frame4, &MapPageWidget::missionChanged, this,
             [this] { Frame2->updateUi({.aircraftCells = kAllAircraftCells, .summary = true}); });
-
-    showMapPage();
-    showAircraftPage();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -206,8 +205,9 @@ void MainWindow::launchGame() {
 
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed) {
+    // The splash is shown only when the terrain must be drawn: a start that
+    // loads the kept MyWorld.bmp is over before it could be seen.
     splash.setWarning(SplashWindow::kWaitText);
-    splash.showPainted();
 
     // The tile count repaints at most about 60 times a second; the last tile
     // is always shown.
@@ -215,6 +215,8 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         SplashWindow& splash;
         QElapsedTimer clock;
         void operator()(int n) {
+            if (n == 1)
+                splash.showPainted();
             if ((n & 1023) != 0 && n != map::world::kTiles)
                 return;
             if (n != map::world::kTiles && clock.isValid() && clock.elapsed() < 16)
@@ -230,6 +232,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     // splash shows it until the tile count starts.
     hooks.terrainDamaged = [&splash](const std::string& why) {
         std::fprintf(stderr, "sortie: %s\n", why.c_str());
+        splash.showPainted();
         splash.setWarning(QString::fromStdString(why));
     };
     hooks.terrainShown = [&splash] { splash.hide(); };

@@ -15,7 +15,9 @@ QPixmap TitlePicture() {
 }
 
 QIcon ProgramIcon() {
-    return QIcon(":/sortie.png");
+    // Decoded once: every window shares it.
+    static const QIcon icon(":/sortie.png");
+    return icon;
 }
 
 SplashWindow::SplashWindow(QWidget* parent)
@@ -32,7 +34,6 @@ SplashWindow::SplashWindow(QWidget* parent)
     imgLogo->setObjectName("imgLogo");
     imgLogo->setGeometry(PxRect(-30, 30, 9615, 6975));
     imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(TitlePicture());
 
     lblWarning->setObjectName("lblWarning");
     lblWarning->setGeometry(PxRect(150, 7200, 9285, 525));
@@ -46,6 +47,14 @@ SplashWindow::SplashWindow(QWidget* parent)
 }
 
 void SplashWindow::showPainted() {
+    if (isVisible()) {
+        return;
+    }
+    // The picture is decoded only for a start that shows it.
+    if (imgLogo->pixmap().isNull()) {
+        imgLogo->setPixmap(TitlePicture());
+    }
+    painted_ = false;
     showMaximized();
     // The terrain build that follows keeps the event loop busy for seconds:
     // wait briefly for the window system to map the window, then paint it
@@ -55,11 +64,22 @@ void SplashWindow::showPainted() {
     do {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     } while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000);
-    repaint();
+    // The expose has painted it already, as a rule; paint it twice never.
+    if (!painted_) {
+        repaint();
+    }
+}
+
+void SplashWindow::paintEvent(QPaintEvent* event) {
+    painted_ = true;
+    QWidget::paintEvent(event);
 }
 
 void SplashWindow::setWarning(const QString& text) {
     lblWarning->setText(text);
+    if (!isVisible()) {
+        return;  // shown with the window
+    }
     // Start-up does not return to the event loop: let the window system show
     // the window, then paint the text at once.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -15,15 +15,22 @@ public:
 
     explicit SplashWindow(QWidget* parent = nullptr);
 
-    // Shows the window over the screen and paints it at once.
+    // Shows the window over the screen and paints it at once; nothing when it
+    // is shown already.
     void showPainted();
 
-    // Sets lblWarning's text and repaints it at once.
+    // Sets lblWarning's text and, when the window is shown, repaints it at once.
     void setWarning(const QString& text);
     QString warning() const { return lblWarning->text(); }
 
     QLabel* imgLogo;
     QLabel* lblWarning;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool painted_ = false;
 };
 
 // The built-in 640 x 480 title picture.

@@ -55,20 +55,27 @@ TEST_F(StartUpTest, firstStartShowsTheWaitTextThenTheTileCountThenTheAircraftPag
         EXPECT_FALSE(window->Frame2->Label18[i]->isVisible());
 }
 
-TEST_F(StartUpTest, theSplashIsFramelessAndItsPictureIsPaintedBeforeTheTerrainBuild) {
+// What the warning line said when the title picture was first painted, and
+// how often the picture was painted.
+struct PicturePaints : QObject {
+    QLabel* warning = nullptr;
+    std::optional<QString> said;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (!said)
+                said = warning->text();
+        }
+        return false;
+    }
+};
+
+TEST_F(StartUpTest, theSplashIsFramelessAndItsPictureIsPaintedOnceBeforeTheTerrainBuild) {
     splash = std::make_unique<app::SplashWindow>();
     EXPECT_EQ(splash->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
-    // What the warning line said when the title picture was first painted.
-    struct FirstPaint : QObject {
-        QLabel* warning = nullptr;
-        std::optional<QString> said;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && !said)
-                said = warning->text();
-            return false;
-        }
-    } first;
+    PicturePaints first;
     first.warning = splash->lblWarning;
     splash->imgLogo->installEventFilter(&first);
     window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
@@ -76,15 +83,40 @@ TEST_F(StartUpTest, theSplashIsFramelessAndItsPictureIsPaintedBeforeTheTerrainBu
     ASSERT_TRUE(window) << failure.toStdString();
     ASSERT_TRUE(first.said);
     EXPECT_EQ(*first.said, app::SplashWindow::kWaitText);
+    // The tile count repaints the warning line alone, never the picture again.
+    EXPECT_EQ(first.paints, 1);
 }
 
-TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {
+TEST_F(StartUpTest, laterStartsLoadTheKeptPictureWithoutShowingTheSplash) {
     ASSERT_TRUE(start());
     window.reset();
-    std::vector<QString> texts = startWatchingTheSplash();
-    ASSERT_TRUE(window);
-    for (const QString& t : texts)
-        EXPECT_FALSE(t.startsWith("Reading")) << t.toStdString();
+    splash = std::make_unique<app::SplashWindow>();
+    PicturePaints logo;
+    logo.warning = splash->lblWarning;
+    splash->imgLogo->installEventFilter(&logo);
+    PaintedTexts painted(splash->lblWarning);
+    bool shown = false;
+    struct ShowWatch : QObject {
+        bool* shown;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show)
+                *shown = true;
+            return false;
+        }
+    } showWatch;
+    showWatch.shown = &shown;
+    splash->installEventFilter(&showWatch);
+    window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
+    splash->removeEventFilter(&showWatch);
+    splash->imgLogo->removeEventFilter(&logo);
+    ASSERT_TRUE(window) << failure.toStdString();
+    // Nothing is drawn, so the splash would only flicker: it is never shown,
+    // and its picture is not even decoded.
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(logo.paints, 0);
+    EXPECT_TRUE(painted.texts.empty());
+    EXPECT_TRUE(splash->imgLogo->pixmap().isNull());
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Frame4->Picture1->picture().size(), QSize(960, 480));
 }
 
