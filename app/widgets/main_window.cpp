@@ -205,9 +205,8 @@ void MainWindow::launchGame() {
 
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed) {
-    // The splash is shown only when the terrain must be drawn: a start that
-    // loads the kept MyWorld.bmp is over before it could be seen.
     splash.setWarning(SplashWindow::kWaitText);
+    splash.showPainted();
 
     // The tile count repaints at most about 60 times a second; the last tile
     // is always shown.
@@ -215,8 +214,6 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         SplashWindow& splash;
         QElapsedTimer clock;
         void operator()(int n) {
-            if (n == 1)
-                splash.showPainted();
             if ((n & 1023) != 0 && n != map::world::kTiles)
                 return;
             if (n != map::world::kTiles && clock.isValid() && clock.elapsed() < 16)
@@ -232,7 +229,6 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     // splash shows it until the tile count starts.
     hooks.terrainDamaged = [&splash](const std::string& why) {
         std::fprintf(stderr, "sortie: %s\n", why.c_str());
-        splash.showPainted();
         splash.setWarning(QString::fromStdString(why));
     };
     hooks.terrainShown = [&splash] { splash.hide(); };

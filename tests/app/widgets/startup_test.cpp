@@ -87,36 +87,13 @@ TEST_F(StartUpTest, theSplashIsFramelessAndItsPictureIsPaintedOnceBeforeTheTerra
     EXPECT_EQ(first.paints, 1);
 }
 
-TEST_F(StartUpTest, laterStartsLoadTheKeptPictureWithoutShowingTheSplash) {
+TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {
     ASSERT_TRUE(start());
     window.reset();
-    splash = std::make_unique<app::SplashWindow>();
-    PicturePaints logo;
-    logo.warning = splash->lblWarning;
-    splash->imgLogo->installEventFilter(&logo);
-    PaintedTexts painted(splash->lblWarning);
-    bool shown = false;
-    struct ShowWatch : QObject {
-        bool* shown;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Show)
-                *shown = true;
-            return false;
-        }
-    } showWatch;
-    showWatch.shown = &shown;
-    splash->installEventFilter(&showWatch);
-    window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
-    splash->removeEventFilter(&showWatch);
-    splash->imgLogo->removeEventFilter(&logo);
-    ASSERT_TRUE(window) << failure.toStdString();
-    // Nothing is drawn, so the splash would only flicker: it is never shown,
-    // and its picture is not even decoded.
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(logo.paints, 0);
-    EXPECT_TRUE(painted.texts.empty());
-    EXPECT_TRUE(splash->imgLogo->pixmap().isNull());
-    EXPECT_TRUE(window->isVisible());
+    std::vector<QString> texts = startWatchingTheSplash();
+    ASSERT_TRUE(window);
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.startsWith("Reading")) << t.toStdString();
     EXPECT_EQ(window->Frame4->Picture1->picture().size(), QSize(960, 480));
 }
 
