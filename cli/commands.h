@@ -18,6 +18,7 @@
 #include "gamedata/game_data.h"
 #include "gamedata/path_text.h"
 #include "gamedata/result.h"
+#include "mission/mission_selections.h"
 #include "mission/option_groups.h"
 
 namespace sortie::cli {
@@ -139,9 +140,16 @@ public:
     int run(const Io& io) const;
 
 private:
+    // The selections of the --from file; what it holds beyond them is said on err.
+    Result<mission::MissionSelections> openFrom(const Io& io,
+                                                const std::vector<std::string>& aircraftList,
+                                                const std::vector<std::string>& targetList) const;
+
     CLI::App* command_;
     std::string gameDir_;
     std::string file_ = "MyNewMission.msn";
+    std::string from_;
+    CLI::Option* fromOption_ = nullptr;
     std::array<std::string, 4> aircraft_;
     std::array<CLI::Option*, 4> aircraftOption_{};
     int planes_ = 0;
@@ -149,6 +157,7 @@ private:
     std::array<std::string, 2> places_;  // target, home base
     std::array<CLI::Option*, 2> placeOption_{};
     bool groundStart_ = false;
+    bool airStart_ = false;
     std::string title_;
     CLI::Option* titleOption_ = nullptr;
     std::array<std::string, mission::kGroupCount> options_;

@@ -5,7 +5,9 @@
 #include "cli/mission_options.h"
 #include "cli/name_lookup.h"
 #include "gamedata/game_data.h"
+#include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
+#include "mission/mission_decode.h"
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "mission/mission_selections.h"
@@ -44,11 +46,18 @@ MissionCommand::MissionCommand(CLI::App& parent, OptionValues& values) {
     command_ = parent.add_subcommand(
         "mission",
         "Writes a mission file into DIR/Savedata as \"Make *.msn mission\" does, from the "
-        "start-up selections changed by the options; prints its path and the summary.");
+        "start-up selections (or those of --from) changed by the options; prints its path and "
+        "the summary.");
     AddGameDirOption(*command_, gameDir_, values);
     command_->add_option("--file", file_, "The file name inside DIR/Savedata, used as typed")
         ->type_name("NAME")
         ->capture_default_str();
+    fromOption_ = command_
+                      ->add_option("--from", from_,
+                                   "Start from the selections of this mission file instead of "
+                                   "the start-up ones")
+                      ->type_name("FILE.msn");
+    values.set(fromOption_, {ValueKind::File, {}});
     for (int f = 0; f < 4; ++f) {
         aircraftOption_[f] =
             command_->add_option(kAircraftOptions[f], aircraft_[f], aircraftHelp(f))
@@ -68,7 +77,12 @@ MissionCommand::MissionCommand(CLI::App& parent, OptionValues& values) {
                               ->group("Map");
         values.set(placeOption_[p], {ValueKind::Target, {}});
     }
-    command_->add_flag("--ground-start", groundStart_, "Start on the ground (default: air start)");
+    CLI::Option* ground = command_->add_flag("--ground-start", groundStart_,
+                                             "Start on the ground (default: air start)");
+    command_
+        ->add_flag("--air-start", airStart_,
+                   "Start in the air (for a --from file that starts on the ground)")
+        ->excludes(ground);
     titleOption_ =
         command_
             ->add_option("--title", title_,
@@ -84,6 +98,37 @@ MissionCommand::MissionCommand(CLI::App& parent, OptionValues& values) {
                                                             group.captions.begin(),
                                                             group.captions.begin() + group.count)});
     }
+}
+
+Result<mission::MissionSelections> MissionCommand::openFrom(
+    const Io& io, const std::vector<std::string>& aircraftList,
+    const std::vector<std::string>& targetList) const {
+    const std::filesystem::path path = io.resolve(from_);
+    const std::string label = gamedata::PathToUtf8(path);
+    if (!gamedata::FileExists(path)) {
+        return Error{label, {}, "no such mission file", ErrorKind::Missing};
+    }
+    // Any other size is refused before a byte is read: the file may be huge.
+    constexpr auto kSize = static_cast<std::uint64_t>(mission::layout::kSize);
+    std::optional<std::uint64_t> size = gamedata::platform::FileSize(path);
+    if (size && *size != kSize) {
+        return Error{label, {}, mission::WrongMissionSizeText(*size), ErrorKind::Damaged};
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (size) {
+        bytes = gamedata::platform::ReadFileBytes(path, mission::layout::kSize + 1);
+    }
+    if (!bytes) {
+        return Error{label, {}, gamedata::platform::LastFailureText(), ErrorKind::Io};
+    }
+    Result<mission::OpenedMission> opened =
+        mission::OpenMission(*bytes, aircraftList, targetList, label);
+    if (!opened) {
+        return opened.error();
+    }
+    for (const std::string& line : opened->notKept)
+        io.err << "sortie-cli: --from: " << label << ": " << line << '\n';
+    return std::move(opened->selections);
 }
 
 int MissionCommand::run(const Io& io) const {
@@ -122,6 +167,13 @@ int MissionCommand::run(const Io& io) const {
     const std::vector<std::string>& targetList = game->lists.targetList;
 
     mission::MissionSelections s = mission::StartUpSelections(aircraftList, targetList);
+    if (fromOption_->count() > 0) {
+        Result<mission::MissionSelections> opened = openFrom(io, aircraftList, targetList);
+        if (!opened) {
+            return io.fail("--from: " + opened.error().describe());
+        }
+        s = std::move(opened).value();
+    }
     for (int f = 0; f < mission::kFlights; ++f) {
         if (aircraftOption_[f]->count() == 0)
             continue;
@@ -143,7 +195,9 @@ int MissionCommand::run(const Io& io) const {
         }
         mission::PickPlace(s, p, *record, mission::EntryOrEmpty(targetList, *record));
     }
-    s.groundStart = groundStart_;
+    if (groundStart_ || airStart_) {
+        s.groundStart = groundStart_;
+    }
     if (titleOption_->count() > 0) {
         s.title = title_;
     }

@@ -83,16 +83,16 @@ private:
 
 }  // namespace
 
+std::string WrongMissionSizeText(std::uint64_t size) {
+    return "not a mission file: it holds " + std::to_string(size) + " bytes, a mission file 400";
+}
+
 Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
                                   const std::vector<std::string>& aircraftList,
                                   const std::vector<std::string>& targetList,
                                   const std::string& fileLabel) {
     if (bytes.size() != static_cast<std::size_t>(kSize)) {
-        return Error{fileLabel,
-                     {},
-                     "not a mission file: it holds " + std::to_string(bytes.size()) +
-                         " bytes, a mission file 400",
-                     ErrorKind::Damaged};
+        return Error{fileLabel, {}, WrongMissionSizeText(bytes.size()), ErrorKind::Damaged};
     }
     MissionImage image;
     for (int n = 1; n <= kSize; ++n)
