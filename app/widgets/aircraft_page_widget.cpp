@@ -51,6 +51,16 @@ void FitCaption(QLabel* cell, double points) {
     cell->setFont(font);
 }
 
+// Hovering names a cell on every move, mostly with the caption it already
+// shows: only a new caption is fitted anew.
+void ShowCaption(QLabel* cell, const std::string& caption, double points) {
+    QString text = CaptionText(caption);
+    if (text == cell->text())
+        return;
+    cell->setText(text);
+    FitCaption(cell, points);
+}
+
 bool IsPageButton(Qt::MouseButton b) {
     return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
 }
@@ -444,15 +454,13 @@ void AircraftPageWidget::showLabel22() {
 void AircraftPageWidget::updateUi(const PageChanges& changes) {
     for (int i = 0; i < 32; ++i) {
         if ((changes.aircraftCells >> i) & 1u) {
-            Label18[i]->setText(CaptionText(page_.aircraftCellCaption(i)));
-            FitCaption(Label18[i], 9.75);
+            ShowCaption(Label18[i], page_.aircraftCellCaption(i), 9.75);
             Label18[i]->setVisible(page_.aircraftCellVisible(i));
         }
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            Label21[r]->setText(CaptionText(page_.optionCellCaption(r)));
-            FitCaption(Label21[r], 12);
+            ShowCaption(Label21[r], page_.optionCellCaption(r), 12);
             Label21[r]->setVisible(page_.optionCellVisible(r));
         }
     }
