@@ -10,10 +10,10 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/logic/status_line.h"
 #include "app/widgets/form_units.h"
-#include "app/widgets/path_text.h"
 #include "app/widgets/splash_window.h"
 #include "mission/mission_selections.h"
 
@@ -49,6 +49,16 @@ void FitCaption(QLabel* cell, double points) {
     while (font.pointSizeF() > 6.0 && !fits())
         font.setPointSizeF(font.pointSizeF() - 0.5);
     cell->setFont(font);
+}
+
+// Hovering names a cell on every move, mostly with the caption it already
+// shows: only a new caption is fitted anew.
+void ShowCaption(QLabel* cell, const std::string& caption, double points) {
+    QString text = CaptionText(caption);
+    if (text == cell->text())
+        return;
+    cell->setText(text);
+    FitCaption(cell, points);
 }
 
 bool IsPageButton(Qt::MouseButton b) {
@@ -105,23 +115,6 @@ void PicturePanel::mouseReleaseEvent(QMouseEvent* event) {
         emit released(event->button());
 }
 
-const QPixmap& PictureCache::get(const std::filesystem::path& path, QSize size) {
-    std::error_code ec;
-    auto modified = std::filesystem::last_write_time(path, ec);
-    if (ec)
-        return none_;
-    auto found = entries_.find(path);
-    if (found != entries_.end() && found->second.modified == modified &&
-        (found->second.picture.isNull() || found->second.picture.size() == size)) {
-        return found->second.picture;
-    }
-    QPixmap decoded(PathText(path));
-    if (!decoded.isNull()) {
-        decoded = decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return entries_.insert_or_assign(path, Entry{modified, decoded}).first->second.picture;
-}
-
 AircraftPageWidget::AircraftPageWidget(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), page_(session.aircraftPage()) {
     initializeUi();
@@ -132,6 +125,57 @@ AircraftPageWidget::AircraftPageWidget(Session& session, QWidget* parent)
               .summary = true,
               .nation = true,
               .report = true});
+}
+
+AircraftPageWidget::~AircraftPageWidget() {
+    stopPreparing_ = true;
+    if (preparing_.joinable())
+        preparing_.join();
+}
+
+void AircraftPageWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Once the window is up, before the pointer wants them.
+    if (!preparing_.joinable())
+        preparePictures();
+}
+
+void AircraftPageWidget::preparePictures() {
+    std::vector<std::filesystem::path> paths;
+    for (int k = 0; k < static_cast<int>(gamedata::kPictureCount); ++k) {
+        std::filesystem::path path = session_.picturePath(k);
+        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(std::move(path));
+    }
+    const QSize size = Image2->size();
+    preparing_ = std::thread([this, paths = std::move(paths), size] {
+        for (const std::filesystem::path& path : paths) {
+            if (stopPreparing_)
+                return;
+            std::error_code ec;
+            auto modified = std::filesystem::last_write_time(path, ec);
+            if (ec)
+                continue;
+            QImage picture = PictureCache::Decode(path, size);
+            // Runs in this widget's thread; the destructor joins first, so
+            // the widget is still there, and a call still queued then is
+            // dropped with it.
+            QMetaObject::invokeMethod(
+                this,
+                [this, path, modified, picture, size] {
+                    pictures_.put(path, modified, picture, size);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+bool AircraftPageWidget::picturesReady() const {
+    for (int k = 0; k < static_cast<int>(gamedata::kPictureCount); ++k) {
+        if (!pictures_.ready(session_.picturePath(k), Image2->size()))
+            return false;
+    }
+    return true;
 }
 
 void AircraftPageWidget::initializeUi() {
@@ -410,15 +454,13 @@ void AircraftPageWidget::showLabel22() {
 void AircraftPageWidget::updateUi(const PageChanges& changes) {
     for (int i = 0; i < 32; ++i) {
         if ((changes.aircraftCells >> i) & 1u) {
-            Label18[i]->setText(CaptionText(page_.aircraftCellCaption(i)));
-            FitCaption(Label18[i], 9.75);
+            ShowCaption(Label18[i], page_.aircraftCellCaption(i), 9.75);
             Label18[i]->setVisible(page_.aircraftCellVisible(i));
         }
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            Label21[r]->setText(CaptionText(page_.optionCellCaption(r)));
-            FitCaption(Label21[r], 12);
+            ShowCaption(Label21[r], page_.optionCellCaption(r), 12);
             Label21[r]->setVisible(page_.optionCellVisible(r));
         }
     }

@@ -8,11 +8,12 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <array>
-#include <filesystem>
-#include <map>
+#include <atomic>
+#include <thread>
 
 #include "app/logic/session.h"
 #include "app/widgets/label_button.h"
+#include "app/widgets/picture_cache.h"
 
 namespace sortie::app {
 
@@ -39,24 +40,6 @@ private:
     QPixmap picture_;
 };
 
-// Decoded pictures by path, each kept with the file's modification time, so
-// that moving the pointer never decodes a file twice and a changed file is
-// read again.
-class PictureCache {
-public:
-    // The picture at path scaled to size; an empty pixmap when the file is
-    // missing or is no picture.
-    const QPixmap& get(const std::filesystem::path& path, QSize size);
-
-private:
-    struct Entry {
-        std::filesystem::file_time_type modified;
-        QPixmap picture;
-    };
-    std::map<std::filesystem::path, Entry> entries_;
-    QPixmap none_;
-};
-
 // Frame2, the aircraft page: the picture with its cells, and the column of
 // controls beside it. It shows the session's aircraft page model.
 class AircraftPageWidget : public QWidget {
@@ -64,9 +47,15 @@ class AircraftPageWidget : public QWidget {
 
 public:
     AircraftPageWidget(Session& session, QWidget* parent);
+    ~AircraftPageWidget() override;
 
     // Redraws what the changes name.
     void updateUi(const PageChanges& changes);
+
+    // The pictures of PicFiles decoded so far.
+    const PictureCache& pictureCache() const { return pictures_; }
+    // Whether every picture of PicFiles is decoded as the files are now.
+    bool picturesReady() const;
 
     // The controls, under their names.
     PicturePanel* Image2;
@@ -94,7 +83,13 @@ signals:
     void flyWanted();
     void exitWanted();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Decodes every picture of PicFiles in a worker thread, one after the
+    // other, and hands each to the cache in this thread.
+    void preparePictures();
     void initializeUi();
     void showPicture();
     void showLabel22();
@@ -107,6 +102,8 @@ private:
     Session& session_;
     AircraftPage& page_;
     PictureCache pictures_;
+    std::thread preparing_;
+    std::atomic<bool> stopPreparing_ = false;
     bool statusFailed_ = false;
 };
 

@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <chrono>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTest>
 
 #include "app/logic/game_launch.h"
 #include "app/widgets/form_units.h"
+#include "app/widgets/picture_cache.h"
 #include "gamedata/string_table.h"
 #include "mission/mission_selections.h"
 #include "tests/app/widgets/widget_fixture.h"
@@ -102,6 +105,80 @@ TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingO
     Move(page->Image2, overRow(10));
     EXPECT_TRUE(Alike(shown(), stretched("VogPic")));
     EXPECT_FALSE(Alike(shown(), stretched("weather.jpg")));
+}
+
+TEST_F(AircraftPageWidgetTest, everyPictureIsReadyOnceShownAndHoveringDecodesNothing) {
+    const app::PictureCache& cache = page->pictureCache();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+    // The twelve files of ZotPic.txt, each once and at Image2's size only.
+    EXPECT_EQ(cache.decodes(), 12);
+    const QSize size = page->Image2->size();
+    EXPECT_EQ(cache.bytesHeld(), 12LL * size.width() * size.height() * 4);
+
+    for (int m = 0; m < 11; ++m) {
+        Move(page->Image2, overRow(m));
+        EXPECT_EQ(page->Image2->picture().size(), size) << "row " << m;
+    }
+    Move(page->Image2, overCell(5));
+    EXPECT_EQ(cache.decodes(), 12);
+}
+
+TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOntoItsRow) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+    auto stretched = [&](const char* name) {
+        return QImage(QString::fromStdString((dir / "ZOT" / name).string()))
+            .scaled(page->Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto shown = [&] {
+        return page->Image2->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage year = stretched("year.jpg");
+    Move(page->Image2, overRow(3));
+    ASSERT_FALSE(Alike(shown(), year));
+
+    const fs::path weather = dir / "ZOT" / "weather.jpg";
+    auto before = fs::last_write_time(weather);
+    fs::copy_file(dir / "ZOT" / "year.jpg", weather, fs::copy_options::overwrite_existing);
+    fs::last_write_time(weather, before + std::chrono::seconds(5));
+    EXPECT_FALSE(page->picturesReady());
+
+    Move(page->Image2, overRow(1));
+    Move(page->Image2, overRow(3));
+    EXPECT_TRUE(Alike(shown(), year));
+    EXPECT_EQ(page->pictureCache().decodes(), 13);
+}
+
+// The cache alone: a picture decoded in a worker is taken only while it is
+// the file as it is now, and one not handed in is decoded where it is wanted,
+// once.
+TEST(PictureCacheTest, takesOnlyCurrentPicturesAndDecodesAMissingOneOnce) {
+    TempDir dir;
+    const fs::path file = dir / "picture.jpg";
+    QImage painted(64, 48, QImage::Format_RGB32);
+    painted.fill(Qt::darkGreen);
+    ASSERT_TRUE(painted.save(QString::fromStdString(file.string()), "jpg"));
+    const QSize size(32, 24);
+    const auto modified = fs::last_write_time(file);
+
+    app::PictureCache cache;
+    cache.put(file, modified - std::chrono::seconds(5), app::PictureCache::Decode(file, size),
+              size);
+    EXPECT_FALSE(cache.ready(file, size)) << "a picture of an older file is dropped";
+    EXPECT_EQ(cache.decodes(), 0);
+
+    EXPECT_EQ(cache.get(file, size).size(), size);
+    EXPECT_EQ(cache.get(file, size).size(), size);
+    EXPECT_EQ(cache.decodes(), 1);
+    EXPECT_TRUE(cache.ready(file, size));
+    EXPECT_FALSE(cache.ready(file, QSize(16, 12))) << "another size is decoded anew";
+
+    cache.put(file, modified, app::PictureCache::Decode(file, size), size);
+    EXPECT_EQ(cache.decodes(), 1) << "the same file again is not taken twice";
+
+    const QImage decoded = app::PictureCache::Decode(file, size);
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(app::PictureCache::Decode(dir / "missing.jpg", size).isNull());
 }
 
 TEST_F(AircraftPageWidgetTest, leftReleaseOnACellPicksTheAircraftAndAdvancesTheFlight) {
