@@ -12,6 +12,7 @@
 #include "gamedata/byte_reader.h"
 #include "gamedata/game_data.h"
 #include "gamedata/path_text.h"
+#include "mission/crc32.h"
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "tests/cli/cli_fixture.h"
@@ -98,6 +99,56 @@ TEST_F(MissionCommandTest, gameFolderDefaultsToTheCurrentFolder) {
     CliRun cli = RunCli({"mission", "--file", "Here.msn"}, dir.path());
     ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
     ExpectImage(ReadFile(savedata("Here.msn")), DefaultBytes());
+}
+
+// A file opened with --from and written again with one change is the file
+// those options write at once.
+TEST_F(MissionCommandTest, fromStartsWithTheFilesSelectionsAndTheOptionsChangeThem) {
+    const std::vector<std::string> options = {
+        "--support=30",   "--planes=9",   "--target=3",         "--home=250",
+        "--ground-start", "--title=Dawn", "--weather=Overcast", "--aaa=3"};
+    std::vector<std::string> args = {"mission", "--file=first.msn"};
+    args.insert(args.end(), options.begin(), options.end());
+    ASSERT_EQ(run(args).status, cli::kExitOk);
+    args = {"mission", "--file=direct.msn", "--year=1944"};
+    args.insert(args.end(), options.begin(), options.end());
+    ASSERT_EQ(run(args).status, cli::kExitOk);
+
+    const std::string first = (dir / "Savedata" / "first.msn").string();
+    CliRun again = run({"mission", "--from", first, "--year=1944", "--file=again.msn"});
+    ASSERT_EQ(again.status, cli::kExitOk) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(ReadFile(savedata("again.msn")), ReadFile(savedata("direct.msn")));
+
+    // Only an explicit --air-start takes the ground start back.
+    ASSERT_EQ(run({"mission", "--from", first, "--air-start", "--file=air.msn"}).status,
+              cli::kExitOk);
+    EXPECT_EQ(ReadFile(savedata("air.msn"))[9], 128);
+}
+
+TEST_F(MissionCommandTest, fromRefusesWhatIsNoMissionFileAndSaysWhatItCannotKeep) {
+    ExpectErrorLine(run({"mission", "--from", (dir / "pnames.str").string()}),
+                    "not a mission file: it holds");
+    ExpectErrorLine(run({"mission", "--from", (dir / "none.msn").string()}),
+                    "no such mission file");
+    ASSERT_EQ(run({"mission"}).status, cli::kExitOk);
+    std::vector<std::uint8_t> file = ReadFile(savedata());
+    file[399] ^= 1;  // byte 400, which no field holds, and the CRC no longer fits
+    WriteFile(dir / "odd.msn", file);
+    ExpectErrorLine(run({"mission", "--from", (dir / "odd.msn").string()}), "CRC");
+    mission::MissionImage image;
+    for (int n = 1; n <= 400; ++n)
+        image[n] = file[static_cast<std::size_t>(n - 1)];
+    mission::StoreCrc(image, mission::MissionCrc(image));
+    WriteFile(dir / "odd.msn", image.bytes());
+
+    CliRun opened = run({"mission", "--from", (dir / "odd.msn").string(), "--file=kept.msn"});
+    EXPECT_EQ(opened.status, cli::kExitOk);
+    EXPECT_EQ(Lines(opened.err),
+              std::vector<std::string>{"sortie-cli: --from: " + (dir / "odd.msn").string() +
+                                       ": byte 400 holds data that Sortie does not write; it "
+                                       "will not be kept"});
+    ExpectImage(ReadFile(savedata("kept.msn")), DefaultBytes());
 }
 
 TEST_F(MissionCommandTest, everyOptionReachesItsBytes) {
