@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,6 +30,7 @@ QFont FloatingNameFont(int points) {
     return font;
 }
 
+// After the view has its model.
 void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -41,6 +43,12 @@ void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
     QFont small = view->font();
     small.setPixelSize(11);
     view->setFont(small);
+    view->setItemDelegate(new CellPictureDelegate(view));
+    // The header marks no selected section, so it needs no word of the
+    // selection: told of each row taken, it repaints every section.
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSelectionModel(
+        new QItemSelectionModel(view->model(), view->horizontalHeader()));
     for (int c = 0; c < grid.columns(); ++c) {
         if (grid.columnWidth(c) > 0)
             view->setColumnWidth(c, Px(grid.columnWidth(c)));
