@@ -32,22 +32,30 @@ constexpr std::uint64_t kLargestFile = kHeaderSize + kAirfieldRecordSize * std::
 constexpr int kADatColumns = kAirfieldRecordSize + 1;
 constexpr int kByteWidth = 360;
 
-std::vector<std::string> aDatHeaderRow() {
-    std::vector<std::string> row;
-    row.reserve(kADatColumns);
-    row.emplace_back(kAirfieldsFile);
-    for (int i = 1; i <= kAirfieldRecordSize; ++i) {
-        row.push_back(std::to_string(i));
-    }
-    return row;
-}
-
 }  // namespace
 
+int AirfieldTable::columns() const {
+    return kADatColumns;
+}
+
+int AirfieldTable::columnWidth(int column) const {
+    return column == 0 ? 0 : kByteWidth;
+}
+
+std::string AirfieldTable::cellText(int row, int column) const {
+    if (row == 0) {
+        // The file's name, then the byte numbers 1 to 44.
+        return column == 0 ? std::string(kAirfieldsFile) : std::to_string(column);
+    }
+    if (column == 0) {
+        return names[row - 1];
+    }
+    return ByteText(records[row - 1][column - 1]);
+}
+
 bool NamesAnAirfield(const AirfieldTable& airfields, std::string_view name) {
-    const auto& rows = airfields.grid.cells;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        if (rows[r][0] == name) {
+    for (const std::string& own : airfields.names) {
+        if (own == name) {
             return true;
         }
     }
@@ -60,33 +68,22 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
     const std::size_t targetCount = targets.targets.size();
 
     AirfieldTable table;
-    table.grid.columnWidths.assign(kADatColumns, kByteWidth);
-    table.grid.columnWidths[0] = 0;
-    table.grid.cells.reserve(count + 1);
-    table.grid.cells.push_back(aDatHeaderRow());
+    table.records.resize(count);
+    table.names.reserve(count);
     table.targetRecords.reserve(count);
-    std::array<std::uint8_t, kAirfieldRecordSize> record{};
     for (std::size_t n = 0; n < count; ++n) {
+        auto& record = table.records[n];
         reader.copyPadded(kHeaderSize + kAirfieldRecordSize * n, record);
         const std::uint16_t t = LittleU16(record.data() + kTargetRecordAt);
         table.targetRecords.push_back(t);
-
-        std::vector<std::string>& row = table.grid.cells.emplace_back(kADatColumns);
         // Named after its target when that exists (strict bound), else its own
         // record number.
-        row[0] = t < targetCount ? targets.targets[t].name : std::to_string(n);
-        for (int j = 0; j < kAirfieldRecordSize; ++j) {
-            row[j + 1] = ByteText(record[j]);
-        }
+        table.names.push_back(t < targetCount ? targets.targets[t].name : std::to_string(n));
     }
 
     // A target is an airbase when some airfield row carries its exact name,
     // whichever way that row got its text.
-    std::unordered_set<std::string_view> names;
-    names.reserve(count);
-    for (std::size_t r = 1; r < table.grid.cells.size(); ++r) {
-        names.insert(table.grid.cells[r][0]);
-    }
+    const std::unordered_set<std::string_view> names(table.names.begin(), table.names.end());
     for (Target& target : targets.targets) {
         target.airfield = names.contains(target.name);
     }

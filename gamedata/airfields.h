@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +16,19 @@ namespace sortie::gamedata {
 
 inline constexpr int kAirfieldRecordSize = 44;
 
-// ADat in the shape the map page shows (45 columns; row r holds airfield
-// record r - 1 in column 0 named after its target when the target exists,
-// else its own record number, then its 44 bytes) and the target record number
-// (bytes 37-38) of each airfield.
-struct AirfieldTable {
-    Grid grid;  // ADat
+// The airfield records, shown as ADat (45 columns; row 0 the headers, row r
+// airfield record r - 1: in column 0 the name of its target when the target
+// exists, else its own record number, then its 44 bytes), and the target
+// record number (bytes 37-38) of each airfield.
+struct AirfieldTable final : Grid {
+    std::vector<std::array<std::uint8_t, kAirfieldRecordSize>> records;  // 0 past the file's end
+    std::vector<std::string> names;  // column 0 of each airfield row
     std::vector<int> targetRecords;
+
+    int rows() const override { return static_cast<int>(records.size()) + 1; }
+    int columns() const override;
+    int columnWidth(int column) const override;
+    std::string cellText(int row, int column) const override;
 };
 
 // Parses the bytes of Airfield.dat against the target table and sets

@@ -53,16 +53,32 @@ constexpr std::array<std::string_view, kTgColumns> kTgHeaders = {
     "TstrH",      "",   "#Recs", "StRecL", "StRecH", "",   "",   "BaseL", "BaseH",
     "",           "",   "",      "",       "",       "",   ""};
 
-std::vector<int> tgColumnWidths() {
-    std::vector<int> widths(kTgColumns, kWideWidth);
-    widths[0] = 0;
-    for (int c = 1; c <= 16; ++c) {
-        widths[c] = kNarrowWidth;
-    }
-    return widths;
+}  // namespace
+
+int TargetTable::columns() const {
+    return kTgColumns;
 }
 
-}  // namespace
+int TargetTable::columnWidth(int column) const {
+    if (column == 0) {
+        return 0;
+    }
+    return column <= 16 ? kNarrowWidth : kWideWidth;
+}
+
+std::string TargetTable::cellText(int row, int column) const {
+    if (row == 0) {
+        return std::string(kTgHeaders[column]);
+    }
+    const Target& target = targets[row - 1];
+    if (column == 0) {
+        return std::to_string(target.record);
+    }
+    if (column == kNameColumn) {
+        return target.name;
+    }
+    return ByteText(target.bytes[column - 1]);
+}
 
 Result<std::vector<std::string>> LoadTargetNames(const GameFolders& folders,
                                                  const std::vector<std::string>& targetNames) {
@@ -91,9 +107,6 @@ TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
     const std::size_t count = RecordCount(reader.size(), kHeaderSize, kTargetRecordSize);
 
     TargetTable table;
-    table.grid.columnWidths = tgColumnWidths();
-    table.grid.cells.reserve(count + 1);
-    table.grid.cells.emplace_back(kTgHeaders.begin(), kTgHeaders.end());
     table.targets.reserve(count);
     for (std::size_t n = 0; n < count; ++n) {
         Target& target = table.targets.emplace_back();
@@ -103,13 +116,6 @@ TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
         target.Z = LittleI32(target.bytes.data() + kZAt);
         target.nameIndex = LittleU16(target.bytes.data() + kNameIndexAt);
         target.name = nameAt(targetList, n);
-
-        std::vector<std::string>& row = table.grid.cells.emplace_back(kTgColumns);
-        row[0] = std::to_string(n);
-        for (int i = 0; i < kTargetRecordSize; ++i) {
-            row[i + 1] = ByteText(target.bytes[i]);
-        }
-        row[kNameColumn] = target.name;
     }
     return table;
 }

@@ -25,11 +25,15 @@ struct Target {
     bool airfield = false;                                // some airfield names this target
 };
 
-// The target table: Tg in the shape the map page shows (34 columns; row r
-// holds record r - 1) and the same records typed.
-struct TargetTable {
-    Grid grid;  // Tg
+// The target table: the records typed, shown as Tg (34 columns; row 0 the
+// headers, row r record r - 1: its number, its 32 bytes, its name).
+struct TargetTable final : Grid {
     std::vector<Target> targets;
+
+    int rows() const override { return static_cast<int>(targets.size()) + 1; }
+    int columns() const override;
+    int columnWidth(int column) const override;
+    std::string cellText(int row, int column) const override;
 };
 
 // targetList: the name of each record of targets.dat, looked up by its name index

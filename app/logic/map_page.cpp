@@ -1,6 +1,8 @@
 #include "app/logic/map_page.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace sortie::app {
@@ -17,6 +19,35 @@ bool isNameWithSuffix(const std::string& text, const std::string& name, bool suf
     }
     return view.size() == name.size() + kAirfieldSuffix.size() && view.starts_with(name) &&
            view.ends_with(kAirfieldSuffix);
+}
+
+// The cells of the target index: 2 r a side from r left of and above the
+// world, so that a target more than r outside the world lies in none.
+constexpr std::int64_t kReach = static_cast<std::int64_t>(kMarkerRadius);
+static_assert(kReach == kMarkerRadius, "the radius is a whole number of world units");
+constexpr std::int64_t kCellSize = 2 * kReach;
+constexpr std::int64_t kCellsLeft = map::world::kLeft - kReach;
+constexpr std::int64_t kCellsTop = map::world::kTop - kReach;
+constexpr int kCellColumns =
+    static_cast<int>((map::world::kWidth + 2 * kReach + kCellSize - 1) / kCellSize);
+constexpr int kCellRows =
+    static_cast<int>((map::world::kHeight + 2 * kReach + kCellSize - 1) / kCellSize);
+
+// The cell column (or row) of a coordinate counted from the cells' first
+// edge, -1 before the first, kCellColumns (kCellRows) past the last.
+int cellOf(double offset, int cells) {
+    if (offset < 0) {
+        return -1;
+    }
+    return static_cast<int>(std::min<double>(std::floor(offset / kCellSize), cells));
+}
+
+// Doubles throughout: the differences of 32-bit coordinates and their
+// squares are exact there, and a pointer far off (or NaN) finds nothing.
+bool within(const MapTarget& t, double px, double pz) {
+    const double dx = px - t.X;
+    const double dz = pz - t.Z;
+    return std::sqrt(dx * dx + dz * dz) < static_cast<double>(kMarkerRadius);
 }
 
 }  // namespace
@@ -41,6 +72,29 @@ void TargetMapPage::TargShow(const gamedata::TargetTable& table) {
     for (const gamedata::Target& t : table.targets) {
         targets_.push_back({t.X, t.Z, t.name, t.airfield, map::world::StrictlyInside(t.X, t.Z)});
     }
+
+    // Counted, then placed: every cell's targets stay in record order.
+    std::vector<int> cellOfTarget(targets_.size(), -1);
+    cellStart_.assign(kCellColumns * kCellRows + 1, 0);
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+        const int column = cellOf(static_cast<double>(targets_[k].X - kCellsLeft), kCellColumns);
+        const int row = cellOf(static_cast<double>(targets_[k].Z - kCellsTop), kCellRows);
+        if (column >= 0 && column < kCellColumns && row >= 0 && row < kCellRows) {
+            cellOfTarget[k] = row * kCellColumns + column;
+            ++cellStart_[cellOfTarget[k] + 1];
+        }
+    }
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) {
+        cellStart_[c] += cellStart_[c - 1];
+    }
+    cellTargets_.assign(cellStart_.back(), 0);
+    std::vector<int> next(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+        if (cellOfTarget[k] >= 0) {
+            cellTargets_[next[cellOfTarget[k]]++] = static_cast<int>(k);
+        }
+    }
+
     if (currentRow_ >= rows()) {
         currentRow_ = 0;
     }
@@ -66,21 +120,8 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
     if (targets_.empty()) {
         return changes;  // no row to scan: nothing is touched
     }
-    // Doubles throughout: the differences of 32-bit coordinates and their
-    // squares are exact there, and a pointer far off (or NaN) finds nothing.
-    const double r = kMarkerRadius;
-    const double px = std::nearbyint(static_cast<double>(x));
-    const double pz = std::nearbyint(static_cast<double>(y));
-    int found = 0;
-    for (int k = rows() - 1; k >= 1; --k) {
-        const MapTarget& t = targets_[k - 1];
-        const double dx = px - t.X;
-        const double dz = pz - t.Z;
-        if (std::sqrt(dx * dx + dz * dz) < r) {
-            found = k;
-            break;
-        }
-    }
+    const int found =
+        rowUnder(std::nearbyint(static_cast<double>(x)), std::nearbyint(static_cast<double>(y)));
     // Every step of the scan clears both labels and sets Label10's font to 10.
     if (pointerLabelFontSize_ != 10) {
         pointerLabelFontSize_ = 10;
@@ -115,6 +156,44 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
         changes.currentRow = true;
     }
     return changes;
+}
+
+int TargetMapPage::rowUnder(double px, double pz) const {
+    const bool inWorld = px >= static_cast<double>(map::world::kLeft) &&
+                         px <= static_cast<double>(map::world::kRight) &&
+                         pz >= static_cast<double>(map::world::kTop) &&
+                         pz <= static_cast<double>(map::world::kBottom);
+    if (!inWorld) {
+        // Off the picture (only a caller of the model gets here): every row.
+        for (int k = rows() - 1; k >= 1; --k) {
+            if (within(targets_[k - 1], px, pz)) {
+                return k;
+            }
+        }
+        return 0;
+    }
+    const double r = kMarkerRadius;
+    const int left = std::max(0, cellOf(px - r - kCellsLeft, kCellColumns));
+    const int right = std::min(kCellColumns - 1, cellOf(px + r - kCellsLeft, kCellColumns));
+    const int top = std::max(0, cellOf(pz - r - kCellsTop, kCellRows));
+    const int bottom = std::min(kCellRows - 1, cellOf(pz + r - kCellsTop, kCellRows));
+    int found = -1;  // the target, as the last row scanned from the bottom finds it
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const int cell = row * kCellColumns + column;
+            for (int i = cellStart_[cell + 1] - 1; i >= cellStart_[cell]; --i) {
+                const int k = cellTargets_[i];
+                if (k <= found) {
+                    break;
+                }
+                if (within(targets_[k], px, pz)) {
+                    found = k;
+                    break;
+                }
+            }
+        }
+    }
+    return found + 1;
 }
 
 MapPageChanges TargetMapPage::setPointerLabelWidth(double width) {

@@ -112,7 +112,17 @@ public:
     int pickMode() const { return pickMode_; }  // Targo
 
 private:
+    // The last row whose target lies within the marker radius of the
+    // (rounded) pointer, 0 for none.
+    int rowUnder(double px, double pz) const;
+
     std::vector<MapTarget> targets_;
+    // The targets by square cells of the world widened by the marker radius:
+    // a pointer inside the world tests only the targets of the cells within
+    // that radius of it. Cell c holds cellTargets_[cellStart_[c]] up to
+    // cellStart_[c + 1], in record order.
+    std::vector<int> cellStart_;
+    std::vector<int> cellTargets_;
     std::string pointedName_;
     std::string pointerLabel_;
     WorldPoint pointerLabelPlace_;

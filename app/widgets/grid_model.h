@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "gamedata/grid.h"
 
 namespace sortie::app {
 
-// A read-only table over a Grid: row 0 of the grid becomes the header, so
-// view row v shows grid row v + 1 (the record of a target table).
+// A read-only table over one of the core's grids: row 0 of the grid becomes
+// the header, so view row v shows grid row v + 1 (the record of a target
+// table). A cell's text is asked of the core only when the view draws it.
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(const gamedata::Grid& grid, QObject* parent = nullptr)
@@ -22,17 +28,72 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return QString::fromStdString(grid_.cell(index.row() + 1, index.column()));
+        return QString::fromStdString(grid_.cellText(index.row() + 1, index.column()));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || grid_.rows() == 0) {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+            section >= grid_.columns()) {
             return {};
         }
-        return QString::fromStdString(grid_.cell(0, section));
+        return QString::fromStdString(grid_.cellText(0, section));
     }
 
 private:
     const gamedata::Grid& grid_;
+};
+
+// Draws each cell as the style draws it, but lays out each text only once per
+// cell size and state: the tables' cells are mostly the same few texts ("0"
+// to "255"), and laying out text is what a scrolled view spends its time on.
+// The view's font, palette and style are taken as fixed once it is shown.
+class CellPictureDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const Key key{index.data(Qt::DisplayRole).toString(), option.rect.size(),
+                      static_cast<int>(option.state & kDrawnStates), static_cast<int>(ratio * 100)};
+        auto picture = pictures_.constFind(key);
+        if (picture == pictures_.cend()) {
+            if (pictures_.size() >= kMostPictures)
+                pictures_.clear();  // a bound on the memory, rarely reached
+            picture = pictures_.insert(key, draw(option, index, ratio));
+        }
+        painter->drawPixmap(option.rect.topLeft(), *picture);
+    }
+
+private:
+    static constexpr QStyle::State kDrawnStates = QStyle::State_Selected | QStyle::State_HasFocus |
+                                                  QStyle::State_Active | QStyle::State_Enabled |
+                                                  QStyle::State_MouseOver;
+    static constexpr qsizetype kMostPictures = 2048;
+
+    struct Key {
+        QString text;
+        QSize size;
+        int state = 0;
+        int ratio = 100;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.state,
+                              key.ratio);
+        }
+    };
+
+    QPixmap draw(const QStyleOptionViewItem& option, const QModelIndex& index, qreal ratio) const {
+        QPixmap picture(option.rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        QStyleOptionViewItem at = option;
+        at.rect = QRect(QPoint(0, 0), option.rect.size());
+        QStyledItemDelegate::paint(&painter, at, index);
+        return picture;
+    }
+
+    mutable QHash<Key, QPixmap> pictures_;
 };
 
 }  // namespace sortie::app

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,18 +30,28 @@ QFont FloatingNameFont(int points) {
     return font;
 }
 
+// After the view has its model.
 void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of one fixed height: the view finds a row's place without asking
+    // the model, whatever the number of rows.
     view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(18);
     QFont small = view->font();
     small.setPixelSize(11);
     view->setFont(small);
+    view->setItemDelegate(new CellPictureDelegate(view));
+    // The header marks no selected section, so it needs no word of the
+    // selection: told of each row taken, it repaints every section.
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSelectionModel(
+        new QItemSelectionModel(view->model(), view->horizontalHeader()));
     for (int c = 0; c < grid.columns(); ++c) {
-        if (grid.columnWidths[c] > 0)
-            view->setColumnWidth(c, Px(grid.columnWidths[c]));
+        if (grid.columnWidth(c) > 0)
+            view->setColumnWidth(c, Px(grid.columnWidth(c)));
     }
 }
 
@@ -103,8 +114,8 @@ MapPageWidget::MapPageWidget(Session& session, QWidget* parent)
     : QWidget(parent),
       session_(session),
       page_(session.mapPage()),
-      targets_(session.data().targets.grid),
-      airfields_(session.data().airfields.grid) {
+      targets_(session.data().targets),
+      airfields_(session.data().airfields) {
     initializeUi();
 }
 
@@ -165,6 +176,7 @@ void MapPageWidget::initializeUi() {
     Label10->setObjectName("Label10");
     Label10->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label10->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
+    labelFontSize_ = page_.pointerLabelFontSize();
     Label10->hide();
 
     const char* modes[] = {"My Mission Target", "My Home Base"};
@@ -186,7 +198,7 @@ void MapPageWidget::initializeUi() {
     Tg->setObjectName("Tg");
     Tg->setToolTip("Click a target to make it the current one; a click on the map picks it.");
     Tg->setModel(&targets_);
-    SetUpGrid(Tg, session_.data().targets.grid);
+    SetUpGrid(Tg, session_.data().targets);
     Tg->setGeometry(16, 598, 600, 84);
     connect(Tg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -196,7 +208,7 @@ void MapPageWidget::initializeUi() {
     ADat = new QTableView(this);
     ADat->setObjectName("ADat");
     ADat->setModel(&airfields_);
-    SetUpGrid(ADat, session_.data().airfields.grid);
+    SetUpGrid(ADat, session_.data().airfields);
     ADat->setGeometry(624, 534, 354, 148);
 
     showPicks();
@@ -240,11 +252,36 @@ void MapPageWidget::showPicks() {
     }
 }
 
+void MapPageWidget::showCurrentRow() {
+    // The view hears of the change and repaints the row left and the row
+    // taken; its echo to the page model is the row it already has.
+    const int row = page_.currentRow();
+    QItemSelectionModel* selection = Tg->selectionModel();
+    if (row < 1) {
+        selection->clear();
+        return;
+    }
+    if (Tg->currentIndex().row() == row - 1 && selection->isRowSelected(row - 1)) {
+        return;  // the user's own click on the row
+    }
+    const QModelIndex index = targets_.index(row - 1, std::max(0, Tg->columnAt(0)));
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Only a row out of sight scrolls the view.
+    const QRect place = Tg->visualRect(index);
+    if (place.top() < 0 || place.bottom() >= Tg->viewport()->height()) {
+        Tg->scrollTo(index);
+    }
+}
+
 void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.labels) {
         Label6->setText(QString::fromStdString(page_.pointedName()));
         Label10->setText(QString::fromStdString(page_.pointerLabel()));
-        Label10->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
+        if (labelFontSize_ != page_.pointerLabelFontSize()) {
+            labelFontSize_ = page_.pointerLabelFontSize();
+            Label10->setFont(FloatingNameFont(labelFontSize_));
+        }
         Label10->adjustSize();
         Label10->setVisible(!page_.pointerLabel().empty());
         // The name's width decides on which side of the pointer it fits.
@@ -257,14 +294,7 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
                       static_cast<int>(map::world::PixelY(at.y, Picture1->height())));
     }
     if (changes.currentRow) {
-        int row = page_.currentRow();
-        QSignalBlocker block(Tg->selectionModel());
-        if (row >= 1) {
-            Tg->selectRow(row - 1);
-            Tg->scrollTo(targets_.index(row - 1, 0));
-        } else {
-            Tg->clearSelection();
-        }
+        showCurrentRow();
     }
     if (changes.pickMode) {
         for (int k = 0; k < 2; ++k) {

@@ -76,11 +76,13 @@ private:
     void initializeUi();
     void makeNewMap();
     void showPicks();
+    void showCurrentRow();
 
     Session& session_;
     TargetMapPage& page_;
     GridModel targets_;
     GridModel airfields_;
+    int labelFontSize_ = 0;  // Label10's font as last set
 };
 
 }  // namespace sortie::app

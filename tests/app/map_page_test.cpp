@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,64 @@ TEST(TargetMapPageTest, aPointerFarAwayOrNotANumberFindsNothing) {
         EXPECT_EQ(page.pointedName(), "");
         EXPECT_EQ(page.currentRow(), 1);
     }
+}
+
+// The hover finds what a scan of every row from the last finds, wherever the
+// targets crowd: on cell edges, just outside the world, on top of each other.
+TEST(TargetMapPageTest, hoverFindsTheLastRowWithinTheRadiusAmongManyTargets) {
+    const std::int64_t r = 1048577;
+    const std::int64_t left = map::world::kLeft, right = map::world::kRight;
+    const std::int64_t top = map::world::kTop, bottom = map::world::kBottom;
+    std::mt19937 random(3);
+    auto between = [&](std::int64_t low, std::int64_t high) {
+        return static_cast<std::int32_t>(
+            std::uniform_int_distribution<std::int64_t>(low, high)(random));
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < 4000; ++i) {
+        placed.push_back(
+            {between(left - 2 * r, right + 2 * r), between(top - 2 * r, bottom + 2 * r)});
+    }
+    for (int i = 0; i < 2000; ++i) {  // a crowd near the top-left corner
+        placed.push_back({between(left - r, left + 6 * r), between(top - r, top + 6 * r)});
+    }
+    placed.push_back({static_cast<std::int32_t>(right + r - 1), kZ});  // just reached from inside
+    placed.push_back({static_cast<std::int32_t>(right + r), kZ});      // never reached
+    placed.push_back(placed[17]);                                      // a twin of record 17
+    TargetMapPage page = Page(placed);
+
+    auto lastWithin = [&](float x, float y) {
+        const double px = std::nearbyint(static_cast<double>(x));
+        const double pz = std::nearbyint(static_cast<double>(y));
+        for (int k = static_cast<int>(placed.size()) - 1; k >= 0; --k) {
+            const double dx = px - placed[k].X, dz = pz - placed[k].Z;
+            if (std::sqrt(dx * dx + dz * dz) < static_cast<double>(kMarkerRadius))
+                return "Target " + std::to_string(k);
+        }
+        return std::string();
+    };
+    std::vector<std::pair<float, float>> pointers = {
+        {static_cast<float>(left), static_cast<float>(top)},
+        {static_cast<float>(right), static_cast<float>(kZ)},
+        {static_cast<float>(right), static_cast<float>(bottom)},
+        {static_cast<float>(placed[17].X), static_cast<float>(placed[17].Z)}};
+    for (int i = 0; i < 3000; ++i) {
+        pointers.emplace_back(static_cast<float>(between(left, right)),
+                              static_cast<float>(between(top, bottom)));
+        const Placed& near = placed[random() % placed.size()];
+        pointers.emplace_back(static_cast<float>(near.X + between(-r, r)),
+                              static_cast<float>(near.Z + between(-r, r)));
+    }
+    int found = 0;
+    for (const auto& [x, y] : pointers) {
+        page.pointerMoved(x, y);
+        const std::string expected = lastWithin(x, y);
+        ASSERT_EQ(page.pointedName(), expected) << "pointer at " << x << ", " << y;
+        found += !expected.empty();
+    }
+    EXPECT_GT(found, 1000) << "most pointers near a target find one";
+    page.pointerMoved(static_cast<float>(right), static_cast<float>(kZ));
+    EXPECT_EQ(page.pointedName(), "Target " + std::to_string(placed.size() - 3));
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TargetTable targetTable(int count, Strings names = {}) {
 
 Strings nameColumn(const AirfieldTable& table) {
     Strings names;
-    for (int r = 1; r < table.grid.rows(); ++r) {
-        names.push_back(table.grid.cell(r, 0));
+    for (int r = 1; r < table.rows(); ++r) {
+        names.push_back(table.cellText(r, 0));
     }
     return names;
 }
@@ -39,15 +39,22 @@ Strings nameColumn(const AirfieldTable& table) {
 TEST(AFShowTest, headerOnlyFileGivesTheHeaderRowAndNoAirbase) {
     TargetTable targets = targetTable(3);
     AirfieldTable table = ParseAirfields(Bytes(4, 0), targets);
-    ASSERT_EQ(table.grid.rows(), 1);
+    ASSERT_EQ(table.rows(), 1);
     Strings headers = {"Airfield.dat"};
     for (int i = 1; i <= 44; ++i) {
         headers.push_back(std::to_string(i));
     }
-    EXPECT_EQ(table.grid.cells[0], headers);
+    ASSERT_EQ(table.columns(), 45);
+    Strings headerRow;
+    std::vector<int> widthRow;
+    for (int c = 0; c < table.columns(); ++c) {
+        headerRow.push_back(table.cellText(0, c));
+        widthRow.push_back(table.columnWidth(c));
+    }
+    EXPECT_EQ(headerRow, headers);
     std::vector<int> widths(45, 360);
     widths[0] = 0;
-    EXPECT_EQ(table.grid.columnWidths, widths);
+    EXPECT_EQ(widthRow, widths);
     for (const Target& target : targets.targets) {
         EXPECT_FALSE(target.airfield) << target.name;
     }
@@ -99,12 +106,12 @@ TEST(AFShowTest, byteCellsHoldTheRecordAndACutRecordReadsZero) {
     TargetTable targets = targetTable(1);
     AirfieldTable table = ParseAirfields(bytes, targets);
 
-    ASSERT_EQ(table.grid.rows(), 3);
-    EXPECT_EQ(table.grid.cell(1, 1), "200");
-    EXPECT_EQ(table.grid.cell(1, 37), "0");
-    EXPECT_EQ(table.grid.cell(1, 38), "1");
-    EXPECT_EQ(table.grid.cell(2, 37), "7");
-    EXPECT_EQ(table.grid.cell(2, 44), "0");
+    ASSERT_EQ(table.rows(), 3);
+    EXPECT_EQ(table.cellText(1, 1), "200");
+    EXPECT_EQ(table.cellText(1, 37), "0");
+    EXPECT_EQ(table.cellText(1, 38), "1");
+    EXPECT_EQ(table.cellText(2, 37), "7");
+    EXPECT_EQ(table.cellText(2, 44), "0");
     EXPECT_EQ(table.targetRecords, (std::vector<int>{256, 7}));
     EXPECT_EQ(nameColumn(table), (Strings{"0", "1"}));
 }

@@ -65,9 +65,9 @@ TEST_F(GameDataTest, copyInGameDirWinsOverDataDir) {
 TEST_F(GameDataTest, gameDataNamesTargetsAndMarksAirbases) {
     Result<GameData> game = LoadGameData(folders);
     ASSERT_TRUE(game.ok()) << game.error().describe();
-    ASSERT_EQ(game->targets.grid.rows(), 4);
-    EXPECT_EQ(game->targets.grid.cell(2, 33), "Manston");
-    EXPECT_EQ(game->airfields.grid.cell(1, 0), "Manston");
+    ASSERT_EQ(game->targets.rows(), 4);
+    EXPECT_EQ(game->targets.cellText(2, 33), "Manston");
+    EXPECT_EQ(game->airfields.cellText(1, 0), "Manston");
     std::vector<bool> airbase;
     for (const Target& target : game->targets.targets) {
         airbase.push_back(target.airfield);

@@ -19,15 +19,39 @@ using tools::TargetsBuilder;
 std::vector<std::string> column(const Grid& grid, int c) {
     std::vector<std::string> texts;
     for (int r = 1; r < grid.rows(); ++r) {
-        texts.push_back(grid.cell(r, c));
+        texts.push_back(grid.cellText(r, c));
     }
     return texts;
+}
+
+Strings row(const Grid& grid, int r) {
+    Strings texts;
+    for (int c = 0; c < grid.columns(); ++c) {
+        texts.push_back(grid.cellText(r, c));
+    }
+    return texts;
+}
+
+std::vector<Strings> cells(const Grid& grid) {
+    std::vector<Strings> rows;
+    for (int r = 0; r < grid.rows(); ++r) {
+        rows.push_back(row(grid, r));
+    }
+    return rows;
+}
+
+std::vector<int> columnWidths(const Grid& grid) {
+    std::vector<int> widths;
+    for (int c = 0; c < grid.columns(); ++c) {
+        widths.push_back(grid.columnWidth(c));
+    }
+    return widths;
 }
 
 TEST(TargDatTest, headerOnlyFileGivesTheHeaderRowWithItsWidths) {
     TargetTable table = ParseTargets(Bytes(4, 0), {});
     EXPECT_TRUE(table.targets.empty());
-    ASSERT_EQ(table.grid.rows(), 1);
+    ASSERT_EQ(table.rows(), 1);
     Strings headers(34);
     headers[0] = "targets.dat";
     const char* named[][2] = {{"1", "X1"},      {"2", "X2"},     {"3", "X3"},     {"4", "X4"},
@@ -37,17 +61,17 @@ TEST(TargDatTest, headerOnlyFileGivesTheHeaderRowWithItsWidths) {
     for (auto& [c, text] : named) {
         headers[std::stoi(c)] = text;
     }
-    EXPECT_EQ(table.grid.cells[0], headers);
+    EXPECT_EQ(row(table, 0), headers);
     std::vector<int> widths(34, 480);
     widths[0] = 0;
     std::fill(widths.begin() + 1, widths.begin() + 17, 360);
-    EXPECT_EQ(table.grid.columnWidths, widths);
+    EXPECT_EQ(columnWidths(table), widths);
 }
 
 TEST(TargDatTest, fileShorterThanItsHeaderHasNoRecords) {
     for (std::size_t size = 0; size < 4; ++size) {
         TargetTable table = ParseTargets(Bytes(size, 0xAA), {"A"});
-        EXPECT_EQ(table.grid.rows(), 1) << size << " bytes";
+        EXPECT_EQ(table.rows(), 1) << size << " bytes";
         EXPECT_TRUE(table.targets.empty()) << size << " bytes";
     }
 }
@@ -59,13 +83,14 @@ TEST(TargDatTest, rowsHoldRecordNumberBytesAndName) {
     builder.add(125829120, -377487360, 9);
     TargetTable table = ParseTargets(builder.bytes(), {"Dover", "Calais"});
 
-    ASSERT_EQ(table.grid.rows(), 4);
-    EXPECT_EQ(column(table.grid, 0), (Strings{"0", "1", "2"}));
-    EXPECT_EQ(column(table.grid, 33), (Strings{"Dover", "Calais", ""}));  // targetList ends early
-    const Strings firstRecord(table.grid.cells[1].begin() + 1, table.grid.cells[1].begin() + 19);
+    ASSERT_EQ(table.rows(), 4);
+    EXPECT_EQ(column(table, 0), (Strings{"0", "1", "2"}));
+    EXPECT_EQ(column(table, 33), (Strings{"Dover", "Calais", ""}));  // targetList ends early
+    const Strings first = row(table, 1);
+    const Strings firstRecord(first.begin() + 1, first.begin() + 19);
     EXPECT_EQ(firstRecord, (Strings{"0", "0", "128", "253", "0", "0", "128", "228", "0", "0", "0",
                                     "0", "0", "0", "0", "0", "5", "0"}));
-    EXPECT_EQ(table.grid.cell(2, 20), "7");
+    EXPECT_EQ(table.cellText(2, 20), "7");
 
     const Target& left = table.targets[0];
     EXPECT_EQ(left.record, 0);
@@ -92,7 +117,8 @@ TEST(TargDatTest, lastRecordCutShortReadsZeroForItsMissingBytes) {
     EXPECT_EQ(cut.nameIndex, 0);
     Strings expected(32, "0");
     std::fill(expected.begin(), expected.begin() + 6, "255");
-    EXPECT_EQ(Strings(table.grid.cells[2].begin() + 1, table.grid.cells[2].begin() + 33), expected);
+    const Strings second = row(table, 2);
+    EXPECT_EQ(Strings(second.begin() + 1, second.begin() + 33), expected);
 }
 
 TEST(TargDatTest, headerBytesDoNotMatter) {
@@ -102,8 +128,7 @@ TEST(TargDatTest, headerBytesDoNotMatter) {
     Bytes zero = builder.bytes();
     Bytes other = builder.header({0xFF, 0x80, 0x01, 0x7F}).bytes();
     Strings targetList = {"Hawkinge", "Lympne"};
-    EXPECT_EQ(ParseTargets(zero, targetList).grid.cells,
-              ParseTargets(other, targetList).grid.cells);
+    EXPECT_EQ(cells(ParseTargets(zero, targetList)), cells(ParseTargets(other, targetList)));
 }
 
 class LoadTargetNamesTest : public ::testing::Test {

@@ -1,4 +1,6 @@
+#include <QHeaderView>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstdlib>
 
@@ -142,6 +144,69 @@ TEST_F(MapPageWidgetTest, aRowChosenInTheTableIsWhatTheNextClickPicks) {
     EXPECT_TRUE(page->Label6->text().isEmpty());
     Click(page->Picture1, Qt::LeftButton, sea);
     EXPECT_EQ(image()[301], 200);
+}
+
+TEST_F(MapPageWidgetTest, theTablesShowTheCoresTextsAndHoverMakesTheTargetsRowCurrent) {
+    const auto& targets = window->session().data().targets;
+    const auto& airfields = window->session().data().airfields;
+    QAbstractItemModel* tg = page->Tg->model();
+    ASSERT_EQ(tg->rowCount(), static_cast<int>(targets.targets.size()));
+    ASSERT_EQ(page->ADat->model()->rowCount(), airfields.rows() - 1);
+    for (int c = 0; c < targets.columns(); ++c) {
+        EXPECT_EQ(tg->index(40, c).data().toString().toStdString(), targets.cellText(41, c));
+        EXPECT_EQ(tg->headerData(c, Qt::Horizontal).toString().toStdString(),
+                  targets.cellText(0, c));
+    }
+    for (int c = 0; c < airfields.columns(); ++c) {
+        EXPECT_EQ(page->ADat->model()->index(0, c).data().toString().toStdString(),
+                  airfields.cellText(1, c));
+    }
+
+    Move(page->Picture1, pixelOf(target(40)));
+    EXPECT_EQ(page->Tg->currentIndex().row(), 40);
+    EXPECT_EQ(page->Tg->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(page->Tg->selectionModel()->isRowSelected(40));
+    const QRect shown = page->Tg->visualRect(page->Tg->currentIndex());
+    EXPECT_TRUE(page->Tg->viewport()->rect().contains(shown)) << "scrolled into sight";
+    Move(page->Picture1, pixelOf(target(12)));
+    EXPECT_EQ(page->Tg->currentIndex().row(), 12);
+    EXPECT_FALSE(page->Tg->selectionModel()->isRowSelected(40)) << "the old row is left";
+}
+
+// Collects what a widget is asked to repaint.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightRepaintsTheTwoRowsAlone) {
+    Move(page->Picture1, pixelOf(target(41)));
+    ASSERT_EQ(page->Tg->currentIndex().row(), 41);
+    QApplication::processEvents();
+    const QRect before = page->Tg->visualRect(page->Tg->model()->index(40, 0));
+    ASSERT_TRUE(page->Tg->viewport()->rect().contains(before)) << "row 40 is in sight";
+
+    PaintedRegion rows, header;
+    page->Tg->viewport()->installEventFilter(&rows);
+    page->Tg->horizontalHeader()->viewport()->installEventFilter(&header);
+    Move(page->Picture1, pixelOf(target(40)));
+    QApplication::processEvents();
+    ASSERT_EQ(page->Tg->currentIndex().row(), 40);
+    QRegion twoRows;  // their cells, without the grid lines between
+    for (int r : {40, 41}) {
+        for (int c = 0; c < page->Tg->model()->columnCount(); ++c)
+            twoRows += page->Tg->visualRect(page->Tg->model()->index(r, c));
+    }
+    twoRows &= page->Tg->viewport()->rect();
+    EXPECT_TRUE((twoRows - rows.region).isEmpty())
+        << "the row left and the row taken are both drawn anew";
+    EXPECT_TRUE((rows.region - twoRows.boundingRect().adjusted(-1, -1, 1, 1)).isEmpty())
+        << "repainted " << rows.region.boundingRect().height() << " pixels high";
+    EXPECT_TRUE(header.region.isEmpty());
 }
 
 TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
