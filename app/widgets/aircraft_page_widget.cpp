@@ -529,11 +529,31 @@ bool AircraftPageWidget::openMission(const std::filesystem::path& file) {
 void AircraftPageWidget::copyCommand() {
     const std::string command = session_.missionCommandLine();
     QGuiApplication::clipboard()->setText(QString::fromStdString(command));
-    // One line of the command, cut at its end; the tooltip and the clipboard
-    // have all of it.
+    // As many lines of the command as the status line holds, the last cut at
+    // its end; the tooltip and the clipboard have all of it. The lines are
+    // broken here, at a blank where one is near, since a quoted path may be
+    // wider than the line.
     const QString whole = "Copied: " + QString::fromStdString(command);
-    const QString shown = QFontMetrics(status->font())
-                              .elidedText(whole, Qt::ElideRight, status->contentsRect().width());
+    const QFontMetrics metrics(status->font());
+    const int width = status->contentsRect().width();
+    const int lines = std::max(1, status->contentsRect().height() / metrics.lineSpacing());
+    QStringList shownLines;
+    QString rest = whole;
+    while (!rest.isEmpty()) {
+        if (static_cast<int>(shownLines.size()) == lines - 1) {
+            shownLines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        qsizetype n = rest.size();
+        while (n > 1 && metrics.horizontalAdvance(rest.left(n)) > width)
+            --n;
+        const qsizetype blank = rest.lastIndexOf(' ', n - 1);
+        if (n < rest.size() && blank > 0)
+            n = blank + 1;
+        shownLines << rest.left(n).trimmed();
+        rest = rest.mid(n);
+    }
+    const QString shown = shownLines.join('\n');
     statusFailed_ = false;
     status->setText(shown);
     status->setToolTip(whole);
