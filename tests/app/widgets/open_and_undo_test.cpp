@@ -170,7 +170,8 @@ TEST_F(OpenAndUndoTest, aTargetPickedOnTheMapIsUndoneOnBothPages) {
     EXPECT_EQ(selections().placeNames[1], before);
     EXPECT_EQ(map->Label2[1]->text(), Text(before));
     EXPECT_TRUE(map->Targo[1]->isChecked());
-    EXPECT_FALSE(page()->Label9->text().contains(Text(map->Label2[0]->text().toStdString() + "x")));
+    EXPECT_TRUE(page()->Label9->text().contains("My home base: " + Text(before) + "\n"))
+        << page()->Label9->text().toStdString();
 }
 
 TEST_F(OpenAndUndoTest, copyAsCommandPutsTheCommandLineOnTheClipboard) {
