@@ -60,6 +60,12 @@ GameFolderChoice ChooseGameFolder(const GameFolderClues& clues) {
         }
         return {named, GameFolderSource::Argument, {}, {}};
     }
+    if (clues.mission) {
+        std::optional<fs::path> above = GameFolderOfMission(*clues.mission, clues.currentDir);
+        if (above && IsGameFolder(*above)) {
+            return {*above, GameFolderSource::MissionFile, {}, {}};
+        }
+    }
     if (IsGameFolder(clues.currentDir)) {
         return {clues.currentDir, GameFolderSource::CurrentFolder, {}, {}};
     }
@@ -70,6 +76,26 @@ GameFolderChoice ChooseGameFolder(const GameFolderClues& clues) {
     std::string why = gamedata::PathToUtf8(clues.currentDir) +
                       " is not a game folder and no game folder was chosen before";
     return {std::nullopt, GameFolderSource::CurrentFolder, why, {}};
+}
+
+std::optional<fs::path> GameFolderOfMission(const fs::path& mission, const fs::path& currentDir) {
+    const fs::path file =
+        (mission.is_absolute() ? mission : currentDir / mission).lexically_normal();
+    const fs::path folder = file.parent_path();
+    if (!file.has_filename() || folder.empty() || !folder.has_parent_path() ||
+        folder == folder.root_path()) {
+        return std::nullopt;
+    }
+    std::string name = gamedata::PathToUtf8(folder.filename());
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    if (name != "savedata") {
+        return std::nullopt;
+    }
+    return folder.parent_path();
 }
 
 std::string ChooseGameFolderCaption(std::string_view complaint) {

@@ -27,12 +27,13 @@ std::optional<std::string> WhyNotAGameFolder(const std::filesystem::path& folder
 
 // What start-up knows before it looks for the game folder.
 struct GameFolderClues {
-    std::optional<std::filesystem::path> argument;  // sortie GAMEDIR, as typed
-    std::filesystem::path currentDir;               // relative arguments stand in it
-    std::optional<std::filesystem::path> kept;      // the folder chosen last time
+    std::optional<std::filesystem::path> argument;      // sortie GAMEDIR, as typed
+    std::filesystem::path currentDir;                   // relative arguments stand in it
+    std::optional<std::filesystem::path> kept;          // the folder chosen last time
+    std::optional<std::filesystem::path> mission = {};  // sortie --open FILE.msn, as typed
 };
 
-enum class GameFolderSource { Argument, CurrentFolder, KeptFolder };
+enum class GameFolderSource { Argument, MissionFile, CurrentFolder, KeptFolder };
 
 // The game folder found without asking, or why the user must be asked.
 struct GameFolderChoice {
@@ -46,13 +47,24 @@ struct GameFolderChoice {
     std::string complaint;
     // Whether the folder, once the game has started in it, is kept for the
     // next start: one the user named is; the current folder is not.
-    bool keep() const { return folder && source == GameFolderSource::Argument; }
+    bool keep() const {
+        return folder &&
+               (source == GameFolderSource::Argument || source == GameFolderSource::MissionFile);
+    }
 };
 
 // The argument when given (a folder named that is not a game folder means
-// asking, never a guess elsewhere); else the current folder when it is a game
-// folder; else the kept folder when it still is one; else the user is asked.
+// asking, never a guess elsewhere); else, for a mission file that sits in a
+// Savedata folder (any letter case), the folder above it when that is a game
+// folder; else the current folder when it is a game folder; else the kept
+// folder when it still is one; else the user is asked.
 GameFolderChoice ChooseGameFolder(const GameFolderClues& clues);
+
+// The game folder that a mission file names by its place: the folder above
+// its Savedata folder (relative paths stand in currentDir), or nothing when
+// it sits in no Savedata folder.
+std::optional<std::filesystem::path> GameFolderOfMission(const std::filesystem::path& mission,
+                                                         const std::filesystem::path& currentDir);
 
 // The dialog's caption, after the complaint when there is one.
 std::string ChooseGameFolderCaption(std::string_view complaint);

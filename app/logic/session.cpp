@@ -1,9 +1,13 @@
 #include "app/logic/session.h"
 
+#include "cli/mission_command_line.h"
 #include "gamedata/path_text.h"
+#include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 #include "map/bitmap_header.h"
+#include "mission/mission_decode.h"
 #include "mission/mission_file.h"
+#include "mission/mission_layout.h"
 
 namespace sortie::app {
 
@@ -58,6 +62,8 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
 
     mission::InitMissionImage(s->mission_.image);
     s->mission_.ShowChoice();
+    s->history_ = History(s->editState());
+    s->resultsSeen_ = s->readResultsCaption();
     return s;
 }
 
@@ -68,18 +74,136 @@ std::filesystem::path Session::picturePath(int entry) const {
                                      : std::string_view());
 }
 
+EditState Session::editState() const {
+    EditState state{mission_.selections, mapPage_.pickMode()};
+    // The selector says where the next pick goes; it is not undone with one.
+    state.selections.flight = 0;
+    return state;
+}
+
+void Session::record(StepKind kind) {
+    if (kind == StepKind::Change) {
+        lastTyped_ = Typed::None;
+    }
+    history_.record(editState(), kind);
+}
+
+void Session::typed(Typed box) {
+    if (lastTyped_ != box) {
+        history_.pause();
+        lastTyped_ = box;
+    }
+}
+
 void Session::setGroundStart(bool ticked) {
     mission_.selections.groundStart = ticked;
     mission_.ShowChoice();
+    record(StepKind::Change);
 }
 
 void Session::setTitle(const std::string& utf8) {
+    typed(Typed::Title);
     mission_.selections.title = gamedata::Utf8Prefix(utf8, mission::kTitleBytes);
     mission_.ShowChoice();
+    record(StepKind::Typing);
 }
 
 void Session::setFileName(const std::string& utf8) {
+    typed(Typed::FileName);
     mission_.selections.fileName = utf8;
+    record(StepKind::Typing);
+}
+
+PageChanges Session::recordPage(const PageChanges& changes) {
+    if (changes.summary || changes.nation) {
+        record(StepKind::Change);
+    }
+    return changes;
+}
+
+void Session::recordPickMode() {
+    record(StepKind::Change);
+}
+
+Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
+    const std::string label = gamedata::PathToUtf8(file);
+    if (!gamedata::FileExists(file)) {
+        return Error{label, {}, "no such mission file", ErrorKind::Missing};
+    }
+    // Any other size is refused before a byte is read: the file may be huge.
+    constexpr auto kSize = static_cast<std::uint64_t>(mission::layout::kSize);
+    std::optional<std::uint64_t> size = gamedata::platform::FileSize(file);
+    if (size && *size != kSize) {
+        return Error{label, {}, mission::WrongMissionSizeText(*size), ErrorKind::Damaged};
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (size) {
+        bytes = gamedata::platform::ReadFileBytes(file, mission::layout::kSize + 1);
+    }
+    if (!bytes) {
+        return Error{label, {}, gamedata::platform::LastFailureText(), ErrorKind::Io};
+    }
+    Result<mission::OpenedMission> opened =
+        mission::OpenMission(*bytes, data_.lists.aircraftList, data_.lists.targetList, label);
+    if (!opened) {
+        return opened.error();
+    }
+    const int flight = mission_.selections.flight;
+    mission_.selections = std::move(opened->selections);
+    mission_.selections.flight = flight;
+    mission_.selections.fileName = gamedata::PathToUtf8(file.filename());
+    mission_.ShowChoice();
+    record(StepKind::Change);
+
+    MissionOpened result;
+    result.changes = aircraftPage_.hideAllCells();
+    result.changes |= {.aircraftCells = kAllAircraftCells, .summary = true, .nation = true};
+    result.notKept = std::move(opened->notKept);
+    result.status = "Opened " + label;
+    if (!result.notKept.empty()) {
+        result.status += "; not kept:";
+        for (const std::string& line : result.notKept) {
+            result.status += " " + line + ";";
+        }
+        result.status.pop_back();
+    }
+    result.path = label;
+    return result;
+}
+
+PageChanges Session::apply(const EditState& state) {
+    const int flight = mission_.selections.flight;
+    mission_.selections = state.selections;
+    mission_.selections.flight = flight;
+    mission_.ShowChoice();
+    mapPage_.selectPickMode(state.pickMode);
+    lastTyped_ = Typed::None;
+    // A cell on show would keep the caption of the state left behind.
+    PageChanges changes = aircraftPage_.hideAllCells();
+    changes |= {.aircraftCells = kAllAircraftCells, .summary = true, .nation = true};
+    return changes;
+}
+
+std::optional<PageChanges> Session::undo() {
+    std::optional<EditState> state = history_.undo();
+    if (!state) {
+        return std::nullopt;
+    }
+    return apply(*state);
+}
+
+std::optional<PageChanges> Session::redo() {
+    std::optional<EditState> state = history_.redo();
+    if (!state) {
+        return std::nullopt;
+    }
+    return apply(*state);
+}
+
+std::string Session::missionCommandLine() const {
+    return cli::ShellCommandLine(
+        cli::MissionCommandWords(mission_.selections, data_.lists.aircraftList,
+                                 data_.lists.targetList, data_.targets.targets, folders_.gameDir));
 }
 
 MissionWrite Session::MakeMission() {
@@ -106,6 +230,7 @@ bool Session::mapClicked() {
     mission::PickPlace(mission_.selections, pick->place, pick->record,
                        mapPage_.targets()[pick->record].name);
     mission_.ShowChoice();
+    record(StepKind::Change);
     return true;
 }
 
@@ -129,7 +254,29 @@ Result<PageChanges> Session::showLastMission() {
     if (!report->has_value()) {
         return PageChanges{};
     }
+    resultsSeen_ = (*report)->caption;
     return aircraftPage_.showLastMission((*report)->caption);
+}
+
+std::optional<std::string> Session::readResultsCaption() const {
+    auto report = gamedata::LoadResultsReport(folders_.gameDir);
+    if (!report || !report->has_value()) {
+        return std::nullopt;
+    }
+    return (*report)->caption;
+}
+
+ResultsNews Session::resultsChanged() {
+    std::optional<std::string> now = readResultsCaption();
+    if (!now || now == resultsSeen_) {
+        return {};
+    }
+    resultsSeen_ = now;
+    // A report is on show once Label22 holds more than its one-line caption.
+    if (aircraftPage_.report().find('\r') != std::string::npos) {
+        return {aircraftPage_.showLastMission(*now), false};
+    }
+    return {std::nullopt, true};
 }
 
 }  // namespace sortie::app

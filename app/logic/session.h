@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/logic/aircraft_page.h"
+#include "app/logic/history.h"
 #include "app/logic/map_page.h"
 #include "app/logic/mission_state.h"
 #include "gamedata/folders.h"
@@ -36,6 +37,23 @@ struct MissionWrite {
     bool written = false;
     std::string status;  // the path written, or why nothing was written
     std::string path;    // the file the status names, if any, as written in it
+};
+
+// A mission file opened: what the page redraws and what the file held that
+// the selections cannot.
+struct MissionOpened {
+    PageChanges changes;
+    std::vector<std::string> notKept;
+    std::string status;  // "Opened <path>", then what was not kept
+    std::string path;    // the file, as the status names it
+};
+
+// What a change of results.txt means for the page.
+struct ResultsNews {
+    // The report was shown: it is shown anew, and these are its changes.
+    std::optional<PageChanges> refreshed;
+    // The report is not shown: "Mission description" has news to show.
+    bool fresh = false;
 };
 
 // Everything the program holds for one run: the folders, the game's tables,
@@ -79,12 +97,40 @@ public:
     std::filesystem::path picturePath(int entry) const;
 
     // --- The controls that reach the mission ---
+    // Each of them is a step of the undo history.
     // Check1: rebuilds.
     void setGroundStart(bool ticked);
     // Text2, keystroke by keystroke: at most 260 characters are kept; rebuilds.
+    // Keystrokes join one typing step until a pause or a word's end.
     void setTitle(const std::string& utf8);
-    // Text3: the file name only, no rebuild.
+    // Text3: the file name only, no rebuild; typed as the title is.
     void setFileName(const std::string& utf8);
+    // The changes of an aircraft page event: one that rebuilt the mission or
+    // changed the nation is a step of the history.
+    PageChanges recordPage(const PageChanges& changes);
+    // Targo chosen on the map page: the pick mode is a step too.
+    void recordPickMode();
+
+    // A mission file taken back: its selections replace the mission's (the
+    // flight being chosen stays), Text3 takes its file name, and the whole
+    // is one step. A file that is not 400 bytes long is refused before it is
+    // read; a refused file changes nothing, and the Error says why.
+    Result<MissionOpened> openMission(const std::filesystem::path& file);
+
+    // --- Undo and redo ---
+    // The keystrokes paused: the next one starts a typing step of its own.
+    void pauseTyping() { history_.pause(); }
+    // The state before the last step, or after the step undone, shown again:
+    // the mission rebuilt, the cells hidden (their captions come back on the
+    // next hover), the pick mode set. The flight being chosen is no part of
+    // a step and stays. Nothing at either end of the history.
+    std::optional<PageChanges> undo();
+    std::optional<PageChanges> redo();
+    const History& history() const { return history_; }
+
+    // The sortie-cli command line that writes the same mission, its words
+    // quoted for a POSIX shell.
+    std::string missionCommandLine() const;
 
     // "Make *.msn mission": CRC into bytes 1 to 4, then the file into
     // GameDir/Savedata. Never fails the program; the status says what happened.
@@ -104,8 +150,24 @@ public:
     // An unreadable file is an Error and changes nothing.
     Result<PageChanges> showLastMission();
 
+    // results.txt may have changed (the game ended, or the file or GameDir
+    // changed): a report that differs from the one last seen is shown anew
+    // when a report is shown, else announced. An unreadable or missing file,
+    // or the same report, is no news.
+    ResultsNews resultsChanged();
+
 private:
     explicit Session(const gamedata::GameFolders& folders) : folders_(folders) {}
+
+    // Which box was typed in last, so that typing in the other one starts a
+    // step of its own.
+    enum class Typed { None, Title, FileName };
+
+    EditState editState() const;
+    void record(StepKind kind);
+    void typed(Typed box);
+    PageChanges apply(const EditState& state);
+    std::optional<std::string> readResultsCaption() const;
 
     gamedata::GameFolders folders_;
     gamedata::GameData data_;
@@ -117,6 +179,10 @@ private:
     std::optional<map::Picture> builtTerrain_;
     std::string terrainRebuiltBecause_;
     std::vector<std::string> terrainNotes_;
+    History history_{EditState{}};
+    Typed lastTyped_ = Typed::None;
+    // The report of results.txt as last read, none when there was none.
+    std::optional<std::string> resultsSeen_;
 };
 
 }  // namespace sortie::app

@@ -1,11 +1,15 @@
 #include "app/widgets/aircraft_page_widget.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTime>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -75,6 +79,21 @@ constexpr int kStatusLines = 4;
 
 // Failures stand out from the page's black text without shouting.
 const QColor kFailureColour(0x8B, 0x00, 0x00);
+
+// "Make *.msn mission" and "Open *.msn mission" share a row of the column.
+constexpr int kFileButtonsGap = 4;
+constexpr int kFileButtonWidth = (kColumnWidth - kFileButtonsGap) / 2;
+constexpr int kFileButtonsHeight = 34;
+constexpr int kCopyButtonHeight = 18;
+
+// The keys of the history, which the boxes would otherwise take for their own
+// undo.
+bool IsHistoryKey(const QKeyEvent* key) {
+    const QKeyCombination combination = key->keyCombination();
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
 
 }  // namespace
 
@@ -196,8 +215,9 @@ void AircraftPageWidget::initializeUi() {
         TitlePicture().scaled(Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     connect(Image2, &PicturePanel::moved, this,
             [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
-    connect(Image2, &PicturePanel::released, this,
-            [this](Qt::MouseButton b) { updateUi(page_.pictureReleased(ButtonOf(b))); });
+    connect(Image2, &PicturePanel::released, this, [this](Qt::MouseButton b) {
+        updateUi(session_.recordPage(page_.pictureReleased(ButtonOf(b))));
+    });
 
     auto placeOf = [](const CellRect& r) { return PxRect(r.left, r.top, r.width, r.height); };
     for (int i = 0; i < 32; ++i) {
@@ -214,7 +234,7 @@ void AircraftPageWidget::initializeUi() {
         });
         connect(cell, &LabelButton::released, this, [this, i](Qt::MouseButton b) {
             if (IsPageButton(b))
-                updateUi(page_.aircraftCellReleased(i, ButtonOf(b)));
+                updateUi(session_.recordPage(page_.aircraftCellReleased(i, ButtonOf(b))));
         });
         Label18[i] = cell;
     }
@@ -227,7 +247,7 @@ void AircraftPageWidget::initializeUi() {
         cell->hide();
         connect(cell, &LabelButton::released, this, [this](Qt::MouseButton b) {
             if (IsPageButton(b))
-                updateUi(page_.optionCellReleased(ButtonOf(b)));
+                updateUi(session_.recordPage(page_.optionCellReleased(ButtonOf(b))));
         });
         Label21[r] = cell;
     }
@@ -295,7 +315,7 @@ void AircraftPageWidget::initializeUi() {
         PNat[k]->setToolTip("The mission's nation: " + PNat[k]->text() + ".");
         nations->addWidget(PNat[k]);
         connect(PNat[k], &QRadioButton::clicked, this,
-                [this, k] { updateUi(page_.nationClicked(k)); });
+                [this, k] { updateUi(session_.recordPage(page_.nationClicked(k))); });
     }
 
     Check1 = new QCheckBox("Groundstart", this);
@@ -312,7 +332,10 @@ void AircraftPageWidget::initializeUi() {
     Label23->setToolTip("Shows the report of the last mission flown.");
     Label23->setGeometry(kColumnLeft, 433, kColumnWidth, 17);
     Label23->setCursor(Qt::PointingHandCursor);
+    label23Font_ = Label23->font();
+    label23Tip_ = Label23->toolTip();
     connect(Label23, &LabelButton::clicked, this, [this] {
+        markNewResults(false);
         auto shown = session_.showLastMission();
         if (!shown) {
             showStatus(shown.error().describe(), shown.error().file, true);
@@ -326,13 +349,20 @@ void AircraftPageWidget::initializeUi() {
     Text2->setGeometry(kColumnLeft, 450, kColumnWidth, 22);
     Text2->setMaxLength(static_cast<int>(mission::kTitleBytes));
     Text2->setText(QString::fromStdString(session_.mission().selections.title));
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(1000);
+    connect(&typingPause_, &QTimer::timeout, this, [this] { session_.pauseTyping(); });
+    Text2->installEventFilter(this);
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+        typingPause_.start();
         session_.setTitle(text.toStdString());
         updateUi({.aircraftCells = kAllAircraftCells, .summary = true});
     });
 
-    Label27 = MakeButton("Make *.msn mission", this, QRect(kColumnLeft, 476, kColumnWidth, 32),
-                         teal, Qt::black, 12);
+    Label27 = MakeButton("Make *.msn mission", this,
+                         QRect(kColumnLeft, 476, kFileButtonWidth, kFileButtonsHeight), teal,
+                         Qt::black, 9.75);
+    Label27->setWordWrap(true);
     Label27->setObjectName("Label27");
     Label27->setToolTip(
         "Writes the mission into the game's Savedata folder, under the file "
@@ -341,6 +371,23 @@ void AircraftPageWidget::initializeUi() {
         MissionWrite outcome = session_.MakeMission();
         showStatus(outcome.status, outcome.path, !outcome.written);
     });
+    OpenMsn = MakeButton("Open *.msn mission", this,
+                         QRect(kColumnLeft + kColumnWidth - kFileButtonWidth, 476, kFileButtonWidth,
+                               kFileButtonsHeight),
+                         teal, Qt::black, 9.75);
+    OpenMsn->setObjectName("OpenMsn");
+    OpenMsn->setWordWrap(true);
+    OpenMsn->setToolTip(
+        "Opens a mission file, from the Savedata folder or any other, and shows its "
+        "choices; a file can also be dropped on the window.");
+    connect(OpenMsn, &LabelButton::clicked, this, &AircraftPageWidget::openWanted);
+    CopyCommand =
+        MakeButton("Copy as command", this,
+                   QRect(kColumnLeft, 514, kColumnWidth, kCopyButtonHeight), teal, Qt::black, 8.25);
+    CopyCommand->setObjectName("CopyCommand");
+    CopyCommand->setToolTip(
+        "Copies the sortie-cli command line that writes this mission (Ctrl+Shift+C)");
+    connect(CopyCommand, &LabelButton::clicked, this, &AircraftPageWidget::copyCommand);
 
     // Label22 sits in a box that scrolls once the report is longer than the
     // room between it and "EXIT", so the report covers no other control.
@@ -362,7 +409,9 @@ void AircraftPageWidget::initializeUi() {
     Text3->setObjectName("Text3");
     Text3->setToolTip("The mission's file name in the Savedata folder.");
     Text3->setText(QString::fromStdString(session_.mission().selections.fileName));
+    Text3->installEventFilter(this);
     connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
+        typingPause_.start();
         session_.setFileName(text.toStdString());
         if (statusFailed_)
             showStatus({}, {}, false);
@@ -407,7 +456,8 @@ void AircraftPageWidget::layOutColumn() {
         QFontMetrics metrics(summary);
         QRect needed = metrics.boundingRect(QRect(0, 0, kColumnWidth, 1 << 20),
                                             Qt::TextWordWrap | Qt::AlignLeft, Label9->text());
-        return needed.height() + 2 + 40 + 1 + 20 + 17 + 22 + 4 + 32 + 4 + 18 + 2 + 22;
+        return needed.height() + 2 + 40 + 1 + 20 + 17 + 22 + 4 + kFileButtonsHeight + 2 +
+               kCopyButtonHeight + 4 + 18 + 2 + 22;
     };
     // Long names wrap: the summary's font gives way before any line is lost.
     QFont summary = Label9->font();
@@ -421,7 +471,11 @@ void AircraftPageWidget::layOutColumn() {
     y = place(Check1, y, 20);
     y = place(Label23, y, 17);
     y = place(Text2, y, 22) + 4;
-    y = place(Label27, y, 32) + 4;
+    Label27->setGeometry(kColumnLeft, y, kFileButtonWidth, kFileButtonsHeight);
+    OpenMsn->setGeometry(kColumnLeft + kColumnWidth - kFileButtonWidth, y, kFileButtonWidth,
+                         kFileButtonsHeight);
+    y += kFileButtonsHeight + 2;
+    y = place(CopyCommand, y, kCopyButtonHeight) + 4;
     // The report as tall as its lines, while there is room for it and the
     // file-name box; it scrolls only beyond that.
     bool report = Label22Box->frameStyle() != QFrame::NoFrame;
@@ -433,6 +487,101 @@ void AircraftPageWidget::layOutColumn() {
                                                                    : Qt::ScrollBarAlwaysOff);
     y = place(Label22Box, y, std::min(wanted, room)) + 2;
     place(Text3, y, 22);
+}
+
+bool AircraftPageWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(static_cast<QKeyEvent*>(event))) {
+        // Left unaccepted, the key goes to the window's shortcut.
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AircraftPageWidget::showMission(const PageChanges& changes) {
+    const mission::MissionSelections& s = session_.mission().selections;
+    {
+        QSignalBlocker blockTitle(Text2), blockFile(Text3), blockTick(Check1);
+        const QString title = QString::fromStdString(s.title);
+        if (Text2->text() != title)
+            Text2->setText(title);
+        const QString file = QString::fromStdString(s.fileName);
+        if (Text3->text() != file)
+            Text3->setText(file);
+        Check1->setChecked(s.groundStart);
+    }
+    typingPause_.stop();
+    updateUi(changes);
+}
+
+bool AircraftPageWidget::openMission(const std::filesystem::path& file) {
+    auto opened = session_.openMission(file);
+    if (!opened) {
+        showStatus(opened.error().describe(), opened.error().file, true);
+        return false;
+    }
+    showMission(opened->changes);
+    showStatus(opened->status, opened->path, false);
+    emit missionReplaced();
+    return true;
+}
+
+void AircraftPageWidget::copyCommand() {
+    const std::string command = session_.missionCommandLine();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(command));
+    // As many lines of the command as the status line holds, the last cut at
+    // its end; the tooltip and the clipboard have all of it. The lines are
+    // broken here, at a blank where one is near, since a quoted path may be
+    // wider than the line.
+    const QString whole = "Copied: " + QString::fromStdString(command);
+    const QFontMetrics metrics(status->font());
+    const int width = status->contentsRect().width();
+    const int lines = std::max(1, status->contentsRect().height() / metrics.lineSpacing());
+    QStringList shownLines;
+    QString rest = whole;
+    while (!rest.isEmpty()) {
+        if (static_cast<int>(shownLines.size()) == lines - 1) {
+            shownLines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        qsizetype n = rest.size();
+        while (n > 1 && metrics.horizontalAdvance(rest.left(n)) > width)
+            --n;
+        const qsizetype blank = rest.lastIndexOf(' ', n - 1);
+        if (n < rest.size() && blank > 0)
+            n = blank + 1;
+        shownLines << rest.left(n).trimmed();
+        rest = rest.mid(n);
+    }
+    const QString shown = shownLines.join('\n');
+    statusFailed_ = false;
+    status->setText(shown);
+    status->setToolTip(whole);
+    SetColours(status, {}, palette().color(QPalette::WindowText));
+}
+
+void AircraftPageWidget::resultsChanged() {
+    ResultsNews news = session_.resultsChanged();
+    if (news.refreshed) {
+        updateUi(*news.refreshed);
+    } else if (news.fresh) {
+        markNewResults(true);
+    }
+}
+
+void AircraftPageWidget::markNewResults(bool fresh) {
+    if (fresh == newResults_ && !fresh)
+        return;
+    if (fresh && !newResults_) {
+        QFont bold = label23Font_;
+        bold.setBold(true);
+        Label23->setFont(bold);
+        Label23->setToolTip("New results since " + QTime::currentTime().toString("HH:mm"));
+    } else if (!fresh) {
+        Label23->setFont(label23Font_);
+        Label23->setToolTip(label23Tip_);
+    }
+    newResults_ = fresh;
 }
 
 void AircraftPageWidget::showPicture() {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <array>
 #include <atomic>
 #include <thread>
@@ -51,6 +52,21 @@ public:
 
     // Redraws what the changes name.
     void updateUi(const PageChanges& changes);
+    // After the mission was replaced as a whole (opened, undone, redone):
+    // the boxes and the tick take its values, then the changes are redrawn.
+    void showMission(const PageChanges& changes);
+
+    // A mission file opened into the page; what it could not keep, or why
+    // nothing was opened, on the status line. False when refused.
+    bool openMission(const std::filesystem::path& file);
+    // The sortie-cli command line of the mission to the clipboard.
+    void copyCommand();
+    // results.txt may have changed: a report on show is read again, else
+    // "Mission description" is marked until it is clicked.
+    void resultsChanged();
+    bool newResultsMarked() const { return newResults_; }
+    // The status line as shown (shortened) and whether it reports a failure.
+    bool statusFailed() const { return statusFailed_; }
 
     // The pictures of PicFiles decoded so far.
     const PictureCache& pictureCache() const { return pictures_; }
@@ -73,6 +89,8 @@ public:
     QScrollArea* Label22Box;
     QLineEdit* Text3;
     LabelButton* Label27;
+    LabelButton* OpenMsn;
+    LabelButton* CopyCommand;
     QLabel* status;
     LabelButton* Label12;
     LabelButton* Label16;
@@ -82,9 +100,16 @@ signals:
     void mapPageWanted();
     void flyWanted();
     void exitWanted();
+    void openWanted();
+    // The mission was replaced as a whole (an opened file): the map page
+    // shows its picks again.
+    void missionReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Ctrl+Z and the redo keys in the boxes reach the window's shortcuts: the
+    // history is the one undo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Decodes every picture of PicFiles in a worker thread, one after the
@@ -104,7 +129,14 @@ private:
     PictureCache pictures_;
     std::thread preparing_;
     std::atomic<bool> stopPreparing_ = false;
+    void markNewResults(bool fresh);
+
     bool statusFailed_ = false;
+    // A second without a keystroke ends a typing step.
+    QTimer typingPause_;
+    bool newResults_ = false;
+    QFont label23Font_;
+    QString label23Tip_;
 };
 
 }  // namespace sortie::app

@@ -60,14 +60,18 @@ int run(int argc, char** argv) {
         line.gameDir, here,
         screen ? sortie::app::FolderDialog(&sortie::app::AskForGameFolder)
                : sortie::app::FolderDialog(),
-        failed);
+        failed, line.mission);
     if (!search.folders) {
         if (search.cancelled) {
             std::fprintf(stderr, "sortie: no game folder was chosen\n");
         }
         return 1;
     }
-    auto window = sortie::app::StartProgram(*search.folders, splash, failed);
+    // The file is named from where the program started.
+    std::optional<std::filesystem::path> mission = line.mission;
+    if (mission && mission->is_relative())
+        mission = here / *mission;
+    auto window = sortie::app::StartProgram(*search.folders, splash, failed, mission);
     if (!window) {
         return 1;
     }

@@ -5,21 +5,31 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
+#include <QTimer>
 
 #include "app/logic/game_folder.h"
 #include "app/logic/game_launch.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/path_text.h"
+#include "gamedata/folders.h"
+#include "gamedata/path_text.h"
+#include "gamedata/results_report.h"
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -44,6 +54,16 @@ std::filesystem::path PathFromText(const QString& text) {
 }
 
 constexpr const char* kKeptGameFolderKey = "gameFolder";
+
+// The one local .msn file that a drag carries, if it carries one.
+std::optional<std::filesystem::path> DroppedMission(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile() || !url.toLocalFile().endsWith(".msn", Qt::CaseInsensitive))
+        return std::nullopt;
+    return PathFromText(url.toLocalFile());
+}
 
 QSettings Settings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Sortie", "sortie");
@@ -113,6 +133,97 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     connect(Frame4, &MapPageWidget::exitWanted, qApp, &QApplication::quit);
     connect(Frame4, &MapPageWidget::missionChanged, this,
             [this] { Frame2->updateUi({.aircraftCells = kAllAircraftCells, .summary = true}); });
+    // The map page sets its own pick mode; the history hears of it after.
+    for (QRadioButton* mode : Frame4->Targo)
+        connect(mode, &QRadioButton::clicked, this, [this] { session_->recordPickMode(); });
+    connect(Frame2, &AircraftPageWidget::openWanted, this, &MainWindow::askForMission);
+    connect(Frame2, &AircraftPageWidget::missionReplaced, this, &MainWindow::showPicksOnMap);
+
+    setAcceptDrops(true);
+    auto shortcut = [this](QKeySequence keys, void (MainWindow::*act)()) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, act);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo);
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    copy->setContext(Qt::WindowShortcut);
+    connect(copy, &QShortcut::activated, Frame2, &AircraftPageWidget::copyCommand);
+    watchResults();
+}
+
+bool MainWindow::openMission(const std::filesystem::path& file) {
+    return Frame2->openMission(file);
+}
+
+void MainWindow::askForMission() {
+    const gamedata::GameFolders& folders = session_->folders();
+    const std::filesystem::path savedata = gamedata::LocateFolder(folders.gameDir, "Savedata");
+    const QString picked = QFileDialog::getOpenFileName(
+        this, "Open *.msn mission", PathText(savedata), "Mission files (*.msn)");
+    if (!picked.isEmpty())
+        openMission(PathFromText(picked));
+}
+
+void MainWindow::undo() {
+    if (std::optional<PageChanges> changes = session_->undo())
+        showMission(*changes);
+}
+
+void MainWindow::redo() {
+    if (std::optional<PageChanges> changes = session_->redo())
+        showMission(*changes);
+}
+
+void MainWindow::showMission(const PageChanges& changes) {
+    Frame2->showMission(changes);
+    showPicksOnMap();
+}
+
+void MainWindow::showPicksOnMap() {
+    const auto& s = session_->mission().selections;
+    for (int k = 0; k < 2; ++k) {
+        Frame4->Label2[k]->setText(QString::fromStdString(s.placeNames[k]));
+        Frame4->Label2[k]->adjustSize();
+    }
+    Frame4->updateUi({.pickMode = true});
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedMission(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (std::optional<std::filesystem::path> file = DroppedMission(event->mimeData())) {
+        event->acceptProposedAction();
+        openMission(*file);
+    }
+}
+
+void MainWindow::watchResults() {
+    resultsWatcher_ = new QFileSystemWatcher(this);
+    resultsSettle_ = new QTimer(this);
+    resultsSettle_->setSingleShot(true);
+    resultsSettle_->setInterval(200);
+    const std::filesystem::path gameDir = session_->folders().gameDir;
+    const QString results = PathText(gamedata::LocateFile(gameDir, gamedata::kResultsFileName));
+    resultsWatcher_->addPath(PathText(gameDir));
+    if (QFileInfo::exists(results))
+        resultsWatcher_->addPath(results);
+    auto changed = [this, gameDir] {
+        // A file written anew under the same name is watched no more: the new
+        // one is watched from now on.
+        const QString now = PathText(gamedata::LocateFile(gameDir, gamedata::kResultsFileName));
+        if (QFileInfo::exists(now) && !resultsWatcher_->files().contains(now))
+            resultsWatcher_->addPath(now);
+        resultsSettle_->start();
+    };
+    connect(resultsWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(resultsWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(resultsSettle_, &QTimer::timeout, Frame2, &AircraftPageWidget::resultsChanged);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -204,7 +315,8 @@ void MainWindow::launchGame() {
 }
 
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
-                                         const StartUpFailure& failed) {
+                                         const StartUpFailure& failed,
+                                         const std::optional<std::filesystem::path>& mission) {
     splash.setWarning(SplashWindow::kWaitText);
     splash.showPainted();
 
@@ -258,6 +370,8 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         return nullptr;
     }
     window->showNormal();
+    if (mission)
+        window->openMission(*mission);
     return window;
 }
 
@@ -269,8 +383,14 @@ CommandLine ParseCommandLine(const QStringList& words) {
         "time, else the one chosen in a folder dialog.");
     const QCommandLineOption help({"h", "help"}, "Displays this help and ends.");
     const QCommandLineOption version({"v", "version"}, "Displays the version and ends.");
+    const QCommandLineOption open(
+        "open",
+        "Opens the mission file FILE.msn; without GAMEDIR, a file in a Savedata folder "
+        "names the game folder above it.",
+        "FILE.msn");
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(open);
     parser.addPositionalArgument("GAMEDIR",
                                  "The game folder, which holds eaw.exe, pnames.str, "
                                  "targets.dat ...",
@@ -284,6 +404,8 @@ CommandLine ParseCommandLine(const QStringList& words) {
     }
     line.help = parser.isSet(help);
     line.version = parser.isSet(version);
+    if (parser.isSet(open))
+        line.mission = PathFromText(parser.value(open));
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1) {
         line.error = "one game folder at most, not " + QString::number(folders.size());
@@ -313,8 +435,9 @@ void KeepGameFolder(const std::filesystem::path& folder) {
 
 GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& argument,
                                  const std::filesystem::path& currentDir, const FolderDialog& ask,
-                                 const StartUpFailure& failed) {
-    GameFolderChoice choice = ChooseGameFolder({argument, currentDir, KeptGameFolder()});
+                                 const StartUpFailure& failed,
+                                 const std::optional<std::filesystem::path>& mission) {
+    GameFolderChoice choice = ChooseGameFolder({argument, currentDir, KeptGameFolder(), mission});
     if (choice.folder) {
         return {gamedata::ProgramFolders(*choice.folder), choice.keep(), false};
     }

@@ -13,8 +13,10 @@
 #include "app/widgets/map_page_widget.h"
 #include "app/widgets/splash_window.h"
 
+class QFileSystemWatcher;
 class QGraphicsView;
 class QGraphicsProxyWidget;
+class QTimer;
 
 namespace sortie::app {
 
@@ -49,17 +51,39 @@ public:
     // or a start that fails, is shown and changes nothing else.
     void launchGame();
 
+    // A mission file opened into the pages; what it could not keep, or why
+    // it was refused, on the aircraft page's status line.
+    bool openMission(const std::filesystem::path& file);
+    // "Open *.msn mission": the file dialog in GameDir/Savedata.
+    void askForMission();
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the history's step back or on,
+    // shown on both pages.
+    void undo();
+    void redo();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A .msn file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void fitPages();
+    // Both pages show the mission anew after it was replaced as a whole.
+    void showMission(const PageChanges& changes);
+    void showPicksOnMap();
+    // results.txt is watched, and GameDir, where the game may write it anew.
+    void watchResults();
 
     std::unique_ptr<Session> session_;
     // Made the first time the pages must be scaled, and kept from then on.
     QGraphicsView* view_ = nullptr;
     std::array<QGraphicsProxyWidget*, 2> proxies_{};
     double scale_ = 1;
+    QFileSystemWatcher* resultsWatcher_ = nullptr;
+    // The game writes results.txt in more than one go: one look after the
+    // writes settle.
+    QTimer* resultsSettle_ = nullptr;
 };
 
 // What the program does when start-up fails: show the message (a box and a
@@ -69,14 +93,18 @@ using StartUpFailure = std::function<void(const QString& message)>;
 // The whole start-up: the splash window while the session starts, then the
 // main window over the screen. Returns the main window shown, or none after
 // reporting the failure (the main window is then never shown).
-std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
-                                         const StartUpFailure& failed);
+// With a mission file, the window opens it once it is shown.
+std::unique_ptr<MainWindow> StartProgram(
+    const gamedata::GameFolders& folders, SplashWindow& splash, const StartUpFailure& failed,
+    const std::optional<std::filesystem::path>& mission = std::nullopt);
 
-// The program's command line: sortie [--help] [--version] [GAMEDIR].
+// The program's command line: sortie [--help] [--version] [--open FILE.msn]
+// [GAMEDIR].
 struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<std::filesystem::path> gameDir;
+    std::optional<std::filesystem::path> mission;  // --open
     QString error;  // why the words make no sense, for one "sortie: ..." line
     QString helpText;
 };
@@ -101,10 +129,11 @@ struct GameFolderSearch {
 // the last start. When the user must be asked and ask is empty (no screen to
 // ask on), failed is told why and nothing is found. A folder picked in the
 // dialog that is not a game folder is said in the dialog's caption and asked
-// for again.
-GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& argument,
-                                 const std::filesystem::path& currentDir, const FolderDialog& ask,
-                                 const StartUpFailure& failed);
+// for again. A mission file to open may name the folder by its place.
+GameFolderSearch FindGameFolders(
+    const std::optional<std::filesystem::path>& argument, const std::filesystem::path& currentDir,
+    const FolderDialog& ask, const StartUpFailure& failed,
+    const std::optional<std::filesystem::path>& mission = std::nullopt);
 
 // The folder the settings keep for the next start (organisation "Sortie",
 // application "sortie").

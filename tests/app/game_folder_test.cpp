@@ -143,5 +143,39 @@ TEST_F(ChooseGameFolderTest, aBrokenGameFolderIsStillChosen) {
     EXPECT_EQ(ChooseGameFolder({std::nullopt, elsewhere, gameA}).folder, elsewhere);
 }
 
+// A mission file in a Savedata folder names the game folder above it, after
+// an argument and before the current and kept folders.
+TEST_F(ChooseGameFolderTest, aMissionInSavedataNamesTheFolderAboveIt) {
+    struct Case {
+        std::optional<fs::path> argument;
+        fs::path mission;
+        fs::path current;
+        std::optional<fs::path> folder;
+        GameFolderSource source;
+    };
+    fs::create_directories(elsewhere / "Savedata");
+    const Case cases[] = {
+        {std::nullopt, gameB / "Savedata" / "x.msn", gameA, gameB, GameFolderSource::MissionFile},
+        {std::nullopt, gameB / "SAVEDATA" / "x.msn", gameA, gameB, GameFolderSource::MissionFile},
+        {std::nullopt, "../B/Savedata/x.msn", elsewhere, gameB, GameFolderSource::MissionFile},
+        {gameA, gameB / "Savedata" / "x.msn", elsewhere, gameA, GameFolderSource::Argument},
+        // In no Savedata folder, or above no game folder: the usual rule.
+        {std::nullopt, gameB / "x.msn", gameA, gameA, GameFolderSource::CurrentFolder},
+        {std::nullopt, elsewhere / "Savedata" / "x.msn", gameA, gameA,
+         GameFolderSource::CurrentFolder},
+        {std::nullopt, "Savedata/x.msn", elsewhere, std::nullopt, GameFolderSource::CurrentFolder},
+    };
+    for (const Case& c : cases) {
+        GameFolderChoice choice =
+            ChooseGameFolder({c.argument, c.current, std::nullopt, c.mission});
+        EXPECT_EQ(choice.folder, c.folder) << c.mission;
+        EXPECT_EQ(choice.source, c.source) << c.mission;
+    }
+    EXPECT_TRUE(
+        ChooseGameFolder({std::nullopt, elsewhere, std::nullopt, gameB / "Savedata" / "x.msn"})
+            .keep());
+    EXPECT_EQ(GameFolderOfMission("x.msn", gameB / "Savedata"), gameB);
+}
+
 }  // namespace
 }  // namespace sortie::app

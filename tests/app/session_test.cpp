@@ -4,6 +4,10 @@
 
 #include "map/bitmap_header.h"
 #include "map/world.h"
+#include "mission/crc32.h"
+#include "mission/mission_file.h"
+#include "mission/mission_image.h"
+#include "mission/mission_layout.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
 
@@ -361,6 +365,256 @@ TEST_F(SessionTest, lastMissionReportNeedsResultsInTheGameFolder) {
     EXPECT_TRUE(shown->report);
     EXPECT_EQ(session->aircraftPage().report().rfind("THE RESULTS OF THE LAST MISSION\r\r", 0), 0u);
     EXPECT_EQ(session->aircraftPage().picture(), 0);
+}
+
+// Selections unlike the start-up ones in every group: each flight's aircraft,
+// planes, both places, the start, the title and all ten option groups.
+mission::MissionSelections EverythingChanged(const Session& session) {
+    const auto& lists = session.data().lists;
+    mission::MissionSelections s = mission::StartUpSelections(lists.aircraftList, lists.targetList);
+    const std::array<int, mission::kFlights> entries = {3, 12, mission::kNoneEntry,
+                                                        mission::kRandomEntry};
+    for (int f = 0; f < mission::kFlights; ++f)
+        mission::PickAircraft(s, f, entries[f], lists.aircraftList);
+    s.planes = 11;
+    mission::PickPlace(s, mission::kTargetPlace, 40, lists.targetList[40]);
+    mission::PickPlace(s, mission::kHomeBasePlace, 7, lists.targetList[7]);
+    s.groundStart = true;
+    s.title = "Dawn raid \u00e9";
+    for (std::size_t g = 0; g < mission::kGroupCount; ++g)
+        s.options[g] = (s.options[g] + 1) % mission::kOptionGroups[g].count;
+    return s;
+}
+
+// The 400 bytes Sortie writes for the selections, as Savedata/name.
+std::vector<std::uint8_t> WriteMission(const Session& session, const mission::MissionSelections& s,
+                                       const std::string& name) {
+    mission::MissionImage image;
+    mission::ChoiceText text;
+    mission::InitMissionImage(image);
+    mission::ShowChoice(s, session.data().lists.aircraftList, image, text);
+    auto written = mission::WriteMissionFile(image, session.folders(), name);
+    EXPECT_TRUE(written) << written.error().describe();
+    return fixture::ReadFile(session.folders().gameDir / "Savedata" / name);
+}
+
+TEST_F(SessionTest, anOpenedFileBecomesTheMissionAndIsWrittenBackByteForByte) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const mission::MissionSelections wanted = EverythingChanged(*session);
+    const std::vector<std::uint8_t> bytes = WriteMission(*session, wanted, "Everything.msn");
+    // The selector stays where the user left it.
+    session->recordPage(session->aircraftPage().aircraftCellReleased(0, Button::Right));
+    ASSERT_EQ(session->mission().selections.flight, 1);
+
+    auto opened = session->openMission(dir / "Savedata" / "Everything.msn");
+    ASSERT_TRUE(opened) << opened.error().describe();
+    EXPECT_TRUE(opened->notKept.empty());
+    EXPECT_TRUE(opened->changes.summary);
+    EXPECT_TRUE(opened->changes.nation);
+    EXPECT_NE(opened->status.find("Everything.msn"), std::string::npos) << opened->status;
+    mission::MissionSelections expected = wanted;
+    expected.flight = 1;
+    expected.fileName = "Everything.msn";
+    EXPECT_EQ(session->mission().selections, expected);
+    EXPECT_NE(session->mission().text.summary.find(expected.placeNames[0]), std::string::npos);
+
+    fs::remove(dir / "Savedata" / "Everything.msn");
+    ASSERT_TRUE(session->MakeMission().written);
+    EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "Everything.msn"), bytes);
+}
+
+TEST_F(SessionTest, whatAnOpenedFileCannotKeepIsPassedOnAndTheRestTaken) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    std::vector<std::uint8_t> bytes =
+        WriteMission(*session, EverythingChanged(*session), "Odd.msn");
+    mission::MissionImage image;
+    std::copy(bytes.begin(), bytes.end(), image.bytes().begin());
+    image[mission::layout::kPlanesByte] = 40;
+    image.setField(mission::layout::kCrcByte,
+                   static_cast<std::int32_t>(mission::MissionCrc(image)));
+    fixture::WriteFile(dir / "Odd.msn", image.bytes());
+
+    auto opened = session->openMission(dir / "Odd.msn");
+    ASSERT_TRUE(opened) << opened.error().describe();
+    ASSERT_EQ(opened->notKept.size(), 1u);
+    EXPECT_NE(opened->status.find(opened->notKept[0]), std::string::npos) << opened->status;
+    EXPECT_EQ(session->mission().selections.planes, 4) << "the start-up default stays";
+    EXPECT_TRUE(session->mission().selections.groundStart);
+    EXPECT_EQ(session->mission().selections.fileName, "Odd.msn");
+}
+
+// Files that are no mission: each is refused, named, and changes nothing.
+TEST_F(SessionTest, aRefusedFileChangesNothing) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    std::vector<std::uint8_t> good = WriteMission(*session, EverythingChanged(*session), "G.msn");
+    std::vector<std::uint8_t> badCrc = good;
+    badCrc[100] ^= 1;
+    fixture::WriteFile(dir / "short.msn", std::string(399, 'x'));
+    fixture::WriteFile(dir / "crc.msn", badCrc);
+    fixture::WriteFile(dir / "huge.msn", std::string("x"));
+    fs::resize_file(dir / "huge.msn", std::uint64_t{1} << 34);  // sparse: never read
+    fs::create_directories(dir / "folder.msn");
+    session->setTitle("Kept");
+    const mission::MissionSelections before = session->mission().selections;
+    const mission::MissionImage image = session->mission().image;
+    const std::size_t steps = session->history().steps();
+
+    struct Case {
+        const char* file;
+        ErrorKind kind;
+        const char* says;
+    };
+    for (const Case& c : {Case{"short.msn", ErrorKind::Damaged, "399 bytes"},
+                          Case{"crc.msn", ErrorKind::Damaged, "CRC"},
+                          Case{"huge.msn", ErrorKind::Damaged, "17179869184 bytes"},
+                          Case{"none.msn", ErrorKind::Missing, "no such"},
+                          Case{"folder.msn", ErrorKind::Missing, "no such"}}) {
+        auto opened = session->openMission(dir / c.file);
+        ASSERT_FALSE(opened) << c.file;
+        EXPECT_EQ(opened.error().kind, c.kind) << c.file;
+        EXPECT_NE(opened.error().describe().find(c.file), std::string::npos)
+            << opened.error().describe();
+        EXPECT_NE(opened.error().describe().find(c.says), std::string::npos)
+            << opened.error().describe();
+        EXPECT_EQ(session->mission().selections, before) << c.file;
+        EXPECT_EQ(session->mission().image, image) << c.file;
+        EXPECT_EQ(session->history().steps(), steps) << c.file;
+    }
+}
+
+TEST_F(SessionTest, everyChangeIsAStepThatUndoAndRedoWalkThrough) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const mission::MissionSelections startUp = session->mission().selections;
+    AircraftPage& page = session->aircraftPage();
+
+    session->recordPage(page.aircraftCellReleased(2, Button::Left));  // own aircraft
+    const mission::MissionSelections picked = session->mission().selections;
+    session->recordPage(page.optionCellReleased(Button::Left));  // planes, row 0
+    ASSERT_EQ(session->mission().selections.planes, 5);
+    session->setGroundStart(true);
+    session->mapPage().setCurrentRow(41);
+    ASSERT_TRUE(session->mapClicked());  // the home base; the mode flips
+    ASSERT_EQ(session->mapPage().pickMode(), kMissionTargetMode);
+    session->mapPage().selectPickMode(kHomeBaseMode);
+    session->recordPickMode();
+    // Hovering and the selector alone are no steps.
+    page.pointerMoved(1000, 1000);
+    session->recordPage(page.aircraftCellReleased(5, Button::Right));
+    EXPECT_EQ(session->history().steps(), 5u);
+
+    ASSERT_TRUE(session->undo());
+    EXPECT_EQ(session->mapPage().pickMode(), kMissionTargetMode);
+    ASSERT_TRUE(session->undo());
+    EXPECT_EQ(session->mission().selections.places[1], startUp.places[1]);
+    EXPECT_EQ(session->mapPage().pickMode(), kHomeBaseMode);
+    EXPECT_EQ(session->mission().image[301], startUp.places[1]);
+    ASSERT_TRUE(session->undo());
+    EXPECT_FALSE(session->mission().selections.groundStart);
+    ASSERT_TRUE(session->undo());
+    EXPECT_EQ(session->mission().selections.planes, 4);
+    auto last = session->undo();
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->summary);
+    EXPECT_EQ(last->aircraftCells, kAllAircraftCells);
+    EXPECT_EQ(page.visibleAircraftCells(), 0u) << "no cell keeps a caption of the state left";
+    mission::MissionSelections back = startUp;
+    back.flight = session->mission().selections.flight;  // the selector stays
+    EXPECT_EQ(session->mission().selections, back);
+    EXPECT_EQ(session->mission().image[357], 9);
+    EXPECT_FALSE(session->undo()) << "past the start";
+
+    ASSERT_TRUE(session->redo());
+    EXPECT_EQ(session->mission().selections.aircraft, picked.aircraft);
+    EXPECT_EQ(session->mission().image[357], 2);
+    ASSERT_TRUE(session->redo());
+    EXPECT_EQ(session->mission().selections.planes, 5);
+    // A new change drops what could have been redone.
+    session->setTitle("Other");
+    EXPECT_FALSE(session->redo());
+    ASSERT_TRUE(session->undo());
+    EXPECT_EQ(session->mission().selections.title, startUp.title);
+    EXPECT_EQ(session->mission().selections.planes, 5);
+}
+
+TEST_F(SessionTest, anOpenedFileIsOneStepAndTypingIsOneStepUntilAPause) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const mission::MissionSelections startUp = session->mission().selections;
+    WriteMission(*session, EverythingChanged(*session), "Whole.msn");
+    for (const char* typed : {"N", "Ne", "Nex"})
+        session->setTitle(typed);
+    EXPECT_EQ(session->history().steps(), 1u);
+    session->pauseTyping();
+    session->setTitle("Next");
+    EXPECT_EQ(session->history().steps(), 2u);
+    // The other box is a step of its own, however quick.
+    session->setFileName("Next.msn");
+    EXPECT_EQ(session->history().steps(), 3u);
+
+    ASSERT_TRUE(session->openMission(dir / "Savedata" / "Whole.msn"));
+    EXPECT_EQ(session->history().steps(), 4u);
+    ASSERT_TRUE(session->undo());
+    EXPECT_EQ(session->mission().selections.title, "Next");
+    EXPECT_EQ(session->mission().selections.fileName, "Next.msn");
+    EXPECT_EQ(session->mission().selections.planes, startUp.planes);
+    session->undo();
+    session->undo();
+    EXPECT_EQ(session->mission().selections.title, "Nex");
+    session->undo();
+    EXPECT_EQ(session->mission().selections, startUp);
+}
+
+TEST_F(SessionTest, theHistoryHoldsAHundredStepsAndMore) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    for (int k = 0; k < 150; ++k)
+        session->setGroundStart(k % 2 == 0);
+    int undone = 0;
+    while (session->undo())
+        ++undone;
+    EXPECT_GE(undone, 100);
+}
+
+TEST_F(SessionTest, theCommandLineNamesTheGameFolderAndWhatDiffers) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    session->recordPage(session->aircraftPage().optionCellReleased(Button::Left));
+    session->setTitle("It's late");
+    const std::string line = session->missionCommandLine();
+    EXPECT_EQ(line.rfind("sortie-cli mission ", 0), 0u) << line;
+    EXPECT_NE(line.find("--game-dir=" + dir.path().string()), std::string::npos) << line;
+    EXPECT_NE(line.find("--planes=5"), std::string::npos) << line;
+    EXPECT_NE(line.find("'--title=It'\\''s late'"), std::string::npos) << line;
+    EXPECT_NE(line.find("--file=MyNewMission.msn"), std::string::npos) << line;
+}
+
+TEST_F(SessionTest, newResultsAreShownWhenTheReportIsShownElseAnnounced) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->resultsChanged().fresh) << "the results at start are no news";
+    fixture::WriteFile(dir / "results.txt", std::string("1\r\n2\r\n3\r\n"));
+    ResultsNews news = session->resultsChanged();
+    EXPECT_TRUE(news.fresh);
+    EXPECT_FALSE(news.refreshed);
+    EXPECT_EQ(session->aircraftPage().report(), "MSN file filename");
+    EXPECT_FALSE(session->resultsChanged().fresh) << "told once";
+
+    ASSERT_TRUE(session->showLastMission());
+    const std::string shown = session->aircraftPage().report();
+    fixture::WriteFile(dir / "results.txt", std::string("4\r\n5\r\n6\r\n"));
+    news = session->resultsChanged();
+    EXPECT_FALSE(news.fresh);
+    ASSERT_TRUE(news.refreshed);
+    EXPECT_TRUE(news.refreshed->report);
+    EXPECT_NE(session->aircraftPage().report(), shown);
+    EXPECT_FALSE(session->resultsChanged().refreshed) << "the same report again";
+    fs::remove(dir / "results.txt");
+    news = session->resultsChanged();
+    EXPECT_FALSE(news.fresh || news.refreshed) << "a report gone is no news";
 }
 
 }  // namespace

@@ -346,11 +346,27 @@ void ExpectColumnFits(app::AircraftPageWidget* page) {
         EXPECT_LE(heading.horizontalAdvance(text), page->Label20->contentsRect().width())
             << caption;
     }
-    QWidget* column[] = {page->Label9, page->Frame5,  page->Check1,     page->Label23,
-                         page->Text2,  page->Label27, page->Label22Box, page->Text3};
+    QWidget* column[] = {page->Label9,     page->Frame5,  page->Check1,  page->Label23,
+                         page->Text2,      page->Label27, page->OpenMsn, page->CopyCommand,
+                         page->Label22Box, page->Text3};
     for (std::size_t i = 0; i + 1 < std::size(column); ++i) {
+        // "Make" and "Open" share a row, side by side.
+        if (column[i] == page->Label27) {
+            EXPECT_LT(column[i]->geometry().right(), column[i + 1]->geometry().left());
+            EXPECT_EQ(column[i]->geometry().top(), column[i + 1]->geometry().top());
+            continue;
+        }
         EXPECT_LE(column[i]->geometry().bottom(), column[i + 1]->geometry().top())
             << column[i]->objectName().toStdString();
+    }
+    for (QLabel* button : {page->Label27, page->OpenMsn, page->CopyCommand}) {
+        const QRect room = button->contentsRect();
+        const QRect needed =
+            QFontMetrics(button->font())
+                .boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, button->text());
+        EXPECT_LE(needed.width(), room.width()) << button->objectName().toStdString();
+        EXPECT_LE(needed.height(), room.height()) << button->objectName().toStdString();
+        EXPECT_LT(button->geometry().right(), page->width());
     }
     for (QWidget* w : {static_cast<QWidget*>(page->Text3), static_cast<QWidget*>(page->status)}) {
         EXPECT_FALSE(w->geometry().intersects(page->Label17->geometry()))

@@ -1,0 +1,231 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "gamedata/game_data.h"
+#include "mission/mission_file.h"
+#include "mission/mission_image.h"
+#include "tests/app/widgets/widget_fixture.h"
+
+namespace sortie::fixture {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+class OpenAndUndoTest : public WidgetTest {
+protected:
+    // A mission unlike the start-up one in every group, written as Sortie
+    // writes it into Savedata; its selections and bytes.
+    void writeEverythingChanged(const std::string& name) {
+        auto data = gamedata::LoadGameData(folders);
+        ASSERT_TRUE(data) << data.error().describe();
+        const auto& lists = data->lists;
+        wanted = mission::StartUpSelections(lists.aircraftList, lists.targetList);
+        const int entries[] = {3, 12, mission::kNoneEntry, mission::kRandomEntry};
+        for (int f = 0; f < mission::kFlights; ++f)
+            mission::PickAircraft(wanted, f, entries[f], lists.aircraftList);
+        wanted.planes = 11;
+        mission::PickPlace(wanted, mission::kTargetPlace, 40, lists.targetList[40]);
+        mission::PickPlace(wanted, mission::kHomeBasePlace, 7, lists.targetList[7]);
+        wanted.groundStart = true;
+        wanted.title = "Dawn raid";
+        for (std::size_t g = 0; g < mission::kGroupCount; ++g)
+            wanted.options[g] = (wanted.options[g] + 1) % mission::kOptionGroups[g].count;
+        wanted.fileName = name;
+        mission::InitMissionImage(image);
+        mission::ShowChoice(wanted, lists.aircraftList, image, text);
+        ASSERT_TRUE(mission::WriteMissionFile(image, folders, name));
+        bytes = ReadFile(dir / "Savedata" / name);
+    }
+
+    void activate() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    app::AircraftPageWidget* page() { return window->Frame2; }
+    const mission::MissionSelections& selections() {
+        return window->session().mission().selections;
+    }
+
+    mission::MissionSelections wanted;
+    mission::MissionImage image;
+    mission::ChoiceText text;
+    std::vector<std::uint8_t> bytes;
+};
+
+TEST_F(OpenAndUndoTest, aMissionOpenedAtStartUpShowsEveryChoiceAndIsWrittenBackTheSame) {
+    const app::CommandLine line = app::ParseCommandLine({"--open", "Savedata/Everything.msn"});
+    ASSERT_TRUE(line.error.isEmpty()) << line.error.toStdString();
+    ASSERT_EQ(line.mission, fs::path("Savedata/Everything.msn"));
+    writeEverythingChanged("Everything.msn");
+    const fs::path file = dir / "Savedata" / "Everything.msn";
+
+    splash = std::make_unique<app::SplashWindow>();
+    window = app::StartProgram(
+        folders, *splash, [this](const QString& m) { failure = m; }, file);
+    ASSERT_TRUE(window) << failure.toStdString();
+    app::AircraftPageWidget* p = page();
+    EXPECT_EQ(p->Label9->text(), Text(text.summary).replace('\r', '\n'));
+    EXPECT_EQ(p->Text2->text(), "Dawn raid");
+    EXPECT_EQ(p->Text3->text(), "Everything.msn");
+    EXPECT_TRUE(p->Check1->isChecked());
+    EXPECT_TRUE(p->PNat[wanted.nation]->isChecked());
+    EXPECT_EQ(window->Frame4->Label2[0]->text(), Text(wanted.placeNames[0]));
+    EXPECT_EQ(window->Frame4->Label2[1]->text(), Text(wanted.placeNames[1]));
+    EXPECT_FALSE(p->statusFailed());
+    EXPECT_TRUE(p->status->toolTip().startsWith("Opened ")) << p->status->toolTip().toStdString();
+
+    fs::remove(file);
+    Click(p->Label27, Qt::LeftButton, Centre(p->Label27));
+    EXPECT_EQ(ReadFile(file), bytes);
+}
+
+TEST_F(OpenAndUndoTest, aDroppedMissionFileIsOpenedAndOtherFilesAreNotTaken) {
+    ASSERT_TRUE(start());
+    writeEverythingChanged("Dropped.msn");
+    WriteFile(dir / "notes.txt", std::string("x"));
+    auto drag = [this](const fs::path& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+        const QPoint at = window->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        return true;
+    };
+    EXPECT_FALSE(drag(dir / "notes.txt"));
+    EXPECT_EQ(page()->Text3->text(), "MyNewMission.msn");
+    EXPECT_TRUE(drag(dir / "Savedata" / "Dropped.msn"));
+    EXPECT_EQ(page()->Text3->text(), "Dropped.msn");
+    EXPECT_EQ(page()->Text2->text(), "Dawn raid");
+
+    // A file that is no mission is said in dark red and changes nothing.
+    WriteFile(dir / "Savedata" / "Short.msn", std::string(12, 'x'));
+    EXPECT_TRUE(drag(dir / "Savedata" / "Short.msn"));
+    EXPECT_TRUE(page()->statusFailed());
+    EXPECT_TRUE(page()->status->toolTip().contains("12 bytes"))
+        << page()->status->toolTip().toStdString();
+    EXPECT_EQ(page()->Text3->text(), "Dropped.msn");
+
+    // Undone as one step, boxes and all.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(page()->Text3->text(), "MyNewMission.msn");
+    EXPECT_EQ(page()->Text2->text(), "New Mission");
+    EXPECT_FALSE(page()->Check1->isChecked());
+}
+
+TEST_F(OpenAndUndoTest, theUndoKeysWalkTheHistoryEvenFromTheTitleBox) {
+    ASSERT_TRUE(start());
+    activate();
+    app::AircraftPageWidget* p = page();
+    p->Text2->setFocus();
+    p->Text2->selectAll();
+    QTest::keyClicks(p->Text2, "Op");
+    Click(p->Check1, Qt::LeftButton, QPoint(8, p->Check1->height() / 2));
+    ASSERT_TRUE(selections().groundStart);
+
+    // In the title box, Ctrl+Z undoes the last change of the mission, which
+    // is the tick, not the box's own typing.
+    p->Text2->setFocus();
+    QTest::keyClick(p->Text2, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(p->Check1->isChecked());
+    EXPECT_FALSE(selections().groundStart);
+    EXPECT_EQ(p->Text2->text(), "Op");
+    QTest::keyClick(p->Text2, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(p->Text2->text(), "New Mission");
+    EXPECT_EQ(window->session().mission().image[13], 'N');
+    EXPECT_FALSE(window->session().undo()) << "the typing was one step";
+
+    QTest::keyClick(p->Text2, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(p->Text2->text(), "Op");
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(p->Check1->isChecked());
+    EXPECT_TRUE(p->Label9->text().endsWith("Ground start\n"));
+}
+
+TEST_F(OpenAndUndoTest, aTargetPickedOnTheMapIsUndoneOnBothPages) {
+    ASSERT_TRUE(start());
+    activate();
+    app::MapPageWidget* map = window->Frame4;
+    window->showMapPage();
+    const std::string before = selections().placeNames[1];
+    window->session().mapPage().setCurrentRow(41);
+    Click(map->Picture1, Qt::LeftButton, QPoint(5, 5));
+    // The click over no target still picks the current row.
+    ASSERT_NE(selections().placeNames[1], before);
+    ASSERT_TRUE(map->Targo[0]->isChecked());
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(selections().placeNames[1], before);
+    EXPECT_EQ(map->Label2[1]->text(), Text(before));
+    EXPECT_TRUE(map->Targo[1]->isChecked());
+    EXPECT_TRUE(page()->Label9->text().contains("My home base: " + Text(before) + "\n"))
+        << page()->Label9->text().toStdString();
+}
+
+TEST_F(OpenAndUndoTest, copyAsCommandPutsTheCommandLineOnTheClipboard) {
+    ASSERT_TRUE(start());
+    activate();
+    QGuiApplication::clipboard()->clear();
+    Click(page()->Check1, Qt::LeftButton, QPoint(8, page()->Check1->height() / 2));
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, Text(window->session().missionCommandLine()));
+    EXPECT_TRUE(copied.contains("--ground-start")) << copied.toStdString();
+    // Shortened into the lines of the status line.
+    EXPECT_TRUE(
+        QString(page()->status->text()).replace('\n', ' ').startsWith("Copied: sortie-cli mission"))
+        << page()->status->text().toStdString();
+    EXPECT_EQ(page()->status->toolTip(), "Copied: " + copied);
+
+    QGuiApplication::clipboard()->clear();
+    Click(page()->CopyCommand, Qt::LeftButton, Centre(page()->CopyCommand));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
+}
+
+// results.txt written anew, as the game does after a flight.
+void WriteResults(const fs::path& gameDir, const std::string& numbers) {
+    fs::remove(gameDir / "results.txt");
+    WriteFile(gameDir / "results.txt", numbers);
+}
+
+TEST_F(OpenAndUndoTest, newResultsRefreshAShownReport) {
+    ASSERT_TRUE(start());
+    app::AircraftPageWidget* p = page();
+    Click(p->Label23, Qt::LeftButton, Centre(p->Label23));
+    const QString first = p->Label22->text();
+    ASSERT_TRUE(first.startsWith("THE RESULTS OF THE LAST MISSION"));
+    WriteResults(dir.path(), "1\r\n0\r\n0\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->Label22->text() != first; }));
+    EXPECT_TRUE(p->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+    EXPECT_FALSE(p->newResultsMarked());
+}
+
+TEST_F(OpenAndUndoTest, newResultsMarkMissionDescriptionUntilItIsClicked) {
+    ASSERT_TRUE(start());
+    app::AircraftPageWidget* p = page();
+    const QString tip = p->Label23->toolTip();
+    WriteResults(dir.path(), "2\r\n0\r\n0\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->Label23->font().bold(); }));
+    EXPECT_TRUE(p->Label23->toolTip().startsWith("New results since "))
+        << p->Label23->toolTip().toStdString();
+    EXPECT_EQ(p->Label22->text(), "MSN file filename");
+    Click(p->Label23, Qt::LeftButton, Centre(p->Label23));
+    EXPECT_FALSE(p->Label23->font().bold());
+    EXPECT_EQ(p->Label23->toolTip(), tip);
+    EXPECT_TRUE(p->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+}
+
+}  // namespace
+}  // namespace sortie::fixture
