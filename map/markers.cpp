@@ -68,28 +68,64 @@ private:
 
 }  // namespace
 
-Picture DrawMarkers(const std::vector<PixelCircle>& circles, int W, int H) {
+Picture DrawMarkers(const std::vector<PixelCircle>& circles, int W, int H,
+                    std::span<const MarkerStyle> styles) {
     Picture overlay = Picture::Transparent(W, H);
-    const std::uint8_t rgba[4] = {kMarkerColour.red, kMarkerColour.green, kMarkerColour.blue, 255};
     // Every marker of a page has the same radius: one stamp serves them all.
     // Another radius gets a stamp of its own, kept for the markers after it.
     std::vector<CircleStamp> stamps;
     std::size_t current = 0;
-    for (const PixelCircle& circle : circles) {
+    auto stamp = [&](double radius, double x, double y, const std::uint8_t(&rgba)[4]) {
         // An unusable radius has no pixels (and a NaN would match no stamp).
-        if (!(circle.radius >= 0) || circle.radius > 1e6) {
-            continue;
+        if (!(radius >= 0) || radius > 1e6) {
+            return;
         }
-        if (current == stamps.size() || stamps[current].radius() != circle.radius) {
+        if (current == stamps.size() || stamps[current].radius() != radius) {
             current = 0;
-            while (current < stamps.size() && stamps[current].radius() != circle.radius) {
+            while (current < stamps.size() && stamps[current].radius() != radius) {
                 ++current;
             }
             if (current == stamps.size()) {
-                stamps.emplace_back(circle.radius, overlay.width);
+                stamps.emplace_back(radius, overlay.width);
             }
         }
-        stamps[current].Draw(overlay, circle.x, circle.y, rgba);
+        stamps[current].Draw(overlay, x, y, rgba);
+    };
+
+    const std::uint8_t normal[4] = {kMarkerColour.red, kMarkerColour.green, kMarkerColour.blue,
+                                    255};
+    if (styles.size() != circles.size()) {
+        for (const PixelCircle& circle : circles) {
+            stamp(circle.radius, circle.x, circle.y, normal);
+        }
+        return overlay;
+    }
+    const std::uint8_t dimmed[4] = {kMarkerColour.red, kMarkerColour.green, kMarkerColour.blue,
+                                    kDimmedAlpha};
+    const std::uint8_t highlighted[4] = {kHighlightColour.red, kHighlightColour.green,
+                                         kHighlightColour.blue, 255};
+    for (MarkerStyle pass : {MarkerStyle::Dimmed, MarkerStyle::Normal, MarkerStyle::Highlighted}) {
+        for (std::size_t k = 0; k < circles.size(); ++k) {
+            if (styles[k] != pass) {
+                continue;
+            }
+            const PixelCircle& c = circles[k];
+            switch (pass) {
+                case MarkerStyle::Dimmed:
+                    stamp(c.radius, c.x, c.y, dimmed);
+                    break;
+                case MarkerStyle::Normal:
+                    stamp(c.radius, c.x, c.y, normal);
+                    break;
+                case MarkerStyle::Highlighted:
+                    if (c.radius >= 1) {
+                        stamp(c.radius - 1, c.x, c.y, highlighted);
+                    }
+                    stamp(c.radius, c.x, c.y, highlighted);
+                    stamp(c.radius + 1, c.x, c.y, highlighted);
+                    break;
+            }
+        }
     }
     return overlay;
 }

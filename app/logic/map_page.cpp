@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/logic/target_search.h"
+
 namespace sortie::app {
 
 using map::kMarkerRadius;
@@ -98,6 +100,8 @@ void TargetMapPage::TargShow(const gamedata::TargetTable& table) {
     if (currentRow_ >= rows()) {
         currentRow_ = 0;
     }
+    foldedNames_.clear();
+    findMatches();
 }
 
 std::vector<map::PixelCircle> TargetMapPage::MarkerCircles(int W, int H) const {
@@ -111,8 +115,91 @@ std::vector<map::PixelCircle> TargetMapPage::MarkerCircles(int W, int H) const {
     return circles;
 }
 
+std::vector<map::MarkerStyle> TargetMapPage::MarkerStyles() const {
+    std::vector<map::MarkerStyle> styles;
+    if (!searching()) {
+        return styles;
+    }
+    auto match = matchingRows_.begin();
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        while (match != matchingRows_.end() && *match < row) {
+            ++match;
+        }
+        if (targets_[k].marked) {
+            const bool found = match != matchingRows_.end() && *match == row;
+            styles.push_back(found ? map::MarkerStyle::Highlighted : map::MarkerStyle::Dimmed);
+        }
+    }
+    return styles;
+}
+
 map::Picture TargetMapPage::MarkerOverlay(int W, int H) const {
-    return map::DrawMarkers(MarkerCircles(W, H), W, H);
+    return map::DrawMarkers(MarkerCircles(W, H), W, H, MarkerStyles());
+}
+
+MapPageChanges TargetMapPage::setSearch(std::string_view text) {
+    MapPageChanges changes;
+    if (text != search_) {
+        search_ = text;
+        findMatches();
+        changes.search = true;
+    }
+    return changes;
+}
+
+void TargetMapPage::findMatches() {
+    matchingRows_.clear();
+    matchingRows_.reserve(targets_.size());
+    const std::string folded = FoldForSearch(search_);
+    if (!folded.empty() && foldedNames_.size() != targets_.size()) {
+        foldedNames_.clear();
+        foldedNames_.reserve(targets_.size());
+        for (const MapTarget& t : targets_) {
+            foldedNames_.push_back(FoldForSearch(t.name));
+        }
+    }
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+        if (folded.empty() || foldedNames_[k].find(folded) != std::string::npos) {
+            matchingRows_.push_back(static_cast<int>(k) + 1);
+        }
+    }
+}
+
+std::string TargetMapPage::noMatchText() const {
+    if (!matchingRows_.empty() || targets_.empty()) {
+        return {};
+    }
+    return "No target\u2019s name holds \u201C" + search_ + "\u201D";
+}
+
+int TargetMapPage::searchPickRow() const {
+    if (matchingRows_.empty()) {
+        return 0;
+    }
+    if (std::binary_search(matchingRows_.begin(), matchingRows_.end(), currentRow_)) {
+        return currentRow_;
+    }
+    return matchingRows_.front();
+}
+
+std::optional<MapRoute> TargetMapPage::route(const mission::MissionSelections& s, int W,
+                                             int H) const {
+    const int home = s.places[mission::kHomeBasePlace];
+    const int target = s.places[mission::kTargetPlace];
+    const int count = static_cast<int>(targets_.size());
+    if (home < 0 || home >= count || target < 0 || target >= count) {
+        return std::nullopt;
+    }
+    const MapTarget& from = targets_[home];
+    const MapTarget& to = targets_[target];
+    // The middle of the pixel that holds the place, where its marker is centred.
+    auto at = [W, H](const MapTarget& t) {
+        return map::PixelPoint{std::floor(map::world::PixelX(t.X, W)) + 0.5,
+                               std::floor(map::world::PixelY(t.Z, H)) + 0.5};
+    };
+    return MapRoute{at(from), at(to), from.name, to.name,
+                    map::BearingDegrees(from.X, from.Z, to.X, to.Z)};
 }
 
 MapPageChanges TargetMapPage::pointerMoved(float x, float y) {

@@ -9,6 +9,7 @@
 #include "gamedata/targets.h"
 #include "map/markers.h"
 #include "map/raster.h"
+#include "map/route.h"
 #include "map/world.h"
 #include "mission/mission_layout.h"
 #include "mission/mission_selections.h"
@@ -44,7 +45,8 @@ struct MapPageChanges {
     bool pointerLabelPlace = false;  // Label10's place
     bool currentRow = false;         // Tg's current row
     bool pickMode = false;           // Targo
-    bool any() const { return labels || pointerLabelPlace || currentRow || pickMode; }
+    bool search = false;             // targetSearch: Tg's rows and the markers' styles
+    bool any() const { return labels || pointerLabelPlace || currentRow || pickMode || search; }
 };
 
 // What a click on the map picks: which place (mission::kTargetPlace or
@@ -53,6 +55,16 @@ struct MapPageChanges {
 struct TargetPick {
     int place = 0;
     int record = 0;
+};
+
+// The mission's route on the map picture: the home base's and the target's
+// places in picture pixels, their names and the bearing from one to the other.
+struct MapRoute {
+    map::PixelPoint home;
+    map::PixelPoint target;
+    std::string homeName;
+    std::string targetName;
+    std::optional<int> bearing;  // whole degrees, none for one place to itself
 };
 
 // Label10's place (its top-left corner) for the pointer at (x, y): right of
@@ -77,10 +89,34 @@ public:
     // The red outlines of the marked targets in a W x H picture.
     std::vector<map::PixelCircle> MarkerCircles(int W = map::world::kPictureWidth,
                                                 int H = map::world::kPictureHeight) const;
+    // Each circle's style, in the order of MarkerCircles: while a search
+    // holds text the found targets are highlighted and the others dimmed;
+    // without one, nothing (all normal).
+    std::vector<map::MarkerStyle> MarkerStyles() const;
     // The markers alone, drawn into a transparent W x H picture that the map
     // page lays over the terrain: what the user sees is what this draws.
     map::Picture MarkerOverlay(int W = map::world::kPictureWidth,
                                int H = map::world::kPictureHeight) const;
+
+    // targetSearch: the text typed. Tg shows the rows whose target's name
+    // holds it, ignoring letter case and accents; every row for no text.
+    MapPageChanges setSearch(std::string_view text);
+    const std::string& search() const { return search_; }
+    bool searching() const { return !search_.empty(); }
+    // The rows Tg shows, in order.
+    const std::vector<int>& matchingRows() const { return matchingRows_; }
+    // The line Tg shows in place of rows when the search finds nothing;
+    // empty otherwise.
+    std::string noMatchText() const;
+    // The row that Enter in the search picks: the current row when Tg shows
+    // it, else the first row shown; 0 when none is shown.
+    int searchPickRow() const;
+
+    // The route of these selections in a W x H picture; nothing while either
+    // place is no row of Tg.
+    std::optional<MapRoute> route(const mission::MissionSelections& s,
+                                  int W = map::world::kPictureWidth,
+                                  int H = map::world::kPictureHeight) const;
 
     // The pointer at (x, y) in world units: scans from the last row down for
     // the first target within r; labels name it (with " (Airfield)" on
@@ -115,6 +151,8 @@ private:
     // The last row whose target lies within the marker radius of the
     // (rounded) pointer, 0 for none.
     int rowUnder(double px, double pz) const;
+    // matchingRows_ for search_.
+    void findMatches();
 
     std::vector<MapTarget> targets_;
     // The targets by square cells of the world widened by the marker radius:
@@ -123,6 +161,9 @@ private:
     // cellStart_[c + 1], in record order.
     std::vector<int> cellStart_;
     std::vector<int> cellTargets_;
+    std::string search_;
+    std::vector<int> matchingRows_;         // every row while there is no search
+    std::vector<std::string> foldedNames_;  // for the search, made at its first use
     std::string pointedName_;
     std::string pointerLabel_;
     WorldPoint pointerLabelPlace_;

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/main_window.h"
 #include "app/widgets/path_text.h"
+#include "map/route.h"
 #include "map/world.h"
 
 namespace sortie::app {
@@ -67,9 +70,15 @@ void MapPicture::setPicture(const QPixmap& terrain, const map::Picture& markers)
     // A MyWorld.bmp of another size is shown in the map's own place, so that
     // it covers no other control and every target stays in reach.
     const QSize place(map::world::kPictureWidth, map::world::kPictureHeight);
-    shown_ = terrain.size() == place
-                 ? terrain
-                 : terrain.scaled(place, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    terrain_ = terrain.size() == place
+                   ? terrain
+                   : terrain.scaled(place, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    setFixedSize(place);
+    setMarkers(markers);
+}
+
+void MapPicture::setMarkers(const map::Picture& markers) {
+    shown_ = terrain_;
     if (markers.channels == 4 && markers.width == shown_.width() &&
         markers.height == shown_.height()) {
         // The core's overlay as it is: its bytes are red, green, blue, alpha.
@@ -78,16 +87,35 @@ void MapPicture::setPicture(const QPixmap& terrain, const map::Picture& markers)
         QPainter painter(&shown_);
         painter.drawImage(0, 0, overlay);
     }
-    setFixedSize(place);
+    drawRoute();
+}
+
+void MapPicture::setRoute(std::optional<QLineF> line) {
+    if (route_ == line) {
+        return;
+    }
+    route_ = line;
+    drawRoute();
+}
+
+void MapPicture::drawRoute() {
+    painted_ = shown_;
+    if (route_ && !painted_.isNull() && route_->length() > 0) {
+        QPainter painter(&painted_);
+        const map::Rgb c = map::kRouteColour;
+        painter.setPen(
+            QPen(QColor(c.red, c.green, c.blue), map::kRouteWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(*route_);
+    }
     update();
 }
 
 void MapPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (shown_.isNull()) {
+    if (painted_.isNull()) {
         painter.fillRect(rect(), QColor(0, 128, 128));
     } else {
-        painter.drawPixmap(event->rect(), shown_, event->rect());
+        painter.drawPixmap(event->rect(), painted_, event->rect());
     }
 }
 
@@ -164,13 +192,7 @@ void MapPageWidget::initializeUi() {
     Picture1->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
     connect(Picture1, &MapPicture::moved, this,
             [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
-    connect(Picture1, &MapPicture::clicked, this, [this] {
-        if (session_.mapClicked()) {
-            showPicks();
-            updateUi({.pickMode = true});
-            emit missionChanged();
-        }
-    });
+    connect(Picture1, &MapPicture::clicked, this, &MapPageWidget::pickCurrentRow);
 
     Label10 = new QLabel(Picture1);
     Label10->setObjectName("Label10");
@@ -179,32 +201,80 @@ void MapPageWidget::initializeUi() {
     labelFontSize_ = page_.pointerLabelFontSize();
     Label10->hide();
 
+    // The route's ends: small names that let the clicks through to the map.
+    for (QLabel** end : {&routeHome, &routeTarget}) {
+        *end = new QLabel(Picture1);
+        (*end)->setAttribute(Qt::WA_TransparentForMouseEvents);
+        (*end)->setStyleSheet(
+            "QLabel { color: white; background: rgba(0, 0, 0, 150); "
+            "padding: 0px 2px; }");
+        QFont small = (*end)->font();
+        small.setPixelSize(11);
+        small.setBold(true);
+        (*end)->setFont(small);
+        (*end)->hide();
+    }
+    routeHome->setObjectName("routeHome");
+    routeTarget->setObjectName("routeTarget");
+
     const char* modes[] = {"My Mission Target", "My Home Base"};
     for (int k = 0; k < 2; ++k) {
         Targo[k] = new QRadioButton(modes[k], this);
         Targo[k]->setObjectName(QString("Targo_%1").arg(k));
         Targo[k]->setToolTip(k == 0 ? "A click on the map picks the mission's target."
                                     : "A click on the map picks the home base.");
-        Targo[k]->setGeometry(16, 534 + 30 * k, 140, 24);
+        Targo[k]->setGeometry(16, 527 + 21 * k, 140, 20);
         connect(Targo[k], &QRadioButton::clicked, this,
                 [this, k] { updateUi(page_.selectPickMode(k)); });
         Label2[k] = new QLabel(this);
         Label2[k]->setObjectName(QString("Label2_%1").arg(k));
-        Label2[k]->move(160, 536 + 30 * k);
+        Label2[k]->move(160, 527 + 21 * k);
         Label2[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
+    routeBearing = new QLabel(this);
+    routeBearing->setObjectName("routeBearing");
+    routeBearing->setToolTip("The bearing from the home base to the mission target.");
+
+    targetSearch = new QLineEdit(this);
+    targetSearch->setObjectName("targetSearch");
+    targetSearch->setPlaceholderText("Find a target");
+    targetSearch->setToolTip(
+        "Shows the targets whose names hold the text; Enter picks the current one as a click on "
+        "the map would, Escape shows them all again.");
+    targetSearch->setClearButtonEnabled(true);
+    targetSearch->setGeometry(16, 570, 600, 22);
+    targetSearch->installEventFilter(this);
+    connect(targetSearch, &QLineEdit::textChanged, this,
+            [this](const QString& text) { updateUi(page_.setSearch(text.toStdString())); });
+    connect(targetSearch, &QLineEdit::returnPressed, this, [this] {
+        if (const int row = page_.searchPickRow(); row > 0) {
+            updateUi(page_.setCurrentRow(row));
+            pickCurrentRow();
+        }
+    });
 
     Tg = new QTableView(this);
     Tg->setObjectName("Tg");
-    Tg->setToolTip("Click a target to make it the current one; a click on the map picks it.");
+    Tg->setToolTip("A click on a target picks it as a click on the map would.");
     Tg->setModel(&targets_);
     SetUpGrid(Tg, session_.data().targets);
-    Tg->setGeometry(16, 598, 600, 84);
+    Tg->setGeometry(16, 596, 600, 86);
     connect(Tg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    updateUi(page_.setCurrentRow(current.row() + 1));
+                    updateUi(page_.setCurrentRow(targets_.gridRow(current.row())));
             });
+    connect(Tg, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            updateUi(page_.setCurrentRow(targets_.gridRow(index.row())));
+            pickCurrentRow();
+        }
+    });
+    // Over the view, not in its viewport, whose children scroll with the rows.
+    noMatch = new QLabel(Tg);
+    noMatch->setObjectName("noMatch");
+    noMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
+    noMatch->hide();
     ADat = new QTableView(this);
     ADat->setObjectName("ADat");
     ADat->setModel(&airfields_);
@@ -229,6 +299,29 @@ bool MapPageWidget::showTerrain() {
     return true;
 }
 
+bool MapPageWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == targetSearch && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        targetSearch->clear();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MapPageWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The other page may have changed the picks while this one was hidden.
+    showPicks();
+}
+
+void MapPageWidget::pickCurrentRow() {
+    if (session_.mapClicked()) {
+        showPicks();
+        updateUi({.pickMode = true});
+        emit missionChanged();
+    }
+}
+
 void MapPageWidget::makeNewMap() {
     QString kept = Label4->text();
     Label4->setText("..building..");
@@ -250,21 +343,80 @@ void MapPageWidget::showPicks() {
         Label2[k]->setText(QString::fromStdString(s.placeNames[k]));
         Label2[k]->adjustSize();
     }
+    showRoute();
+}
+
+void MapPageWidget::showRoute() {
+    const std::optional<MapRoute> route =
+        page_.route(session_.mission().selections, Picture1->width(), Picture1->height());
+    routeBearing->setText(
+        QString::fromStdString(map::BearingText(route ? route->bearing : std::nullopt)));
+    routeBearing->adjustSize();
+    routeBearing->move(Label2[0]->geometry().right() + 12,
+                       Label2[0]->y() + (Label2[0]->height() - routeBearing->height()) / 2);
+    if (!route) {
+        Picture1->setRoute(std::nullopt);
+        routeHome->hide();
+        routeTarget->hide();
+        return;
+    }
+    Picture1->setRoute(QLineF(route->home.x, route->home.y, route->target.x, route->target.y));
+    struct End {
+        QLabel* label;
+        const std::string& name;
+        map::PixelPoint at;
+        map::PixelPoint other;
+    };
+    const double gap = map::world::PixelLength(map::kMarkerRadius, Picture1->width()) + 2;
+    for (const End& end : {End{routeHome, route->homeName, route->home, route->target},
+                           End{routeTarget, route->targetName, route->target, route->home}}) {
+        // Short: a long name is cut with an ellipsis.
+        end.label->setText(end.label->fontMetrics().elidedText(QString::fromStdString(end.name),
+                                                               Qt::ElideRight, 160));
+        end.label->adjustSize();
+        const map::PixelPoint place =
+            map::RouteLabelPlace(end.at, end.other, end.label->width(), end.label->height(),
+                                 Picture1->width(), Picture1->height(), gap);
+        end.label->move(static_cast<int>(std::lround(place.x)),
+                        static_cast<int>(std::lround(place.y)));
+        end.label->setVisible(!end.name.empty());
+    }
+    // The floating name of the hover stays on top.
+    Label10->raise();
+}
+
+void MapPageWidget::showSearch() {
+    if (page_.searching()) {
+        targets_.showRows(page_.matchingRows());
+    } else {
+        targets_.showRows(std::nullopt);
+    }
+    const std::string none = page_.noMatchText();
+    noMatch->setText(QString::fromStdString(none));
+    noMatch->adjustSize();
+    noMatch->move(Tg->viewport()->geometry().topLeft() + QPoint(6, 4));
+    noMatch->setVisible(!none.empty());
+    noMatch->raise();
+    Picture1->setMarkers(page_.MarkerOverlay(Picture1->width(), Picture1->height()));
 }
 
 void MapPageWidget::showCurrentRow() {
     // The view hears of the change and repaints the row left and the row
     // taken; its echo to the page model is the row it already has.
-    const int row = page_.currentRow();
+    // A row that the search hides is current for the map but shown nowhere.
+    const int row = targets_.viewRow(page_.currentRow());
     QItemSelectionModel* selection = Tg->selectionModel();
-    if (row < 1) {
+    if (row < 0) {
         selection->clear();
         return;
     }
-    if (Tg->currentIndex().row() == row - 1 && selection->isRowSelected(row - 1)) {
-        return;  // the user's own click on the row
+    if (Tg->currentIndex().row() == row) {
+        // The view went there itself, on a click or a key: it selects the
+        // row and scrolls as it does, and a click on a row partly in sight
+        // is not moved away from under the pointer before its release.
+        return;
     }
-    const QModelIndex index = targets_.index(row - 1, std::max(0, Tg->columnAt(0)));
+    const QModelIndex index = targets_.index(row, std::max(0, Tg->columnAt(0)));
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // Only a row out of sight scrolls the view.
@@ -293,7 +445,10 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
         Label10->move(static_cast<int>(map::world::PixelX(at.x, Picture1->width())),
                       static_cast<int>(map::world::PixelY(at.y, Picture1->height())));
     }
-    if (changes.currentRow) {
+    if (changes.search) {
+        showSearch();
+    }
+    if (changes.currentRow || changes.search) {
         showCurrentRow();
     }
     if (changes.pickMode) {

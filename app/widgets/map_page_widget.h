@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTableView>
 #include <array>
+#include <optional>
 
 #include "app/logic/session.h"
 #include "app/widgets/grid_model.h"
@@ -13,8 +15,9 @@
 namespace sortie::app {
 
 // Picture1: the terrain picture in the map's 960 x 480 place (scaled when the
-// file has another size) with the target markers drawn over it (never into
-// the file); hands pointer moves, in world units, and clicks on.
+// file has another size) with the target markers and the mission's route
+// drawn over it (never into the file); hands pointer moves, in world units,
+// and clicks on.
 class MapPicture : public QWidget {
     Q_OBJECT
 
@@ -23,6 +26,12 @@ public:
     // The terrain, scaled to the map's place, with the core's marker overlay
     // of that size over it.
     void setPicture(const QPixmap& terrain, const map::Picture& markers);
+    // The same terrain under another overlay of the markers.
+    void setMarkers(const map::Picture& markers);
+    // The route line from the home base to the target, in the picture's
+    // pixels; nothing for none.
+    void setRoute(std::optional<QLineF> line);
+    // The terrain and the markers, without the route.
     const QPixmap& picture() const { return shown_; }
 
 signals:
@@ -36,7 +45,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void drawRoute();
+
+    QPixmap terrain_;
     QPixmap shown_;
+    // shown_ with the route over it, as painted: a hover repaints from it as
+    // cheaply as from the picture alone.
+    QPixmap painted_;
+    std::optional<QLineF> route_;
     bool pressed_ = false;
 };
 
@@ -51,6 +67,9 @@ public:
     // drawn in this run) with the markers. False when the file cannot be read.
     bool showTerrain();
     void updateUi(const MapPageChanges& changes);
+    // The mission's picks as they are now, wherever they were made: Label2,
+    // the route and the bearing.
+    void showPicks();
 
     MapPicture* Picture1;
     QLabel* Label10;
@@ -58,7 +77,12 @@ public:
     QLabel* Label6;
     std::array<QRadioButton*, 2> Targo{};
     std::array<QLabel*, 2> Label2{};
+    QLabel* routeBearing;  // beside the mission target's name
+    QLabel* routeHome;     // the route's ends, over Picture1
+    QLabel* routeTarget;
+    QLineEdit* targetSearch;
     QTableView* Tg;
+    QLabel* noMatch;  // over Tg's empty rows
     QTableView* ADat;
     LabelButton* Label4;
     LabelButton* Label13;
@@ -72,11 +96,18 @@ signals:
     // A pick changed the mission.
     void missionChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void initializeUi();
     void makeNewMap();
-    void showPicks();
+    // Picks the current row by the rule of a click on the map.
+    void pickCurrentRow();
     void showCurrentRow();
+    void showSearch();
+    void showRoute();
 
     Session& session_;
     TargetMapPage& page_;

@@ -88,5 +88,82 @@ TEST(DrawMarkersTest, eachRadiusKeepsItsOwnOutlineWhenRadiiAlternate) {
     ExpectSameOverlay(circles, 0, 0);
 }
 
+// The pixels of an overlay that are drawn at all.
+std::vector<std::pair<int, int>> Drawn(const Picture& overlay) {
+    std::vector<std::pair<int, int>> drawn;
+    for (int y = 0; y < overlay.height; ++y) {
+        for (int x = 0; x < overlay.width; ++x) {
+            if (overlay.alpha(x, y) != 0)
+                drawn.emplace_back(x, y);
+        }
+    }
+    return drawn;
+}
+
+TEST(DrawMarkersTest, dimmedMarkersKeepTheirPixelsFaintAndHighlightedOnesAreThickerInTheirColour) {
+    // Apart, and one at an edge where the thicker outline is clipped.
+    const std::vector<PixelCircle> circles = {{20.5, 20.5, kRadius}, {2, 30, kRadius}};
+    for (MarkerStyle style : {MarkerStyle::Dimmed, MarkerStyle::Highlighted}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        const Picture normal = DrawMarkers(circles, 60, 50);
+        const Picture styled =
+            DrawMarkers(circles, 60, 50, std::vector<MarkerStyle>(circles.size(), style));
+        const auto normalPixels = Drawn(normal);
+        const auto styledPixels = Drawn(styled);
+        for (auto [x, y] : normalPixels) {
+            ASSERT_NE(styled.alpha(x, y), 0) << "a normal pixel " << x << ", " << y;
+        }
+        if (style == MarkerStyle::Dimmed) {
+            EXPECT_EQ(styledPixels, normalPixels) << "the same places";
+        } else {
+            EXPECT_GT(styledPixels.size(), 2 * normalPixels.size()) << "three outlines thick";
+            // Thicker within a pixel of the outline, not elsewhere.
+            for (auto [x, y] : styledPixels) {
+                bool near = false;
+                for (auto [nx, ny] : normalPixels)
+                    near = near || (std::abs(nx - x) <= 1 && std::abs(ny - y) <= 1);
+                ASSERT_TRUE(near) << x << ", " << y;
+            }
+        }
+        for (auto [x, y] : styledPixels) {
+            if (style == MarkerStyle::Dimmed) {
+                ASSERT_EQ(styled.at(x, y), kMarkerColour);
+                ASSERT_EQ(styled.alpha(x, y), kDimmedAlpha);
+            } else {
+                ASSERT_EQ(styled.at(x, y), kHighlightColour);
+                ASSERT_EQ(styled.alpha(x, y), 255);
+            }
+        }
+    }
+}
+
+TEST(DrawMarkersTest, aFoundMarkerIsDrawnOverItsNeighboursWhateverTheirOrder) {
+    // Two overlapping markers: the found one first, a dimmed and a normal one
+    // drawn in list order after it would cover its outline.
+    const std::vector<PixelCircle> circles = {
+        {20, 20, kRadius}, {24, 20, kRadius}, {16, 20, kRadius}};
+    const std::vector<MarkerStyle> styles = {MarkerStyle::Highlighted, MarkerStyle::Dimmed,
+                                             MarkerStyle::Normal};
+    const Picture overlay = DrawMarkers(circles, 40, 40, styles);
+    const Picture alone = DrawMarkers({circles[0]}, 40, 40, {styles.data(), 1});
+    for (auto [x, y] : Drawn(alone)) {
+        ASSERT_EQ(overlay.at(x, y), kHighlightColour) << x << ", " << y;
+    }
+    // And a normal marker covers a dimmed one.
+    const Picture two = DrawMarkers({circles[2], circles[1]}, 40, 40,
+                                    std::vector{MarkerStyle::Normal, MarkerStyle::Dimmed});
+    for (auto [x, y] : Drawn(DrawMarkers({circles[2]}, 40, 40))) {
+        ASSERT_EQ(two.alpha(x, y), 255) << x << ", " << y;
+    }
+}
+
+TEST(DrawMarkersTest, stylesOfAnotherCountThanTheCirclesDrawThemAllNormally) {
+    const std::vector<PixelCircle> circles = {{20, 20, kRadius}, {30, 30, kRadius}};
+    const std::vector<MarkerStyle> one = {MarkerStyle::Dimmed};
+    const Picture normal = DrawMarkers(circles, 50, 50);
+    const Picture mismatched = DrawMarkers(circles, 50, 50, one);
+    EXPECT_EQ(mismatched.rgb, normal.rgb);
+}
+
 }  // namespace
 }  // namespace sortie::map

@@ -43,5 +43,53 @@ TEST(BearingTest, aPointToItselfHasNone) {
     EXPECT_EQ(BearingDegrees(5, 7, 5, 7), std::nullopt);
 }
 
+TEST(BearingTest, isWrittenInThreeFiguresWithTheDegreeSign) {
+    EXPECT_EQ(BearingText(47), "Bearing 047\xC2\xB0");
+    EXPECT_EQ(BearingText(0), "Bearing 000\xC2\xB0");
+    EXPECT_EQ(BearingText(359), "Bearing 359\xC2\xB0");
+    EXPECT_EQ(BearingText(std::nullopt), "");
+}
+
+struct LabelCase {
+    const char* name;
+    PixelPoint end, other;
+    PixelPoint expected;  // a 50 x 10 name in a 960 x 480 picture, 8 pixels clear
+};
+std::ostream& operator<<(std::ostream& out, const LabelCase& c) {
+    return out << c.name;
+}
+
+class RouteLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(RouteLabelTest, liesBeyondTheEndAndInsideThePicture) {
+    const LabelCase& c = GetParam();
+    const PixelPoint place = RouteLabelPlace(c.end, c.other, 50, 10, 960, 480, 8);
+    EXPECT_EQ(place, c.expected) << place.x << ", " << place.y;
+    EXPECT_GE(place.x, 0);
+    EXPECT_GE(place.y, 0);
+    EXPECT_LE(place.x + 50, 960);
+    EXPECT_LE(place.y + 10, 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RouteLabelTest,
+    ::testing::Values(
+        // Mid-map: right of and below an end that is right of and below the other.
+        LabelCase{"rightAndBelow", {500, 300}, {400, 200}, {508, 308}},
+        LabelCase{"leftAndAbove", {400, 200}, {500, 300}, {342, 182}},
+        LabelCase{"levelIsCentred", {400, 200}, {400, 100}, {375, 208}},
+        LabelCase{"sameRowIsCentred", {400, 200}, {300, 200}, {408, 195}},
+        // At the edges it is moved back in, never cut.
+        LabelCase{"rightEdge", {950, 300}, {400, 200}, {910, 308}},
+        LabelCase{"bottomEdge", {500, 478}, {400, 200}, {508, 470}},
+        LabelCase{"leftEdge", {10, 200}, {500, 300}, {0, 182}},
+        LabelCase{"topEdge", {400, 3}, {500, 300}, {342, 0}},
+        LabelCase{"corner", {959.5, 479.5}, {0, 0}, {910, 470}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RouteLabelTest, aNameWiderThanThePictureStartsAtItsEdge) {
+    EXPECT_EQ(RouteLabelPlace({500, 300}, {400, 200}, 2000, 600, 960, 480, 8), (PixelPoint{0, 0}));
+}
+
 }  // namespace
 }  // namespace sortie::map

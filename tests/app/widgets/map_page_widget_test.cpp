@@ -2,9 +2,13 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/logic/map_page.h"
+#include "app/logic/target_search.h"
+#include "map/route.h"
 #include "map/world.h"
 #include "tests/app/widgets/widget_fixture.h"
 
@@ -325,6 +329,272 @@ TEST_F(MapPageWidgetTest,
     Click(page->Picture1, Qt::LeftButton, pixelOf(right));
     EXPECT_EQ(page->Label2[1]->text().toStdString().rfind(right.name, 0), 0u)
         << "the click there picks it";
+}
+
+// A pixel of this colour within d of p.
+bool ColourNear(const QImage& image, QPointF p, QColor colour, int d = 1) {
+    for (int dy = -d; dy <= d; ++dy) {
+        for (int dx = -d; dx <= d; ++dx) {
+            const QPoint at(static_cast<int>(std::floor(p.x())) + dx,
+                            static_cast<int>(std::floor(p.y())) + dy);
+            if (image.rect().contains(at) && image.pixelColor(at) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+const QColor kHighlight(map::kHighlightColour.red, map::kHighlightColour.green,
+                        map::kHighlightColour.blue);
+const QColor kRoute(map::kRouteColour.red, map::kRouteColour.green, map::kRouteColour.blue);
+
+class MapSearchWidgetTest : public MapPageWidgetTest {
+protected:
+    // A marked demo target whose name has an accent, and its name folded.
+    const gamedata::Target& accented() {
+        for (const gamedata::Target& t : window->session().data().targets.targets) {
+            if (map::world::StrictlyInside(t.X, t.Z) && t.name.find("\xC3") != std::string::npos &&
+                app::FoldForSearch(t.name) != t.name)
+                return t;
+        }
+        ADD_FAILURE() << "no demo name with an accent";
+        return target(0);
+    }
+    // The records whose names hold the text, as the core's rule finds them.
+    std::vector<int> recordsHolding(const std::string& text) {
+        std::vector<int> records;
+        for (const gamedata::Target& t : window->session().data().targets.targets) {
+            if (app::NameMatches(t.name, text))
+                records.push_back(t.record);
+        }
+        return records;
+    }
+    QString nameInRow(int viewRow) {
+        QAbstractItemModel* tg = page->Tg->model();
+        return tg->index(viewRow, tg->columnCount() - 1).data().toString();
+    }
+    void type(const QString& text) { QTest::keyClicks(page->targetSearch, text); }
+    void key(Qt::Key k) { QTest::keyClick(page->targetSearch, k); }
+    void pickMode(int k) {
+        Click(page->Targo[k], Qt::LeftButton, QPoint(6, page->Targo[k]->height() / 2));
+        ASSERT_TRUE(page->Targo[k]->isChecked());
+    }
+};
+
+TEST_F(MapSearchWidgetTest, typingShowsTheTargetsWhoseNamesHoldTheTextWithoutTheirAccents) {
+    EXPECT_EQ(page->targetSearch->placeholderText(), "Find a target");
+    const gamedata::Target& t = accented();
+    // The name's first word, folded: "Sch\xF6nfeld ..." is typed "schonfeld".
+    const std::string folded = app::FoldForSearch(t.name);
+    const std::string word = folded.substr(0, folded.find(' '));
+    ASSERT_NE(t.name.substr(0, word.size()), word) << "the typed text differs from the name";
+    const std::vector<int> records = recordsHolding(word);
+    ASSERT_FALSE(records.empty());
+    ASSERT_LT(records.size(), 20u);
+
+    const QImage before = page->Picture1->picture().toImage();
+    const int firstColumn = page->Tg->columnWidth(0);
+    type(QString::fromStdString(word).toUpper());
+    QAbstractItemModel* tg = page->Tg->model();
+    ASSERT_EQ(tg->rowCount(), static_cast<int>(records.size()));
+    for (int v = 0; v < tg->rowCount(); ++v) {
+        const gamedata::Target& shown = target(records[v]);
+        EXPECT_EQ(nameInRow(v).toStdString(), shown.name);
+        EXPECT_EQ(tg->index(v, 0).data().toString().toStdString(),
+                  window->session().data().targets.cellText(records[v] + 1, 0));
+    }
+    EXPECT_FALSE(page->noMatch->isVisible());
+    // The found marker is highlighted, a marker far from every found one dimmed.
+    const QImage found = page->Picture1->picture().toImage();
+    EXPECT_TRUE(ColourNear(found, pixelOf(t) + QPoint(6, 0), kHighlight));
+    const gamedata::Target* other = nullptr;
+    for (const gamedata::Target& o : window->session().data().targets.targets) {
+        bool far = map::world::StrictlyInside(o.X, o.Z);
+        for (int r : records)
+            far = far && (pixelOf(o) - pixelOf(target(r))).manhattanLength() > 40;
+        if (far && MarkerAround(before, pixelOf(o))) {
+            other = &o;
+            break;
+        }
+    }
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(MarkerAround(found, pixelOf(*other))) << "no longer full red";
+    EXPECT_NE(found.pixelColor(pixelOf(*other) + QPoint(6, 0)),
+              before.pixelColor(pixelOf(*other) + QPoint(6, 0)));
+
+    // Escape shows every row and the markers as they were.
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(page->targetSearch->text().isEmpty());
+    EXPECT_EQ(tg->rowCount(), static_cast<int>(window->session().data().targets.targets.size()));
+    EXPECT_EQ(page->Picture1->picture().toImage(), before);
+    EXPECT_EQ(page->Tg->columnWidth(0), firstColumn) << "the columns keep their widths";
+}
+
+TEST_F(MapSearchWidgetTest, noMatchEmptiesTheTableAndSaysSoWhereverItWasScrolled) {
+    page->Tg->scrollToBottom();
+    type("xyzzy");
+    EXPECT_EQ(page->Tg->model()->rowCount(), 0);
+    ASSERT_TRUE(page->noMatch->isVisible());
+    EXPECT_EQ(page->noMatch->text(),
+              QString::fromUtf8("No target\u2019s name holds \u201Cxyzzy\u201D"));
+    EXPECT_TRUE(page->Tg->viewport()->geometry().contains(page->noMatch->geometry()));
+    const std::uint8_t target = image()[289];
+    key(Qt::Key_Return);
+    EXPECT_EQ(image()[289], target) << "nothing to pick";
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(page->noMatch->text(),
+              QString::fromUtf8("No target\u2019s name holds \u201Cxyzz\u201D"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(page->noMatch->isVisible());
+    EXPECT_GT(page->Tg->model()->rowCount(), 0);
+}
+
+TEST_F(MapSearchWidgetTest, enterAndARowClickPickInTheCurrentMode) {
+    const std::vector<int> records = recordsHolding("works");
+    ASSERT_GE(records.size(), 3u);
+    type("works");
+    pickMode(0);
+    key(Qt::Key_Return);  // no current row among the found: the first
+    EXPECT_EQ(image()[289], records[0]);
+    EXPECT_EQ(page->Label2[0]->text().toStdString(), target(records[0]).name);
+    EXPECT_TRUE(page->Targo[1]->isChecked()) << "the mode flips as after a map click";
+
+    // A row click picks the row, here as the home base.
+    const QModelIndex third = page->Tg->model()->index(2, 0);
+    Click(page->Tg->viewport(), Qt::LeftButton, page->Tg->visualRect(third).center());
+    EXPECT_EQ(image()[301], records[2]);
+    EXPECT_EQ(page->Tg->currentIndex().row(), 2);
+    EXPECT_TRUE(page->Targo[0]->isChecked());
+    // Enter now takes the current row.
+    key(Qt::Key_Return);
+    EXPECT_EQ(image()[289], records[2]);
+    EXPECT_TRUE(window->Frame2->Label9->text().contains(
+        QString::fromStdString("My current target: " + target(records[2]).name + "\n")));
+}
+
+TEST_F(MapSearchWidgetTest, hoverOverAHiddenTargetMakesItCurrentWithNoRowShown) {
+    type("works");
+    const std::vector<int> records = recordsHolding("works");
+    const gamedata::Target& hidden = target(40);
+    ASSERT_FALSE(std::count(records.begin(), records.end(), 40));
+    Move(page->Picture1, pixelOf(hidden));
+    EXPECT_EQ(page->Label6->text().toStdString(), hidden.name);
+    EXPECT_TRUE(page->Tg->selectionModel()->selectedRows().empty());
+    Move(page->Picture1, pixelOf(target(records[1])));
+    EXPECT_EQ(page->Tg->currentIndex().row(), 1);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(page->Tg->currentIndex().row(), records[1]) << "the same target, every row shown";
+}
+
+// The bearing from one target to another, worked out here from their places.
+std::string ExpectedBearing(const gamedata::Target& from, const gamedata::Target& to) {
+    const double degrees =
+        std::atan2(static_cast<double>(to.X) - from.X, static_cast<double>(from.Z) - to.Z) * 180 /
+        3.14159265358979323846;
+    char text[32];
+    std::snprintf(text, sizeof text, "Bearing %03ld\xC2\xB0",
+                  (std::lround(degrees) % 360 + 360) % 360);
+    return text;
+}
+
+TEST_F(MapSearchWidgetTest, theRouteRunsFromTheHomeBaseToTheTargetAndFollowsEveryPick) {
+    auto expectRoute = [&](int home, int goal) {
+        SCOPED_TRACE(testing::Message() << "home " << home << ", target " << goal);
+        const gamedata::Target& from = target(home);
+        const gamedata::Target& to = target(goal);
+        EXPECT_EQ(page->routeBearing->text().toStdString(), ExpectedBearing(from, to));
+        const QImage shown = page->Picture1->grab().toImage();
+        const QPointF a(std::floor(map::world::PixelX(from.X, 960)) + 0.5,
+                        std::floor(map::world::PixelY(from.Z, 480)) + 0.5);
+        const QPointF b(std::floor(map::world::PixelX(to.X, 960)) + 0.5,
+                        std::floor(map::world::PixelY(to.Z, 480)) + 0.5);
+        const QPointF along = (b - a) / QLineF(a, b).length();
+        EXPECT_TRUE(ColourNear(shown, a + 3 * along, kRoute)) << "at the home base";
+        EXPECT_TRUE(ColourNear(shown, b - 3 * along, kRoute)) << "at the target";
+        EXPECT_TRUE(ColourNear(shown, (a + b) / 2, kRoute)) << "between";
+        EXPECT_FALSE(ColourNear(page->Picture1->picture().toImage(), (a + b) / 2, kRoute, 0))
+            << "the route is over the picture, not in it";
+        EXPECT_EQ(page->routeHome->text().toStdString(), from.name);
+        EXPECT_EQ(page->routeTarget->text().toStdString(), to.name);
+        for (QLabel* end : {page->routeHome, page->routeTarget}) {
+            EXPECT_TRUE(end->isVisible());
+            EXPECT_TRUE(page->Picture1->rect().contains(end->geometry()));
+        }
+        EXPECT_LT((page->routeHome->geometry().center() - a.toPoint()).manhattanLength(), 140);
+        EXPECT_LT((page->routeTarget->geometry().center() - b.toPoint()).manhattanLength(), 140);
+    };
+    // The demo's start-up picks.
+    expectRoute(image()[301], image()[289]);
+
+    // A map click picks the home base, a search the target.
+    Move(page->Picture1, pixelOf(target(40)));
+    Click(page->Picture1, Qt::LeftButton, pixelOf(target(40)));
+    const std::vector<int> works = recordsHolding("works");
+    type("works");
+    key(Qt::Key_Return);
+    expectRoute(40, works[0]);
+
+    // A pick made while the page is hidden shows when it comes back.
+    Click(page->Label13, Qt::LeftButton, Centre(page->Label13));
+    app::Session& session = window->session();
+    session.mapPage().setCurrentRow(13 + 1);  // record 13
+    session.mapPage().selectPickMode(app::kHomeBaseMode);
+    ASSERT_TRUE(session.mapClicked());
+    Click(window->Frame2->Label12, Qt::LeftButton, Centre(window->Frame2->Label12));
+    expectRoute(13, works[0]);
+}
+
+TEST_F(MapSearchWidgetTest, theRouteNamesStayInsideTheMapAtItsEdges) {
+    const gamedata::Target& right =
+        mostTarget([](const auto& a, const auto& b) { return a.X > b.X; });
+    const gamedata::Target& left =
+        mostTarget([](const auto& a, const auto& b) { return a.X < b.X; });
+    const gamedata::Target& top =
+        mostTarget([](const auto& a, const auto& b) { return a.Z < b.Z; });
+    for (auto [from, to] : {std::pair{&left, &right}, std::pair{&right, &top}}) {
+        app::Session& session = window->session();
+        session.mapPage().selectPickMode(app::kHomeBaseMode);
+        session.mapPage().setCurrentRow(from->record + 1);
+        ASSERT_TRUE(session.mapClicked());
+        session.mapPage().setCurrentRow(to->record + 1);
+        ASSERT_TRUE(session.mapClicked());
+        page->showPicks();
+        for (QLabel* end : {page->routeHome, page->routeTarget}) {
+            EXPECT_TRUE(page->Picture1->rect().contains(end->geometry()))
+                << end->text().toStdString() << " at " << end->x() << ", " << end->y();
+        }
+        EXPECT_EQ(page->routeBearing->text().toStdString(), ExpectedBearing(*from, *to));
+    }
+}
+
+TEST_F(MapSearchWidgetTest, theControlsBelowTheMapFitThePageWithoutOverlapping) {
+    // Long names on both places, as the search may pick.
+    const gamedata::Target* longest = &target(0);
+    for (const gamedata::Target& t : window->session().data().targets.targets) {
+        if (t.name.size() > longest->name.size())
+            longest = &t;
+    }
+    pickMode(0);
+    page->Tg->selectRow(longest->record);
+    Click(page->Picture1, Qt::LeftButton, QPoint(480, 20));
+    QList<QWidget*> controls;
+    for (QObject* child : page->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+            controls.push_back(w);
+    }
+    ASSERT_TRUE(controls.contains(page->targetSearch));
+    ASSERT_TRUE(controls.contains(page->routeBearing));
+    for (QWidget* a : controls) {
+        EXPECT_TRUE(page->rect().contains(a->geometry())) << a->objectName().toStdString();
+        for (QWidget* b : controls) {
+            if (a < b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " and " << b->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(page->Tg->viewport()->height(), 3 * 18 - 2) << "about three rows in sight";
+    EXPECT_LT(page->targetSearch->geometry().bottom(), page->Tg->y());
 }
 
 }  // namespace
