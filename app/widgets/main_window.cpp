@@ -183,11 +183,7 @@ void MainWindow::showMission(const PageChanges& changes) {
 }
 
 void MainWindow::showPicksOnMap() {
-    const auto& s = session_->mission().selections;
-    for (int k = 0; k < 2; ++k) {
-        Frame4->Label2[k]->setText(QString::fromStdString(s.placeNames[k]));
-        Frame4->Label2[k]->adjustSize();
-    }
+    Frame4->showPicks();
     Frame4->updateUi({.pickMode = true});
 }
 

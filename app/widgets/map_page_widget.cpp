@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <cmath>
 
 #include "app/widgets/form_units.h"
@@ -244,8 +245,13 @@ void MapPageWidget::initializeUi() {
     targetSearch->setClearButtonEnabled(true);
     targetSearch->setGeometry(16, 570, 600, 22);
     targetSearch->installEventFilter(this);
-    connect(targetSearch, &QLineEdit::textChanged, this,
-            [this](const QString& text) { updateUi(page_.setSearch(text.toStdString())); });
+    connect(targetSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const bool started = page_.search().empty() && !text.isEmpty();
+        updateUi(page_.setSearch(text.toStdString()));
+        // The names are the last column: a search brings them into sight.
+        if (started)
+            Tg->horizontalScrollBar()->setValue(Tg->horizontalScrollBar()->maximum());
+    });
     connect(targetSearch, &QLineEdit::returnPressed, this, [this] {
         if (const int row = page_.searchPickRow(); row > 0) {
             updateUi(page_.setCurrentRow(row));

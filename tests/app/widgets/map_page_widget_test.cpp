@@ -404,6 +404,11 @@ TEST_F(MapSearchWidgetTest, typingShowsTheTargetsWhoseNamesHoldTheTextWithoutThe
                   window->session().data().targets.cellText(records[v] + 1, 0));
     }
     EXPECT_FALSE(page->noMatch->isVisible());
+    // The names, the last column, are in sight.
+    const int names = tg->columnCount() - 1;
+    EXPECT_GE(page->Tg->columnViewportPosition(names), 0);
+    EXPECT_LE(page->Tg->columnViewportPosition(names) + page->Tg->columnWidth(names),
+              page->Tg->viewport()->width() + 1);
     // The found marker is highlighted, a marker far from every found one dimmed.
     const QImage found = page->Picture1->picture().toImage();
     EXPECT_TRUE(ColourNear(found, pixelOf(t) + QPoint(6, 0), kHighlight));
@@ -459,8 +464,8 @@ TEST_F(MapSearchWidgetTest, enterAndARowClickPickInTheCurrentMode) {
     EXPECT_EQ(page->Label2[0]->text().toStdString(), target(records[0]).name);
     EXPECT_TRUE(page->Targo[1]->isChecked()) << "the mode flips as after a map click";
 
-    // A row click picks the row, here as the home base.
-    const QModelIndex third = page->Tg->model()->index(2, 0);
+    // A click on a row's name picks the row, here as the home base.
+    const QModelIndex third = page->Tg->model()->index(2, page->Tg->model()->columnCount() - 1);
     Click(page->Tg->viewport(), Qt::LeftButton, page->Tg->visualRect(third).center());
     EXPECT_EQ(image()[301], records[2]);
     EXPECT_EQ(page->Tg->currentIndex().row(), 2);
