@@ -366,11 +366,8 @@ void AircraftPageWidget::initializeUi() {
     Label27->setObjectName("Label27");
     Label27->setToolTip(
         "Writes the mission into the game's Savedata folder, under the file "
-        "name below.");
-    connect(Label27, &LabelButton::clicked, this, [this] {
-        MissionWrite outcome = session_.MakeMission();
-        showStatus(outcome.status, outcome.path, !outcome.written);
-    });
+        "name below (Ctrl+S).");
+    connect(Label27, &LabelButton::clicked, this, &AircraftPageWidget::makeMission);
     OpenMsn = MakeButton("Open *.msn mission", this,
                          QRect(kColumnLeft + kColumnWidth - kFileButtonWidth, 476, kFileButtonWidth,
                                kFileButtonsHeight),
@@ -430,6 +427,11 @@ void AircraftPageWidget::initializeUi() {
     status->setFixedHeight(
         std::min(status->height(), kStatusLines * QFontMetrics(small).lineSpacing() + 4));
     layOutColumn();
+}
+
+void AircraftPageWidget::makeMission() {
+    MissionWrite outcome = session_.MakeMission();
+    showStatus(outcome.status, outcome.path, !outcome.written);
 }
 
 void AircraftPageWidget::showStatus(const std::string& text, const std::string& path, bool failed) {

@@ -59,6 +59,8 @@ public:
     // A mission file opened into the page; what it could not keep, or why
     // nothing was opened, on the status line. False when refused.
     bool openMission(const std::filesystem::path& file);
+    // Label27: the mission written into Savedata, the outcome on the status line.
+    void makeMission();
     // The sortie-cli command line of the mission to the clipboard.
     void copyCommand();
     // results.txt may have changed: a report on show is read again, else

@@ -148,6 +148,9 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo);
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, Frame2, &AircraftPageWidget::makeMission);
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     copy->setContext(Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, Frame2, &AircraftPageWidget::copyCommand);

@@ -73,6 +73,7 @@ TEST_F(OpenAndUndoTest, aMissionOpenedAtStartUpShowsEveryChoiceAndIsWrittenBackT
     window = app::StartProgram(
         folders, *splash, [this](const QString& m) { failure = m; }, file);
     ASSERT_TRUE(window) << failure.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     app::AircraftPageWidget* p = page();
     EXPECT_EQ(p->Label9->text(), Text(text.summary).replace('\r', '\n'));
     EXPECT_EQ(p->Text2->text(), "Dawn raid");
@@ -84,8 +85,9 @@ TEST_F(OpenAndUndoTest, aMissionOpenedAtStartUpShowsEveryChoiceAndIsWrittenBackT
     EXPECT_FALSE(p->statusFailed());
     EXPECT_TRUE(p->status->toolTip().startsWith("Opened ")) << p->status->toolTip().toStdString();
 
+    // Ctrl+S writes it back under its own name, byte for byte.
     fs::remove(file);
-    Click(p->Label27, Qt::LeftButton, Centre(p->Label27));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadFile(file), bytes);
 }
 
