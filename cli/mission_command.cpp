@@ -5,7 +5,6 @@
 #include "cli/mission_options.h"
 #include "cli/name_lookup.h"
 #include "gamedata/game_data.h"
-#include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 #include "mission/mission_decode.h"
 #include "mission/mission_file.h"
@@ -105,24 +104,8 @@ Result<mission::MissionSelections> MissionCommand::openFrom(
     const std::vector<std::string>& targetList) const {
     const std::filesystem::path path = io.resolve(from_);
     const std::string label = gamedata::PathToUtf8(path);
-    if (!gamedata::FileExists(path)) {
-        return Error{label, {}, "no such mission file", ErrorKind::Missing};
-    }
-    // Any other size is refused before a byte is read: the file may be huge.
-    constexpr auto kSize = static_cast<std::uint64_t>(mission::layout::kSize);
-    std::optional<std::uint64_t> size = gamedata::platform::FileSize(path);
-    if (size && *size != kSize) {
-        return Error{label, {}, mission::WrongMissionSizeText(*size), ErrorKind::Damaged};
-    }
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (size) {
-        bytes = gamedata::platform::ReadFileBytes(path, mission::layout::kSize + 1);
-    }
-    if (!bytes) {
-        return Error{label, {}, gamedata::platform::LastFailureText(), ErrorKind::Io};
-    }
     Result<mission::OpenedMission> opened =
-        mission::OpenMission(*bytes, aircraftList, targetList, label);
+        mission::OpenMissionFile(path, aircraftList, targetList);
     if (!opened) {
         return opened.error();
     }

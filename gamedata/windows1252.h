@@ -19,6 +19,9 @@ std::string DecodeWindows1252(std::span<const std::uint8_t> bytes);
 // UTF-8 sequence, becomes '?'. At most maxChars bytes are produced.
 std::vector<std::uint8_t> EncodeWindows1252(std::string_view utf8, std::size_t maxChars);
 
+// Appends the code point cp (below U+10000) to out as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // The number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view utf8);
 

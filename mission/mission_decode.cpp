@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 
+#include "gamedata/folders.h"
+#include "gamedata/path_text.h"
+#include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 #include "mission/crc32.h"
 #include "mission/mission_image.h"
@@ -184,6 +187,27 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
 
     read.strayBytes(WrittenBytes(), titleEnd);
     return opened;
+}
+
+Result<OpenedMission> OpenMissionFile(const std::filesystem::path& file,
+                                      const std::vector<std::string>& aircraftList,
+                                      const std::vector<std::string>& targetList) {
+    const std::string label = gamedata::PathToUtf8(file);
+    if (!gamedata::FileExists(file)) {
+        return Error{label, {}, "no such mission file", ErrorKind::Missing};
+    }
+    std::optional<std::uint64_t> size = gamedata::platform::FileSize(file);
+    if (size && *size != static_cast<std::uint64_t>(kSize)) {
+        return Error{label, {}, WrongMissionSizeText(*size), ErrorKind::Damaged};
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (size) {
+        bytes = gamedata::platform::ReadFileBytes(file, static_cast<std::size_t>(kSize) + 1);
+    }
+    if (!bytes) {
+        return Error{label, {}, gamedata::platform::LastFailureText(), ErrorKind::Io};
+    }
+    return OpenMission(*bytes, aircraftList, targetList, label);
 }
 
 }  // namespace sortie::mission

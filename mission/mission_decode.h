@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,5 +38,12 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
                                   const std::vector<std::string>& aircraftList,
                                   const std::vector<std::string>& targetList,
                                   const std::string& fileLabel);
+
+// Reads a mission file and opens it as OpenMission does. A missing file, or
+// one of another size, is refused before a byte is read (it may be huge); the
+// error names the file as its path in UTF-8.
+Result<OpenedMission> OpenMissionFile(const std::filesystem::path& file,
+                                      const std::vector<std::string>& aircraftList,
+                                      const std::vector<std::string>& targetList);
 
 }  // namespace sortie::mission

@@ -2,7 +2,6 @@
 
 #include "cli/mission_command_line.h"
 #include "gamedata/path_text.h"
-#include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 #include "map/bitmap_header.h"
 #include "mission/mission_decode.h"
@@ -127,24 +126,8 @@ void Session::recordPickMode() {
 
 Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     const std::string label = gamedata::PathToUtf8(file);
-    if (!gamedata::FileExists(file)) {
-        return Error{label, {}, "no such mission file", ErrorKind::Missing};
-    }
-    // Any other size is refused before a byte is read: the file may be huge.
-    constexpr auto kSize = static_cast<std::uint64_t>(mission::layout::kSize);
-    std::optional<std::uint64_t> size = gamedata::platform::FileSize(file);
-    if (size && *size != kSize) {
-        return Error{label, {}, mission::WrongMissionSizeText(*size), ErrorKind::Damaged};
-    }
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (size) {
-        bytes = gamedata::platform::ReadFileBytes(file, mission::layout::kSize + 1);
-    }
-    if (!bytes) {
-        return Error{label, {}, gamedata::platform::LastFailureText(), ErrorKind::Io};
-    }
     Result<mission::OpenedMission> opened =
-        mission::OpenMission(*bytes, data_.lists.aircraftList, data_.lists.targetList, label);
+        mission::OpenMissionFile(file, data_.lists.aircraftList, data_.lists.targetList);
     if (!opened) {
         return opened.error();
     }

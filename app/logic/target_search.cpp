@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gamedata/windows1252.h"
+
 namespace sortie::app {
 
 namespace {
@@ -26,19 +28,6 @@ CodePoint TwoOrThreeBytes(std::string_view text, std::size_t at) {
         c = (c << 6) | (next & 0x3F);
     }
     return {c, length};
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The base letters of U+00C0 to U+00FF, '\0' where there is none.
@@ -79,7 +68,7 @@ void AppendFolded(std::string& out, char32_t c) {
         out += kLatin1Base[c - 0xC0];
         return;
     }
-    AppendUtf8(out, c);
+    gamedata::AppendUtf8(out, c);
 }
 
 }  // namespace
