@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/widgets/main_window.h"
+#include "app/widgets/translation.h"
 #include "gamedata/platform.h"
 
 namespace {
@@ -38,6 +39,8 @@ int run(int argc, char** argv) {
     // it runs beside the start-up, whose first text waits for it. Joined
     // before the application goes.
     std::jthread fonts([] { QFontDatabase::families(); });
+    // The window speaks the system's language where Sortie has a translation.
+    sortie::app::InstallTranslation({});
     QGuiApplication::setDesktopFileName("sortie");
     QApplication::setWindowIcon(sortie::app::ProgramIcon());
     // Without a screen nobody could answer a dialog or close a box: stderr
