@@ -161,9 +161,10 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::launchGame);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::showReport);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_M), &MainWindow::makeNewMap);
+    // The end by EXIT's own path.
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::WindowShortcut);
-    connect(quit, &QShortcut::activated, qApp, &QApplication::quit);
+    connect(quit, &QShortcut::activated, Frame2->Label17, &LabelButton::click);
     // The map page names its buttons' keys as the aircraft page does.
     auto namesKey = [](QWidget* w, const char* keys) {
         QString tip = w->toolTip();
