@@ -91,6 +91,7 @@ PageChanges AircraftPage::pointerMoved(float x, float y) {
     if (zone.kind == ZoneKind::RightEdgeStrip) {
         return changes;
     }
+    hoverZone_ = zone;
     std::uint32_t aircraftShown = 0;
     std::uint16_t optionShown = 0;
 
@@ -226,6 +227,69 @@ PageChanges AircraftPage::nationClicked(int member) {
     changes.nation = state_.selections.nation != member;
     state_.selections.nation = member;
     return changes;
+}
+
+PageChanges AircraftPage::placeCursor() {
+    if (!cursor_) {
+        cursor_ = kCursorStart;
+    }
+    if (hoverZone_ == *cursor_) {
+        return {};
+    }
+    const ZonePoint at = ZoneCentre(metrics_, *cursor_);
+    return pointerMoved(at.x, at.y);
+}
+
+PageChanges AircraftPage::moveCursor(CursorKey key) {
+    cursor_ = cursor_ ? NextCursorZone(metrics_, *cursor_, key) : kCursorStart;
+    const ZonePoint at = ZoneCentre(metrics_, *cursor_);
+    return pointerMoved(at.x, at.y);
+}
+
+PageChanges AircraftPage::cursorClicked(Button button) {
+    PageChanges changes;
+    if (!cursor_) {
+        changes |= placeCursor();
+    }
+    const Zone zone = *cursor_;
+    const bool aircraft = zone.kind == ZoneKind::AircraftCell;
+    const bool shown = aircraft ? aircraftCellVisible(zone.index) : optionCellVisible(zone.index);
+    if (hoverZone_ != zone || !shown) {
+        const ZonePoint at = ZoneCentre(metrics_, zone);
+        changes |= pointerMoved(at.x, at.y);
+    }
+    // The zone's cell covers its centre, so the press and the release are the
+    // cell's.
+    if (aircraft) {
+        changes |= aircraftCellPressed(zone.index, button);
+        changes |= aircraftCellReleased(zone.index, button);
+    } else {
+        changes |= optionCellReleased(button);
+    }
+    return changes;
+}
+
+std::string AircraftPage::hoverHelp() const {
+    const std::string& what = hoverText_;
+    switch (hoverZone_.kind) {
+        case ZoneKind::AircraftCell:
+            return (what.empty() ? std::string("An empty place") : what) + ", choosing " +
+                   heading_ + ". Click or Enter: this aircraft for " + heading_ +
+                   ". Right click or Shift+Enter: on to the next flight. Middle click or "
+                   "Ctrl+Enter: hide the aircraft.";
+        case ZoneKind::OptionRow:
+            if (hoverZone_.index == 0) {
+                return heading_ + ": " + what +
+                       ". Click or Enter: one plane more. Right click or Shift+Enter: one plane "
+                       "less.";
+            }
+            return heading_ + ": " + what + ". Click or Enter: the next choice.";
+        case ZoneKind::Margin:
+        case ZoneKind::RightEdgeStrip:
+            break;
+    }
+    return "The aircraft and the options. Point at a part of the picture, or move over it with "
+           "the arrow keys, to see its choices.";
 }
 
 PageChanges AircraftPage::hideAllCells() {

@@ -114,6 +114,30 @@ public:
     // else follows from it.
     PageChanges nationClicked(int member);
 
+    // --- The keyboard cursor ---
+    // It stands on a zone as the pointer resting at the zone's centre: the
+    // hover rule runs there whenever it moves. None until the picture first
+    // has the keyboard.
+    std::optional<Zone> cursor() const { return cursor_; }
+
+    // The picture has the keyboard: the cursor stands on its zone again
+    // (kCursorStart the first time), and the hover rule runs there unless
+    // the last hover already was there.
+    PageChanges placeCursor();
+    // An arrow key: the cursor moves by NextCursorZone and the hover rule
+    // runs at its new zone.
+    PageChanges moveCursor(CursorKey key);
+    // A key that clicks over the cursor's zone: a press and a release of the
+    // button on the zone's cell, as with the pointer there. When the pointer
+    // moved elsewhere since, or the cell is hidden, the hover rule runs at
+    // the zone first, as a pointer moving back onto it would.
+    PageChanges cursorClicked(Button button);
+
+    // What the last hover (pointer or cursor) is over and what each button
+    // does there, for the picture's description; the heading and the caption
+    // of the zone make it.
+    std::string hoverHelp() const;
+
     // Hides all 32 aircraft cells and all 11 option cells.
     PageChanges hideAllCells();
 
@@ -138,6 +162,8 @@ private:
     std::string heading_;
     std::string hoverText_;
     int hoverRow_ = 0;
+    Zone hoverZone_;  // the zone of the last hover that was not the right-edge strip
+    std::optional<Zone> cursor_;
     std::optional<int> picture_;
     std::string report_ = "MSN file filename";
 };

@@ -84,6 +84,55 @@ CellRect ZoneRect(const ZoneMetrics& m, Zone zone) {
     return {left, top, right - left, bottom - top};
 }
 
+ZonePoint ZoneCentre(const ZoneMetrics& m, Zone zone) {
+    const CellRect r = ZoneRect(m, zone);
+    if (r.width <= 0 || r.height <= 0) {
+        return {};
+    }
+    return {static_cast<float>(r.left + r.width / 2), static_cast<float>(r.top + r.height / 2)};
+}
+
+Zone NextCursorZone(const ZoneMetrics& m, Zone from, CursorKey key) {
+    if (ZoneRect(m, from).width <= 0) {
+        return kCursorStart;
+    }
+    const int n = from.index;
+    if (from.kind == ZoneKind::AircraftCell) {
+        const int col = n % kAircraftColumns;
+        const int row = n / kAircraftColumns;
+        switch (key) {
+            case CursorKey::Up:
+                return {ZoneKind::AircraftCell, row > 0 ? n - kAircraftColumns : n};
+            case CursorKey::Down:
+                return {ZoneKind::AircraftCell, row < kAircraftRows - 1 ? n + kAircraftColumns : n};
+            case CursorKey::Left:
+                return {ZoneKind::AircraftCell, col > 0 ? n - 1 : n};
+            case CursorKey::Right:
+                if (col < kAircraftColumns - 1) {
+                    return {ZoneKind::AircraftCell, n + 1};
+                }
+                return {ZoneKind::OptionRow,
+                        std::clamp(floorQuotient(ZoneCentre(m, from).y, m.OptionRowHeight), 0,
+                                   kOptionRows - 1)};
+        }
+        return from;
+    }
+    switch (key) {
+        case CursorKey::Up:
+            return {ZoneKind::OptionRow, n > 0 ? n - 1 : n};
+        case CursorKey::Down:
+            return {ZoneKind::OptionRow, n < kOptionRows - 1 ? n + 1 : n};
+        case CursorKey::Left: {
+            const int row = std::clamp(floorQuotient(ZoneCentre(m, from).y, m.ZoneRowHeight), 0,
+                                       kAircraftRows - 1);
+            return {ZoneKind::AircraftCell, kAircraftColumns - 1 + kAircraftColumns * row};
+        }
+        case CursorKey::Right:
+            return from;
+    }
+    return from;
+}
+
 CellRect AircraftCellRect(const ZoneMetrics& m, int i) {
     return {m.ZoneColWidth * ((i % kAircraftColumns) + 0.1),
             100 + (0.1 + static_cast<double>(m.ZoneRowHeight) * (i / kAircraftColumns)),

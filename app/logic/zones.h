@@ -66,6 +66,32 @@ CellRect ZoneRect(const ZoneMetrics& metrics, Zone zone);
 // 100 + (0.1 + ZoneRowHeight * floor(i / 4)), ZoneColWidth wide, 1200 high.
 CellRect AircraftCellRect(const ZoneMetrics& metrics, int i);
 
+// --- The keyboard cursor over Image2 ---
+// It stands on one of the 32 aircraft cells or the 11 option rows.
+
+enum class CursorKey { Up, Down, Left, Right };
+
+// Where the cursor stands when the picture first has the keyboard.
+inline constexpr Zone kCursorStart{ZoneKind::AircraftCell, 0};
+
+// A position in Image2, form units from its corner.
+struct ZonePoint {
+    float x = 0;
+    float y = 0;
+    friend bool operator==(const ZonePoint&, const ZonePoint&) = default;
+};
+
+// The centre of ZoneRect, a position that ZoneAt gives as that zone: the
+// cursor on a zone is the pointer resting there. {0, 0} for other zones.
+ZonePoint ZoneCentre(const ZoneMetrics& metrics, Zone zone);
+
+// The zone a key moves the cursor to. Up and Down stay in the grid column or
+// in the option column; Left and Right go between the grid's columns, and from
+// its last column to the option row level with the cell's centre and back to
+// the cell level with the row's centre. At an edge the cursor stays. From a
+// zone the cursor cannot stand on, every key gives kCursorStart.
+Zone NextCursorZone(const ZoneMetrics& metrics, Zone from, CursorKey key);
+
 // Option cell Label21(m): left ZoneColWidth * 4, top
 // 100 + (0.1 + OptionRowHeight * m), ZoneColWidth wide, 800 high.
 CellRect OptionCellRect(const ZoneMetrics& metrics, int m);

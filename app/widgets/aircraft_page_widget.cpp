@@ -1,5 +1,6 @@
 #include "app/widgets/aircraft_page_widget.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -99,6 +100,9 @@ bool IsHistoryKey(const QKeyEvent* key) {
 
 PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    // By Tab only: a click on the picture must not move the cursor's hover
+    // under the pointer's.
+    setFocusPolicy(Qt::TabFocus);
     // The picture covers the whole panel: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -122,6 +126,69 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
     } else {
         painter.fillRect(dirty, palette().color(QPalette::Window));
     }
+    if (hasFocus() && !cursorFrame_.isEmpty()) {
+        // Yellow and dashed: not the cells' own black box.
+        painter.setPen(QPen(Qt::yellow, 3, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cursorFrame_.adjusted(1, 1, -2, -2));
+    }
+}
+
+void PicturePanel::setCursorFrame(const QRect& frame) {
+    if (frame == cursorFrame_)
+        return;
+    if (hasFocus()) {
+        update(cursorFrame_);
+        update(frame);
+    }
+    cursorFrame_ = frame;
+}
+
+void PicturePanel::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (mods == Qt::NoModifier) {
+                const int key = event->key();
+                emit cursorMoved(key == Qt::Key_Up     ? CursorKey::Up
+                                 : key == Qt::Key_Down ? CursorKey::Down
+                                 : key == Qt::Key_Left ? CursorKey::Left
+                                                       : CursorKey::Right);
+                return;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (mods == Qt::NoModifier || mods == Qt::ShiftModifier ||
+                mods == Qt::ControlModifier) {
+                // A key held down is one click, as with the buttons.
+                if (!event->isAutoRepeat())
+                    emit cursorClicked(mods == Qt::ShiftModifier     ? Button::Right
+                                       : mods == Qt::ControlModifier ? Button::Middle
+                                                                     : Button::Left);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PicturePanel::focusInEvent(QFocusEvent* event) {
+    update(cursorFrame_);
+    // A window coming back to the front hands the focus back: the hover
+    // stays the pointer's.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit focused();
+}
+
+void PicturePanel::focusOutEvent(QFocusEvent*) {
+    update(cursorFrame_);
 }
 
 void PicturePanel::mouseMoveEvent(QMouseEvent* event) {
@@ -218,6 +285,12 @@ void AircraftPageWidget::initializeUi() {
     connect(Image2, &PicturePanel::released, this, [this](Qt::MouseButton b) {
         updateUi(session_.recordPage(page_.pictureReleased(ButtonOf(b))));
     });
+    connect(Image2, &PicturePanel::focused, this, [this] { showCursor(page_.placeCursor()); });
+    connect(Image2, &PicturePanel::cursorMoved, this,
+            [this](CursorKey key) { showCursor(page_.moveCursor(key)); });
+    connect(Image2, &PicturePanel::cursorClicked, this, [this](Button button) {
+        showCursor(session_.recordPage(page_.cursorClicked(button)));
+    });
 
     auto placeOf = [](const CellRect& r) { return PxRect(r.left, r.top, r.width, r.height); };
     for (int i = 0; i < 32; ++i) {
@@ -227,6 +300,8 @@ void AircraftPageWidget::initializeUi() {
             "Left click: this aircraft for the flight being chosen. Right click: "
             "on to the next flight. Middle click: hide the aircraft.");
         cell->setCursor(Qt::ArrowCursor);
+        // The picture's cursor reaches the cells.
+        cell->setFocusPolicy(Qt::NoFocus);
         cell->hide();
         connect(cell, &LabelButton::pressed, this, [this, i](Qt::MouseButton b) {
             if (IsPageButton(b))
@@ -244,6 +319,7 @@ void AircraftPageWidget::initializeUi() {
         cell->setToolTip(r == 0 ? "Left click: one plane more. Right click: one plane less."
                                 : "Click: the next choice of this option.");
         cell->setCursor(Qt::ArrowCursor);
+        cell->setFocusPolicy(Qt::NoFocus);
         cell->hide();
         connect(cell, &LabelButton::released, this, [this](Qt::MouseButton b) {
             if (IsPageButton(b))
@@ -256,17 +332,17 @@ void AircraftPageWidget::initializeUi() {
     Label12 =
         MakeButton("Target Map Page", this, QRect(kColumnLeft, 8, 114, 41), teal, Qt::black, 9.75);
     Label12->setObjectName("Label12");
-    Label12->setToolTip("Shows the target map, to pick the target and the home base.");
+    Label12->setToolTip("Shows the target map, to pick the target and the home base (Ctrl+Tab).");
     Label12->setWordWrap(true);
     connect(Label12, &LabelButton::clicked, this, &AircraftPageWidget::mapPageWanted);
     Label16 = MakeButton("FLY!", this, PxRect(13560, 120, 1155, 615), teal, Qt::black, 12);
     Label16->setObjectName("Label16");
-    Label16->setToolTip("Starts the game, eaw.exe in the game folder.");
+    Label16->setToolTip("Starts the game, eaw.exe in the game folder (Ctrl+G).");
     connect(Label16, &LabelButton::clicked, this, &AircraftPageWidget::flyWanted);
     Label17 = MakeButton("EXIT", this, PxRect(13470, 9270, 1275, 1365), DesignColour(0x00000080),
                          Qt::white, 24);
     Label17->setObjectName("Label17");
-    Label17->setToolTip("Ends the program.");
+    Label17->setToolTip("Ends the program (Ctrl+Q).");
     connect(Label17, &LabelButton::clicked, this, &AircraftPageWidget::exitWanted);
 
     Label19 = new QLabel("Currently selecting", this);
@@ -329,7 +405,7 @@ void AircraftPageWidget::initializeUi() {
 
     Label23 = new LabelButton("Mission description", this);
     Label23->setObjectName("Label23");
-    Label23->setToolTip("Shows the report of the last mission flown.");
+    Label23->setToolTip("Shows the report of the last mission flown (Ctrl+R).");
     Label23->setGeometry(kColumnLeft, 433, kColumnWidth, 17);
     Label23->setCursor(Qt::PointingHandCursor);
     label23Font_ = Label23->font();
@@ -404,7 +480,8 @@ void AircraftPageWidget::initializeUi() {
     Label22Box->setWidget(Label22);
     Text3 = new QLineEdit(this);
     Text3->setObjectName("Text3");
-    Text3->setToolTip("The mission's file name in the Savedata folder.");
+    Text3->setToolTip(
+        "The mission's file name in the Savedata folder; Enter makes the mission (Ctrl+S).");
     Text3->setText(QString::fromStdString(session_.mission().selections.fileName));
     Text3->installEventFilter(this);
     connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -413,6 +490,7 @@ void AircraftPageWidget::initializeUi() {
         if (statusFailed_)
             showStatus({}, {}, false);
     });
+    connect(Text3, &QLineEdit::returnPressed, this, &AircraftPageWidget::makeMission);
 
     status = new QLabel(this);
     status->setObjectName("status");
@@ -427,6 +505,55 @@ void AircraftPageWidget::initializeUi() {
     status->setFixedHeight(
         std::min(status->height(), kStatusLines * QFontMetrics(small).lineSpacing() + 4));
     layOutColumn();
+
+    // Reading order: the picture, then the column top to bottom, left to
+    // right in a row.
+    QWidget* order[] = {Image2, Label12, Label16, PNat[0],     PNat[1],    PNat[2], Check1, Label23,
+                        Text2,  Label27, OpenMsn, CopyCommand, Label22Box, Text3,   Label17};
+    for (std::size_t k = 1; k < std::size(order); ++k)
+        setTabOrder(order[k - 1], order[k]);
+
+    setAccessibleName("Aircraft page");
+    Image2->setAccessibleName("Aircraft and options");
+    Label19->setAccessibleName("Currently selecting");
+    Label20->setAccessibleName("Currently selecting");
+    Label20->setAccessibleDescription("The flight being chosen, or the option pointed at.");
+    Label9->setAccessibleName("Mission summary");
+    Frame5->setAccessibleName("Nation");
+    for (QRadioButton* nation : PNat) {
+        nation->setAccessibleName(nation->text());
+        nation->setAccessibleDescription(nation->toolTip());
+    }
+    Check1->setAccessibleName("Groundstart");
+    Text2->setAccessibleName("Mission title");
+    Text3->setAccessibleName("Mission file name");
+    Label22Box->setAccessibleName("Last mission report");
+    status->setAccessibleName("Status");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Check1, Text2, Text3, Label12, Label16, Label17, Label23,
+                                         Label27, OpenMsn, CopyCommand})
+        w->setAccessibleDescription(w->toolTip());
+    for (LabelButton* b : {Label12, Label16, Label17, Label23, Label27, OpenMsn, CopyCommand})
+        b->setAccessibleName(b->text().simplified());
+}
+
+void AircraftPageWidget::showCursor(const PageChanges& changes) {
+    updateUi(changes);
+    if (std::optional<Zone> zone = page_.cursor()) {
+        const CellRect r = ZoneRect(page_.metrics(), *zone);
+        Image2->setCursorFrame(PxRect(r.left, r.top, r.width, r.height));
+    }
+}
+
+void AircraftPageWidget::announceStatus() {
+    const QString said = status->toolTip().isEmpty() ? status->text() : status->toolTip();
+    const QString name = said.isEmpty() ? QString("Status") : said;
+    if (status->accessibleName() != name) {
+        status->setAccessibleName(name);
+    }
+    // Also when the same words come again: a second write is news too.
+    QAccessibleEvent event(status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AircraftPageWidget::makeMission() {
@@ -446,6 +573,7 @@ void AircraftPageWidget::showStatus(const std::string& text, const std::string& 
     status->setText(QString::fromStdString(ShortenPathInStatus(text, path, fits)));
     status->setToolTip(QString::fromStdString(text));
     SetColours(status, {}, failed ? kFailureColour : palette().color(QPalette::WindowText));
+    announceStatus();
 }
 
 void AircraftPageWidget::layOutColumn() {
@@ -495,6 +623,13 @@ bool AircraftPageWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(static_cast<QKeyEvent*>(event))) {
         // Left unaccepted, the key goes to the window's shortcut.
         event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        // Out of the box, back to the picture; the text stays as typed.
+        Image2->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -560,6 +695,7 @@ void AircraftPageWidget::copyCommand() {
     status->setText(shown);
     status->setToolTip(whole);
     SetColours(status, {}, palette().color(QPalette::WindowText));
+    announceStatus();
 }
 
 void AircraftPageWidget::resultsChanged() {
@@ -578,11 +714,13 @@ void AircraftPageWidget::markNewResults(bool fresh) {
         QFont bold = label23Font_;
         bold.setBold(true);
         Label23->setFont(bold);
-        Label23->setToolTip("New results since " + QTime::currentTime().toString("HH:mm"));
+        Label23->setToolTip("New results since " + QTime::currentTime().toString("HH:mm") +
+                            " (Ctrl+R)");
     } else if (!fresh) {
         Label23->setFont(label23Font_);
         Label23->setToolTip(label23Tip_);
     }
+    Label23->setAccessibleDescription(Label23->toolTip());
     newResults_ = fresh;
 }
 
@@ -637,6 +775,18 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     if (changes.report)
         showLabel22();
+    if (changes.heading || changes.hoverText || changes.aircraftCells || changes.optionCells) {
+        // Only a hover onto another zone or a new caption changes the help.
+        QString help = QString::fromStdString(page_.hoverHelp());
+        if (help != hoverHelp_) {
+            hoverHelp_ = std::move(help);
+            Image2->setAccessibleDescription(hoverHelp_);
+        }
+    }
+    if (changes.heading)
+        Label20->setAccessibleDescription(Label20->text());
+    if (changes.summary)
+        Label9->setAccessibleDescription(Label9->text());
 }
 
 }  // namespace sortie::app

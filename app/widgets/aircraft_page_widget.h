@@ -19,7 +19,10 @@
 namespace sortie::app {
 
 // Image2: shows one picture stretched to its size and hands pointer moves and
-// button releases, in form units relative to its corner, to the page.
+// button releases, in form units relative to its corner, to the page. It
+// takes the keyboard by Tab: the arrows move the page's cursor, whose zone it
+// frames while it has the focus, and Enter or Space clicks there (Shift for
+// the right button, Ctrl for the middle one).
 class PicturePanel : public QWidget {
     Q_OBJECT
 
@@ -27,18 +30,28 @@ public:
     explicit PicturePanel(QWidget* parent);
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
+    // The cursor's frame, in the panel's pixels; empty for none.
+    void setCursorFrame(const QRect& frame);
+    QRect cursorFrame() const { return cursorFrame_; }
 
 signals:
     void moved(float x, float y);
     void released(Qt::MouseButton button);
+    void focused();
+    void cursorMoved(CursorKey key);
+    void cursorClicked(Button button);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPixmap picture_;
+    QRect cursorFrame_;
 };
 
 // Frame2, the aircraft page: the picture with its cells, and the column of
@@ -125,6 +138,10 @@ private:
     void layOutColumn();
     // The status line: text shortened to its room, the whole text as tooltip.
     void showStatus(const std::string& text, const std::string& path, bool failed);
+    // The status line told to assistive technology, which reads it out.
+    void announceStatus();
+    // The picture's cursor: the page model's answer shown, the zone framed.
+    void showCursor(const PageChanges& changes);
 
     Session& session_;
     AircraftPage& page_;
@@ -139,6 +156,7 @@ private:
     bool newResults_ = false;
     QFont label23Font_;
     QString label23Tip_;
+    QString hoverHelp_;
 };
 
 }  // namespace sortie::app

@@ -1,10 +1,84 @@
 #include "app/widgets/label_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace sortie::app {
 
-LabelButton::LabelButton(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+namespace {
+
+class AccessibleLabelButton : public QAccessibleWidget {
+public:
+    explicit AccessibleLabelButton(LabelButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString said = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && said.isEmpty())
+            said = button()->text().simplified();
+        if (t == QAccessible::Description && said.isEmpty())
+            said = button()->toolTip();
+        return said;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && button()->isEnabled())
+            button()->click();
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == pressAction() ? QStringList{"Space", "Enter"} : QStringList{};
+    }
+
+private:
+    LabelButton* button() const { return static_cast<LabelButton*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<LabelButton*>(object))
+        return new AccessibleLabelButton(button);
+    return nullptr;
+}
+
+bool IsClickKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    return mods == Qt::NoModifier &&
+           (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+}  // namespace
+
+LabelButton::LabelButton(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    static const bool accessible = (QAccessible::installFactory(&AccessibleFor), true);
+    (void)accessible;
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void LabelButton::keyPressEvent(QKeyEvent* event) {
+    if (!IsClickKey(event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    // A key held down repeats: still one click.
+    if (!event->isAutoRepeat())
+        emit clicked();
+    event->accept();
+}
+
+void LabelButton::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // In the caption's colour, which the design sets against the background.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::WindowText), 2, Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+}
 
 void LabelButton::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->button());

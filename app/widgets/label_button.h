@@ -8,12 +8,18 @@ namespace sortie::app {
 // A label that serves as a button: a click is a press and a release of the
 // left button over it; presses and releases of every button are reported too.
 // The second press of a double-click and its release are dropped, so that a
-// double-click is one click.
+// double-click is one click. It takes the keyboard: Space, Enter or Return
+// pressed (not held) is one click, and a frame shows it has the focus. To
+// assistive technology it is a button with a press action, named by its
+// caption.
 class LabelButton : public QLabel {
     Q_OBJECT
 
 public:
     explicit LabelButton(const QString& text, QWidget* parent = nullptr);
+
+    // A click, as from the keyboard or a press action.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();
@@ -24,6 +30,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool doublePress_ = false;

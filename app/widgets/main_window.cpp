@@ -154,6 +154,32 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     copy->setContext(Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, Frame2, &AircraftPageWidget::copyCommand);
+    // Two pages: each key goes to the other one.
+    for (QKeyCombination keys :
+         {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown, Qt::CTRL | Qt::Key_PageUp})
+        shortcut(QKeySequence(keys), &MainWindow::showOtherPage);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::launchGame);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::showReport);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_M), &MainWindow::makeNewMap);
+    // The end by EXIT's own path.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, Frame2->Label17, &LabelButton::click);
+    // The map page names its buttons' keys as the aircraft page does.
+    auto namesKey = [](QWidget* w, const char* keys) {
+        QString tip = w->toolTip();
+        const bool stop = tip.endsWith('.');
+        if (stop)
+            tip.chop(1);
+        w->setToolTip(tip + " (" + keys + ")" + (stop ? "." : ""));
+    };
+    namesKey(Frame4->Label4, "Ctrl+M");
+    namesKey(Frame4->Label13, "Ctrl+Tab");
+    namesKey(Frame4->Label14, "Ctrl+G");
+    namesKey(Frame4->Label15, "Ctrl+Q");
+    setAccessibleName("Sortie");
+    setAccessibleDescription(
+        "Builds a single mission for the game: the aircraft page and the target map page.");
     watchResults();
 }
 
@@ -292,6 +318,24 @@ void MainWindow::showAircraftPage() {
     Frame4->hide();
     Frame2->show();
     Frame2->repaint();
+}
+
+void MainWindow::showOtherPage() {
+    if (!Frame2->isHidden()) {
+        showMapPage();
+    } else {
+        showAircraftPage();
+    }
+}
+
+void MainWindow::showReport() {
+    showAircraftPage();
+    Frame2->Label23->click();
+}
+
+void MainWindow::makeNewMap() {
+    showMapPage();
+    Frame4->Label4->click();
 }
 
 void MainWindow::launchGame() {

@@ -46,6 +46,12 @@ public:
     // Label12 and Label13: one page is shown at a time.
     void showMapPage();
     void showAircraftPage();
+    // Ctrl+Tab, Ctrl+PgDown, Ctrl+PgUp.
+    void showOtherPage();
+    // Ctrl+R: the aircraft page with a click on "Mission description".
+    void showReport();
+    // Ctrl+M: the map page with a click on "Make a new map".
+    void makeNewMap();
 
     // "FLY!": starts the game beside the program. Why it cannot be started,
     // or a start that fails, is shown and changes nothing else.

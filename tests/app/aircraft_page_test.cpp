@@ -420,3 +420,181 @@ TEST_F(AircraftPageTest, cellsOutsideTheGridAreIgnored) {
 
 }  // namespace
 }  // namespace sortie::app
+
+namespace sortie::app {
+namespace {
+
+// A page of its own, started as the fixture's.
+struct PageUnderTest {
+    PageUnderTest() {
+        state.aircraftList = fixture::SampleAircraftList();
+        state.selections = fixture::StartUpSelections(state.aircraftList);
+        mission::InitMissionImage(state.image);
+        state.ShowChoice();
+    }
+    MissionState state;
+    AircraftPage page{state};
+};
+
+// The arrow keys from the start zone to a zone.
+void WalkTo(AircraftPage& page, Zone zone) {
+    page.placeCursor();
+    const int across = zone.kind == ZoneKind::AircraftCell ? zone.index % 4 : 4;
+    const int down = zone.kind == ZoneKind::AircraftCell ? zone.index / 4 : zone.index;
+    for (int k = 0; k < across; ++k)
+        page.moveCursor(CursorKey::Right);
+    for (int k = 0; k < down; ++k)
+        page.moveCursor(CursorKey::Down);
+    ASSERT_EQ(page.cursor(), zone);
+}
+
+// The pointer resting at the zone's centre and a click there, as the cell
+// under it takes the press and the release.
+void ClickWithPointer(AircraftPage& page, Zone zone, Button button) {
+    const ZonePoint at = ZoneCentre(page.metrics(), zone);
+    page.pointerMoved(at.x, at.y);
+    if (zone.kind == ZoneKind::AircraftCell) {
+        page.aircraftCellPressed(zone.index, button);
+        page.aircraftCellReleased(zone.index, button);
+    } else {
+        page.optionCellReleased(button);
+    }
+}
+
+void ExpectSamePage(const PageUnderTest& keys, const PageUnderTest& pointer) {
+    EXPECT_EQ(keys.state.image, pointer.state.image);
+    EXPECT_EQ(keys.state.selections.aircraft, pointer.state.selections.aircraft);
+    EXPECT_EQ(keys.state.selections.flight, pointer.state.selections.flight);
+    EXPECT_EQ(keys.state.selections.planes, pointer.state.selections.planes);
+    EXPECT_EQ(keys.state.text.summary, pointer.state.text.summary);
+    EXPECT_EQ(keys.page.visibleAircraftCells(), pointer.page.visibleAircraftCells());
+    EXPECT_EQ(keys.page.visibleOptionCells(), pointer.page.visibleOptionCells());
+    EXPECT_EQ(keys.page.heading(), pointer.page.heading());
+    EXPECT_EQ(keys.page.headingVisible(), pointer.page.headingVisible());
+    EXPECT_EQ(keys.page.hoverText(), pointer.page.hoverText());
+    EXPECT_EQ(keys.page.hoverRow(), pointer.page.hoverRow());
+    EXPECT_EQ(keys.page.picture(), pointer.page.picture());
+}
+
+TEST(AircraftPageCursorTest, startsOnTheFirstCellAndShowsItAsAHoverThere) {
+    PageUnderTest t;
+    EXPECT_FALSE(t.page.cursor().has_value());
+    PageChanges changes = t.page.placeCursor();
+    EXPECT_EQ(t.page.cursor(), kCursorStart);
+    EXPECT_EQ(t.page.visibleAircraftCells(), Bit(0));
+    EXPECT_EQ(t.page.heading(), "My Aircraft");
+    EXPECT_EQ(t.page.hoverText(), "Plane 0");
+    EXPECT_TRUE(changes.aircraftCells & Bit(0));
+
+    // The picture has the keyboard again with nothing moved: no change.
+    EXPECT_FALSE(t.page.placeCursor().any());
+    // The pointer went elsewhere: the cursor's zone is shown again.
+    t.page.pointerMoved(10000, 3400);
+    EXPECT_EQ(t.page.visibleOptionCells(), Bit(3));
+    t.page.placeCursor();
+    EXPECT_EQ(t.page.visibleAircraftCells(), Bit(0));
+    EXPECT_EQ(t.page.visibleOptionCells(), 0u);
+}
+
+TEST(AircraftPageCursorTest, eachMoveIsAHoverAtTheNewZone) {
+    PageUnderTest t;
+    t.page.placeCursor();
+    t.page.moveCursor(CursorKey::Down);
+    EXPECT_EQ(t.page.visibleAircraftCells(), Bit(4));
+    EXPECT_EQ(t.page.hoverText(), "Plane 4");
+    for (CursorKey key :
+         {CursorKey::Right, CursorKey::Right, CursorKey::Right, CursorKey::Right, CursorKey::Down})
+        t.page.moveCursor(key);
+    ASSERT_EQ(t.page.cursor(), (Zone{ZoneKind::OptionRow, 3}));
+    EXPECT_EQ(t.page.visibleAircraftCells(), 0u);
+    EXPECT_EQ(t.page.visibleOptionCells(), Bit(3));
+    EXPECT_EQ(t.page.heading(), "Weather");
+    EXPECT_EQ(t.page.hoverRow(), 3);
+    EXPECT_EQ(t.page.picture(), 4);
+    // A move against an edge is still a hover there.
+    EXPECT_TRUE(t.page.moveCursor(CursorKey::Right).picture);
+    EXPECT_EQ(t.page.cursor(), (Zone{ZoneKind::OptionRow, 3}));
+}
+
+struct CursorClickCase {
+    const char* name;
+    Zone zone;
+    Button button;
+};
+std::ostream& operator<<(std::ostream& out, const CursorClickCase& c) {
+    return out << c.name;
+}
+
+class CursorClickTest : public ::testing::TestWithParam<CursorClickCase> {};
+
+// Two clicks, so that a second one on the same zone counts as well.
+TEST_P(CursorClickTest, isTheClickOfThePointerRestingAtTheZonesCentre) {
+    const CursorClickCase& c = GetParam();
+    PageUnderTest keys, pointer;
+    WalkTo(keys.page, c.zone);
+    keys.page.cursorClicked(c.button);
+    keys.page.cursorClicked(c.button);
+    ClickWithPointer(pointer.page, c.zone, c.button);
+    ClickWithPointer(pointer.page, c.zone, c.button);
+    ExpectSamePage(keys, pointer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, CursorClickTest,
+    ::testing::Values(CursorClickCase{"cell5_left", {ZoneKind::AircraftCell, 5}, Button::Left},
+                      CursorClickCase{"cell5_right", {ZoneKind::AircraftCell, 5}, Button::Right},
+                      CursorClickCase{"cell5_middle", {ZoneKind::AircraftCell, 5}, Button::Middle},
+                      CursorClickCase{"cell30_left", {ZoneKind::AircraftCell, 30}, Button::Left},
+                      CursorClickCase{"planes_left", {ZoneKind::OptionRow, 0}, Button::Left},
+                      CursorClickCase{"planes_right", {ZoneKind::OptionRow, 0}, Button::Right},
+                      CursorClickCase{"planes_middle", {ZoneKind::OptionRow, 0}, Button::Middle},
+                      CursorClickCase{"weather_right", {ZoneKind::OptionRow, 3}, Button::Right},
+                      CursorClickCase{"aaa_left", {ZoneKind::OptionRow, 10}, Button::Left}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AircraftPageCursorTest, aClickActsOnTheCursorsZoneWhereverThePointerWent) {
+    PageUnderTest t;
+    WalkTo(t.page, {ZoneKind::OptionRow, 0});
+    const int weather = t.state.selections.option(Group::Weather);
+    t.page.pointerMoved(10000, 3400);  // the weather row
+    t.page.cursorClicked(Button::Left);
+    EXPECT_EQ(t.state.selections.planes, 5);
+    EXPECT_EQ(t.state.selections.option(Group::Weather), weather);
+    EXPECT_EQ(t.page.visibleOptionCells(), Bit(0));
+
+    // The middle button hid the cell: the next click is still the cell's,
+    // not the picture's.
+    PageUnderTest u;
+    WalkTo(u.page, {ZoneKind::AircraftCell, 5});
+    u.page.cursorClicked(Button::Middle);
+    EXPECT_EQ(u.page.visibleAircraftCells(), 0u);
+    u.page.cursorClicked(Button::Left);
+    EXPECT_EQ(u.state.selections.aircraft[0], 5);
+    EXPECT_EQ(u.state.selections.flight, 1);
+    EXPECT_EQ(u.page.visibleAircraftCells(), Bit(5));
+}
+
+TEST(AircraftPageCursorTest, theHelpSaysWhatIsUnderTheHoverAndWhatEachButtonDoes) {
+    PageUnderTest t;
+    EXPECT_NE(t.page.hoverHelp().find("arrow keys"), std::string::npos);
+    WalkTo(t.page, {ZoneKind::AircraftCell, 5});
+    EXPECT_EQ(t.page.hoverHelp(),
+              "Plane 5, choosing My Aircraft. Click or Enter: this aircraft for My Aircraft. "
+              "Right click or Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: "
+              "hide the aircraft.");
+    for (CursorKey key :
+         {CursorKey::Right, CursorKey::Right, CursorKey::Right, CursorKey::Up, CursorKey::Up})
+        t.page.moveCursor(key);
+    EXPECT_EQ(t.page.hoverHelp(),
+              "Number of planes: 4. Click or Enter: one plane more. Right click or Shift+Enter: "
+              "one plane less.");
+    t.page.cursorClicked(Button::Left);
+    EXPECT_EQ(t.page.hoverHelp().substr(0, 20), "Number of planes: 5.");
+    t.page.moveCursor(CursorKey::Down);
+    EXPECT_EQ(t.page.hoverHelp(), "Year: 1940. Click or Enter: the next choice.");
+    t.page.pointerMoved(10000, 3400);
+    EXPECT_EQ(t.page.hoverHelp(), "Weather: Random. Click or Enter: the next choice.");
+}
+
+}  // namespace
+}  // namespace sortie::app

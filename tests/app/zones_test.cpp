@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -145,6 +146,84 @@ TEST(ZoneRectTest, holdsExactlyThePositionsOfItsZone) {
     EXPECT_EQ(ZoneRect(ZoneMetrics{}, {ZoneKind::Margin, 0}), CellRect{});
     EXPECT_EQ(ZoneRect(ZoneMetrics{}, {ZoneKind::AircraftCell, 32}), CellRect{});
     EXPECT_EQ(ZoneRect(ZoneMetrics{}, {ZoneKind::OptionRow, 0}), (CellRect{9264, 200, 2116, 773}));
+}
+
+TEST(ZoneCentreTest, isInsideItsZoneForEveryZoneTheCursorStandsOn) {
+    const ZoneMetrics m;
+    for (int i = 0; i < 32; ++i) {
+        const Zone zone = cell(i);
+        const ZonePoint c = ZoneCentre(m, zone);
+        EXPECT_EQ(ZoneAt(m, c.x, c.y), zone) << "at (" << c.x << ", " << c.y << ")";
+    }
+    for (int r = 0; r < kOptionRows; ++r) {
+        const ZonePoint c = ZoneCentre(m, row(r));
+        EXPECT_EQ(ZoneAt(m, c.x, c.y), row(r)) << "at (" << c.x << ", " << c.y << ")";
+    }
+    // The middle of the zone's rectangle, margin cut off.
+    EXPECT_EQ(ZoneCentre(m, cell(0)), (ZonePoint{1258, 769}));
+    EXPECT_EQ(ZoneCentre(m, row(10)), (ZonePoint{10322, 10120}));
+    EXPECT_EQ(ZoneCentre(m, margin), ZonePoint{});
+}
+
+struct CursorCase {
+    Zone from;
+    CursorKey key;
+    Zone to;
+};
+std::ostream& operator<<(std::ostream& out, const CursorCase& c) {
+    static const char* const keys[] = {"Up", "Down", "Left", "Right"};
+    return out << c.from << " " << keys[static_cast<int>(c.key)] << " -> " << c.to;
+}
+
+class CursorMoveTest : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorMoveTest, reachesTheZone) {
+    const CursorCase& c = GetParam();
+    EXPECT_EQ(NextCursorZone(ZoneMetrics{}, c.from, c.key), c.to);
+}
+
+using enum CursorKey;
+INSTANTIATE_TEST_SUITE_P(
+    Grid, CursorMoveTest,
+    ::testing::Values(CursorCase{cell(5), Up, cell(1)}, CursorCase{cell(5), Down, cell(9)},
+                      CursorCase{cell(5), Left, cell(4)}, CursorCase{cell(5), Right, cell(6)},
+                      // The grid's edges hold the cursor.
+                      CursorCase{cell(2), Up, cell(2)}, CursorCase{cell(29), Down, cell(29)},
+                      CursorCase{cell(8), Left, cell(8)}, CursorCase{cell(0), Up, cell(0)},
+                      CursorCase{cell(28), Left, cell(28)}));
+
+// From the grid's last column into the option row level with the cell, and
+// back to the cell level with the row: rows and cells differ in height.
+INSTANTIATE_TEST_SUITE_P(
+    Across, CursorMoveTest,
+    ::testing::Values(CursorCase{cell(3), Right, row(0)}, CursorCase{cell(7), Right, row(2)},
+                      CursorCase{cell(15), Right, row(4)}, CursorCase{cell(27), Right, row(8)},
+                      CursorCase{cell(31), Right, row(10)}, CursorCase{row(0), Left, cell(3)},
+                      CursorCase{row(1), Left, cell(7)}, CursorCase{row(4), Left, cell(15)},
+                      CursorCase{row(5), Left, cell(15)}, CursorCase{row(9), Left, cell(27)},
+                      CursorCase{row(10), Left, cell(31)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CursorMoveTest,
+    ::testing::Values(CursorCase{row(4), Up, row(3)}, CursorCase{row(4), Down, row(5)},
+                      CursorCase{row(0), Up, row(0)}, CursorCase{row(10), Down, row(10)},
+                      CursorCase{row(6), Right, row(6)},
+                      // Not a zone the cursor stands on: it starts over.
+                      CursorCase{margin, Down, kCursorStart}, CursorCase{strip, Left, kCursorStart},
+                      CursorCase{cell(32), Up, kCursorStart},
+                      CursorCase{row(11), Left, kCursorStart}));
+
+TEST(CursorMoveTest, everyZoneIsReachedFromTheStart) {
+    const ZoneMetrics m;
+    std::vector<Zone> reached{kCursorStart};
+    for (std::size_t k = 0; k < reached.size(); ++k) {
+        for (CursorKey key : {Up, Down, Left, Right}) {
+            const Zone next = NextCursorZone(m, reached[k], key);
+            if (std::find(reached.begin(), reached.end(), next) == reached.end())
+                reached.push_back(next);
+        }
+    }
+    EXPECT_EQ(reached.size(), 32u + kOptionRows);
 }
 
 }  // namespace

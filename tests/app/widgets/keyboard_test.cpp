@@ -1,0 +1,288 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "app/logic/zones.h"
+#include "app/widgets/form_units.h"
+#include "tests/app/widgets/widget_fixture.h"
+#include "tools/game_file_builders.h"
+
+namespace sortie::fixture {
+namespace {
+
+namespace fs = std::filesystem;
+using app::Zone;
+using app::ZoneKind;
+
+// One choice on the picture: a zone and the button that clicks it.
+struct Choice {
+    Zone zone;
+    Qt::MouseButton button;
+};
+
+// Every flight's aircraft, then every option row, some more than once.
+std::vector<Choice> EveryGroupChanged() {
+    std::vector<Choice> choices;
+    for (int cell : {5, 14, 30, 31})
+        choices.push_back({{ZoneKind::AircraftCell, cell}, Qt::LeftButton});
+    // A right click only moves on to the next flight; the middle one hides.
+    choices.push_back({{ZoneKind::AircraftCell, 2}, Qt::RightButton});
+    choices.push_back({{ZoneKind::AircraftCell, 7}, Qt::MiddleButton});
+    choices.push_back({{ZoneKind::AircraftCell, 7}, Qt::LeftButton});
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::LeftButton})
+        choices.push_back({{ZoneKind::OptionRow, 0}, b});
+    for (int row = 1; row < app::kOptionRows; ++row)
+        choices.push_back({{ZoneKind::OptionRow, row}, Qt::LeftButton});
+    choices.push_back({{ZoneKind::OptionRow, 4}, Qt::MiddleButton});
+    choices.push_back({{ZoneKind::OptionRow, 9}, Qt::RightButton});
+    return choices;
+}
+
+class KeyboardTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(start()) << failure.toStdString();
+        page = window->Frame2;
+    }
+
+    void restart() {
+        window.reset();
+        splash.reset();
+        ASSERT_TRUE(start()) << failure.toStdString();
+        page = window->Frame2;
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(to, k, mods);
+    }
+
+    // Tab until the picture has the keyboard by Tab, which puts the cursor
+    // on it; the window's start may have given it the focus already.
+    void tabToPicture() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto there = [&] {
+            return QApplication::focusWidget() == page->Image2 &&
+                   window->session().aircraftPage().cursor().has_value();
+        };
+        for (int k = 0; k < 40 && !there(); ++k)
+            key(Qt::Key_Tab);
+        ASSERT_TRUE(there());
+    }
+
+    // The arrows from where the cursor stands to a zone, by the core's rule.
+    void arrowsTo(Zone zone) {
+        const app::ZoneMetrics m;
+        for (int k = 0; k < 40 && *window->session().aircraftPage().cursor() != zone; ++k) {
+            Zone now = *window->session().aircraftPage().cursor();
+            const bool wantGrid = zone.kind == ZoneKind::AircraftCell;
+            const int wantCol = wantGrid ? zone.index % 4 : 4;
+            const int nowCol = now.kind == ZoneKind::AircraftCell ? now.index % 4 : 4;
+            const app::ZonePoint at = app::ZoneCentre(m, now), to = app::ZoneCentre(m, zone);
+            if (nowCol != wantCol)
+                key(nowCol < wantCol ? Qt::Key_Right : Qt::Key_Left);
+            else
+                key(to.y > at.y ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(*window->session().aircraftPage().cursor(), zone);
+    }
+
+    void chooseByKeys(const std::vector<Choice>& choices) {
+        tabToPicture();
+        for (const Choice& c : choices) {
+            arrowsTo(c.zone);
+            key(Qt::Key_Return, c.button == Qt::RightButton    ? Qt::ShiftModifier
+                                : c.button == Qt::MiddleButton ? Qt::ControlModifier
+                                                               : Qt::NoModifier);
+        }
+        key(Qt::Key_S, Qt::ControlModifier);
+    }
+
+    void chooseByPointer(const std::vector<Choice>& choices) {
+        const app::ZoneMetrics m;
+        for (const Choice& c : choices) {
+            const app::ZonePoint at = app::ZoneCentre(m, c.zone);
+            const QPoint centre(app::Px(at.x), app::Px(at.y));
+            Move(page->Image2, QPoint(2, 2));  // the margin, under no cell
+            Move(page->Image2, centre);
+            Click(page->Image2, c.button, centre);
+        }
+        Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    }
+
+    std::vector<std::uint8_t> written() {
+        const fs::path file = dir / "Savedata" / window->session().mission().selections.fileName;
+        EXPECT_TRUE(fs::exists(file)) << file;
+        std::vector<std::uint8_t> bytes = ReadFile(file);
+        fs::remove(file);
+        return bytes;
+    }
+
+    app::AircraftPageWidget* page = nullptr;
+};
+
+TEST_F(KeyboardTest, missionsMadeByKeysAreByteForByteThoseMadeWithThePointer) {
+    for (const std::vector<Choice>& choices : {std::vector<Choice>{}, EveryGroupChanged()}) {
+        chooseByPointer(choices);
+        const std::vector<std::uint8_t> byPointer = written();
+        restart();
+        chooseByKeys(choices);
+        EXPECT_FALSE(byPointer.empty());
+        EXPECT_EQ(written(), byPointer) << choices.size() << " choices";
+        restart();
+    }
+}
+
+TEST_F(KeyboardTest, theCursorFramesItsZoneAndTheDescriptionSaysWhatIsThere) {
+    tabToPicture();
+    const app::CellRect first = app::ZoneRect({}, app::kCursorStart);
+    EXPECT_EQ(page->Image2->cursorFrame(),
+              app::PxRect(first.left, first.top, first.width, first.height));
+    EXPECT_TRUE(page->Label18[0]->isVisible());
+    EXPECT_TRUE(page->Image2->accessibleDescription().contains("Click or Enter"));
+    arrowsTo({ZoneKind::OptionRow, 3});
+    EXPECT_TRUE(page->Label21[3]->isVisible());
+    EXPECT_EQ(page->Label21[3]->text(), "Weather\nRandom");
+    EXPECT_EQ(page->Image2->accessibleDescription(),
+              "Weather: Random. Click or Enter: the next choice.");
+    // A click on the picture leaves the keyboard where it was.
+    key(Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    Click(page->Image2, Qt::LeftButton, QPoint(2, 2));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+}
+
+TEST_F(KeyboardTest, tabGoesThroughThePageInReadingOrder) {
+    tabToPicture();
+    const std::vector<QWidget*> expected = {
+        page->Label12, page->Label16, page->PNat[0], page->Check1,      page->Label23,
+        page->Text2,   page->Label27, page->OpenMsn, page->CopyCommand, page->Label22Box,
+        page->Text3,   page->Label17, page->Image2};
+    std::vector<QWidget*> reached;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        key(Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+    }
+    auto names = [](const std::vector<QWidget*>& ws) {
+        std::string s;
+        for (QWidget* w : ws)
+            s += (w ? w->objectName().toStdString() : "none") + " ";
+        return s;
+    };
+    EXPECT_EQ(names(reached), names(expected));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), page->Label17);
+}
+
+TEST_F(KeyboardTest, spaceAndEnterOnAFocusedButtonClickItOnce) {
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QSignalSpy clicked(page->Label17, &app::LabelButton::clicked);
+        page->Label17->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->Label17, k);
+        // Held down, the key repeats: no more clicks.
+        QTest::keyPress(page->Label17, k, Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(page->Label17, &repeat);
+        QTest::keyRelease(page->Label17, k, Qt::NoModifier);
+        EXPECT_EQ(clicked.count(), 2) << k;
+    }
+    // The map page's buttons too.
+    page->Label12->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(window->Frame4->isVisible());
+    window->Frame4->Label13->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(KeyboardTest, labelButtonsAreButtonsWithAPressActionToAssistiveTechnology) {
+    for (app::LabelButton* b :
+         {page->Label12, page->Label16, page->Label27, window->Frame4->Label4}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+        ASSERT_TRUE(iface);
+        EXPECT_EQ(iface->role(), QAccessible::Button) << b->objectName().toStdString();
+        EXPECT_EQ(iface->text(QAccessible::Name), b->text().simplified());
+        EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty());
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        ASSERT_TRUE(actions);
+        EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(page->Label12);
+    map->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(window->Frame4->isVisible());
+}
+
+// The offscreen platform has no assistive technology to hear the change
+// events; the name they announce is the status line's whole text.
+TEST_F(KeyboardTest, theStatusLinesAccessibleNameIsItsWholeText) {
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(page->status->accessibleName(), page->status->toolTip());
+    EXPECT_TRUE(page->status->accessibleName().contains(".msn"));
+    key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(page->status->accessibleName().startsWith("Copied: sortie-cli"))
+        << page->status->accessibleName().toStdString();
+}
+
+TEST_F(KeyboardTest, theWindowsShortcutsReachTheirControlsPaths) {
+    // The pages, each key to the other one.
+    for (auto keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_Tab),
+                      QKeyCombination(Qt::ControlModifier, Qt::Key_PageDown),
+                      QKeyCombination(Qt::ControlModifier, Qt::Key_PageUp)}) {
+        const bool mapShown = window->Frame4->isVisible();
+        key(keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(window->Frame4->isVisible(), !mapShown);
+        EXPECT_EQ(page->isVisible(), mapShown);
+    }
+    window->showAircraftPage();
+
+    // FLY!: the game started in the game folder.
+    WriteFile(dir / "eaw.exe", "#!/bin/sh\necho ran > \"" + (dir / "ran.txt").string() + "\"\n");
+    fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
+    key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir / "ran.txt"); }, 5000));
+
+    // The report, from either page.
+    window->showMapPage();
+    key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_NE(page->Label22->text(), "MSN file filename");
+
+    // A new map: the map page's own button.
+    QSignalSpy rebuilt(window->Frame4->Label4, &app::LabelButton::clicked);
+    key(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_TRUE(window->Frame4->isVisible());
+    window->showAircraftPage();
+
+    // Enter in the file-name box makes the mission; Escape leaves the box.
+    page->Text3->setFocus();
+    page->Text3->setText("ByEnter.msn");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(fs::exists(dir / "Savedata" / "ByEnter.msn"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), page->Image2);
+    EXPECT_EQ(page->Text3->text(), "ByEnter.msn");
+    EXPECT_TRUE(window->isVisible());
+
+    for (QWidget* w :
+         {static_cast<QWidget*>(page->Label16), static_cast<QWidget*>(page->Label23),
+          static_cast<QWidget*>(page->Label17), static_cast<QWidget*>(window->Frame4->Label4)})
+        EXPECT_TRUE(w->toolTip().contains("(Ctrl+")) << w->objectName().toStdString();
+
+    // The end, by EXIT's path, from either page.
+    QSignalSpy exit(page, &app::AircraftPageWidget::exitWanted);
+    key(Qt::Key_Q, Qt::ControlModifier);
+    window->showMapPage();
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(exit.count(), 2);
+}
+
+}  // namespace
+}  // namespace sortie::fixture
