@@ -577,6 +577,13 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
             QSignalBlocker block(Targo[k]);
             Targo[k]->setChecked(page_.pickMode() == k);
         }
+        // Tab stops at one button of the pair, the one last focused: a
+        // mode flipped by a pick moves the stop to the button now checked.
+        for (int k = 0; k < 2; ++k) {
+            const int tab = page_.pickMode() == k ? Qt::TabFocus : 0;
+            Targo[k]->setFocusPolicy(
+                static_cast<Qt::FocusPolicy>((Targo[k]->focusPolicy() & ~Qt::TabFocus) | tab));
+        }
     }
 }
 
