@@ -100,6 +100,11 @@ void TargetMapPage::TargShow(const gamedata::TargetTable& table) {
     if (currentRow_ >= rows()) {
         currentRow_ = 0;
     }
+    if (keyRow_ >= rows()) {
+        keyRow_ = 0;
+    } else if (keyRow_ > 0) {
+        pointedName_ = targets_[keyRow_ - 1].name;
+    }
     foldedNames_.clear();
     findMatches();
 }
@@ -117,18 +122,27 @@ std::vector<map::PixelCircle> TargetMapPage::MarkerCircles(int W, int H) const {
 
 std::vector<map::MarkerStyle> TargetMapPage::MarkerStyles() const {
     std::vector<map::MarkerStyle> styles;
-    if (!searching()) {
+    if (!searching() && keyRow_ == 0) {
         return styles;
     }
+    // Without a search every row is found: all normal but the keyboard's.
+    const map::MarkerStyle found =
+        keyRow_ == 0 ? map::MarkerStyle::Highlighted : map::MarkerStyle::Normal;
     auto match = matchingRows_.begin();
     for (std::size_t k = 0; k < targets_.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
         while (match != matchingRows_.end() && *match < row) {
             ++match;
         }
-        if (targets_[k].marked) {
-            const bool found = match != matchingRows_.end() && *match == row;
-            styles.push_back(found ? map::MarkerStyle::Highlighted : map::MarkerStyle::Dimmed);
+        if (!targets_[k].marked) {
+            continue;
+        }
+        if (row == keyRow_) {
+            styles.push_back(map::MarkerStyle::Highlighted);
+        } else if (match != matchingRows_.end() && *match == row) {
+            styles.push_back(found);
+        } else {
+            styles.push_back(map::MarkerStyle::Dimmed);
         }
     }
     return styles;
@@ -215,12 +229,26 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
         changes.labels = true;
     }
     if (found == 0) {
+        // The keyboard's row stays named while the pointer names nothing.
+        if (keyRow_ > 0) {
+            const std::string& kept = targets_[keyRow_ - 1].name;
+            if (pointedName_ != kept || !pointerLabel_.empty()) {
+                pointedName_ = kept;
+                pointerLabel_.clear();
+                changes.labels = true;
+            }
+            return changes;
+        }
         if (!pointedName_.empty() || !pointerLabel_.empty()) {
             pointedName_.clear();
             pointerLabel_.clear();
             changes.labels = true;
         }
         return changes;
+    }
+    if (keyRow_ > 0 && found != keyRow_) {
+        keyRow_ = 0;
+        changes.markers = true;
     }
     const MapTarget& target = targets_[found - 1];
     const bool suffix = target.airfield && pickMode_ == kHomeBaseMode;
@@ -299,9 +327,40 @@ MapPageChanges TargetMapPage::setPointerLabelWidth(double width) {
 
 MapPageChanges TargetMapPage::setCurrentRow(int row) {
     MapPageChanges changes;
-    if (row >= 1 && row < rows() && row != currentRow_) {
+    if (row < 1 || row >= rows()) {
+        return changes;
+    }
+    if (keyRow_ > 0 && row != keyRow_) {
+        keyRow_ = 0;
+        pointedName_.clear();
+        changes.markers = true;
+        changes.labels = true;
+    }
+    if (row != currentRow_) {
         currentRow_ = row;
         changes.currentRow = true;
+    }
+    return changes;
+}
+
+MapPageChanges TargetMapPage::keyMovedTo(int row) {
+    MapPageChanges changes;
+    if (row < 1 || row >= rows()) {
+        return changes;
+    }
+    if (row != currentRow_) {
+        currentRow_ = row;
+        changes.currentRow = true;
+    }
+    if (row != keyRow_) {
+        keyRow_ = row;
+        changes.markers = true;
+    }
+    const std::string& name = targets_[row - 1].name;
+    if (pointedName_ != name || !pointerLabel_.empty()) {
+        pointedName_ = name;
+        pointerLabel_.clear();
+        changes.labels = true;
     }
     return changes;
 }

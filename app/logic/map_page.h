@@ -46,7 +46,10 @@ struct MapPageChanges {
     bool currentRow = false;         // Tg's current row
     bool pickMode = false;           // Targo
     bool search = false;             // targetSearch: Tg's rows and the markers' styles
-    bool any() const { return labels || pointerLabelPlace || currentRow || pickMode || search; }
+    bool markers = false;            // the markers' styles alone
+    bool any() const {
+        return labels || pointerLabelPlace || currentRow || pickMode || search || markers;
+    }
 };
 
 // What a click on the map picks: which place (mission::kTargetPlace or
@@ -91,7 +94,9 @@ public:
                                                 int H = map::world::kPictureHeight) const;
     // Each circle's style, in the order of MarkerCircles: while a search
     // holds text the found targets are highlighted and the others dimmed;
-    // without one, nothing (all normal).
+    // without one, nothing (all normal). While the keyboard names a row its
+    // marker alone is highlighted, the found ones (if any search) normal and
+    // the rest dimmed, so that the named one stands out among the found.
     std::vector<map::MarkerStyle> MarkerStyles() const;
     // The markers alone, drawn into a transparent W x H picture that the map
     // page lays over the terrain: what the user sees is what this draws.
@@ -122,7 +127,9 @@ public:
     // the first target within r; labels name it (with " (Airfield)" on
     // Label10 for an airbase in home base mode), Label10 floats beside the
     // pointer and its row becomes the current row. Over no target the labels
-    // are empty and the current row stays.
+    // are empty and the current row stays. While the keyboard names a row,
+    // the pointer over another target takes over (the row's highlight goes);
+    // over no target Label6 keeps the keyboard's name.
     MapPageChanges pointerMoved(float x, float y);
 
     // Label10's width in world units, once the widget knows it for the new
@@ -130,7 +137,18 @@ public:
     MapPageChanges setPointerLabelWidth(double width);
 
     // The user selects a row of Tg. Rows other than 1 to rows() - 1 are refused.
+    // Another row than the one the keyboard named ends that naming, and
+    // Label6, which named it, is emptied.
     MapPageChanges setCurrentRow(int row);
+
+    // The keyboard moved Tg's current row: the row becomes current and is
+    // named as the pointer names a target, Label6 with its name and its
+    // marker highlighted, until the pointer names another target or another
+    // row is selected. Label10, which floats by the pointer, is emptied.
+    // Rows other than 1 to rows() - 1 are refused.
+    MapPageChanges keyMovedTo(int row);
+    // The row the keyboard names, 0 for none.
+    int keyRow() const { return keyRow_; }
 
     // The user selects Targo(mode); other values are refused.
     MapPageChanges selectPickMode(int mode);
@@ -140,7 +158,8 @@ public:
     // when the current row is no target row or its record does not fit 16 bits.
     std::optional<TargetPick> click();
 
-    const std::string& pointedName() const { return pointedName_; }      // Label6
+    // Label6: the target under the pointer, or the row the keyboard names.
+    const std::string& pointedName() const { return pointedName_; }
     const std::string& pointerLabel() const { return pointerLabel_; }    // Label10
     WorldPoint pointerLabelPlace() const { return pointerLabelPlace_; }  // Label10's place
     int pointerLabelFontSize() const { return pointerLabelFontSize_; }   // Label10's font
@@ -171,6 +190,7 @@ private:
     double pointerLabelWidth_ = 0;
     int pointerLabelFontSize_ = 12;
     int currentRow_ = 0;
+    int keyRow_ = 0;
     int pickMode_ = kHomeBaseMode;
 };
 

@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "app/widgets/form_units.h"
@@ -34,11 +36,27 @@ QFont FloatingNameFont(int points) {
     return font;
 }
 
+// Return or Enter, also from the keypad, without a modifier.
+bool IsEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Qt sends the DescriptionChanged event of the accessibility interface
+// itself: set only when the text differs, so that a screen reader hears
+// each change once.
+void Describe(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
 // After the view has its model.
 void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control rather than walking its cells.
+    view->setTabKeyNavigation(false);
     // Rows of one fixed height: the view finds a row's place without asking
     // the model, whatever the number of rows.
     view->verticalHeader()->hide();
@@ -60,6 +78,40 @@ void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
 }
 
 }  // namespace
+
+bool TargetGrid::event(QEvent* event) {
+    // Enter belongs to the table while it has the focus, whatever shortcut
+    // the window holds for it.
+    if (event->type() == QEvent::ShortcutOverride && IsEnter(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void TargetGrid::keyPressEvent(QKeyEvent* event) {
+    if (IsEnter(event)) {
+        event->accept();
+        emit entered();
+        return;
+    }
+    const QScopedValueRollback moving(keyMoving_, true);
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex TargetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Home and End go to the first and the last row, as in a list: the rows
+    // are what the table is for. The column stays, and the names with it.
+    if ((action == MoveHome || action == MoveEnd) && model()) {
+        const int rows = model()->rowCount(rootIndex());
+        if (rows == 0)
+            return {};
+        const int column =
+            currentIndex().isValid() ? currentIndex().column() : std::max(0, columnAt(0));
+        return model()->index(action == MoveHome ? 0 : rows - 1, column, rootIndex());
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
 
 MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -252,24 +304,24 @@ void MapPageWidget::initializeUi() {
         if (started)
             Tg->horizontalScrollBar()->setValue(Tg->horizontalScrollBar()->maximum());
     });
-    connect(targetSearch, &QLineEdit::returnPressed, this, [this] {
-        if (const int row = page_.searchPickRow(); row > 0) {
-            updateUi(page_.setCurrentRow(row));
-            pickCurrentRow();
-        }
-    });
+    connect(targetSearch, &QLineEdit::returnPressed, this, &MapPageWidget::pickEnteredRow);
 
-    Tg = new QTableView(this);
+    Tg = new TargetGrid(this);
     Tg->setObjectName("Tg");
-    Tg->setToolTip("A click on a target picks it as a click on the map would.");
+    Tg->setToolTip(
+        "A click on a target, or Enter on the current one, picks it as a click on the map "
+        "would.");
     Tg->setModel(&targets_);
     SetUpGrid(Tg, session_.data().targets);
     Tg->setGeometry(16, 596, 600, 86);
     connect(Tg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    updateUi(page_.setCurrentRow(targets_.gridRow(current.row())));
+                if (!current.isValid())
+                    return;
+                const int row = targets_.gridRow(current.row());
+                updateUi(Tg->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
             });
+    connect(Tg, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
     connect(Tg, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
             updateUi(page_.setCurrentRow(targets_.gridRow(index.row())));
@@ -287,8 +339,58 @@ void MapPageWidget::initializeUi() {
     SetUpGrid(ADat, session_.data().airfields);
     ADat->setGeometry(624, 534, 354, 148);
 
+    setUpKeyboard();
     showPicks();
     updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
+}
+
+void MapPageWidget::setUpKeyboard() {
+    // Top to bottom, left to right. Picture1 is for the pointer: the
+    // keyboard names and picks its targets through Tg.
+    const QList<QWidget*> order = {Label4,   Label13,      Label14, Label15, Targo[0],
+                                   Targo[1], targetSearch, Tg,      ADat};
+    for (qsizetype k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order[k - 1], order[k]);
+
+    Label4->setAccessibleName("Make a new map");
+    Label4->setAccessibleDescription(Label4->toolTip());
+    Label13->setAccessibleName("Aircraft page");
+    Label13->setAccessibleDescription(Label13->toolTip());
+    Label14->setAccessibleName("Fly");
+    Label14->setAccessibleDescription(Label14->toolTip());
+    Label15->setAccessibleName("End");
+    Label15->setAccessibleDescription(Label15->toolTip());
+    Label7->setAccessibleName("Caption of the named target");
+    Label6->setAccessibleName("Target named");
+    Picture1->setAccessibleName("Target map");
+    Label10->setAccessibleName("Name beside the pointer");
+    routeHome->setAccessibleName("Home base on the map");
+    routeTarget->setAccessibleName("Mission target on the map");
+    for (int k = 0; k < 2; ++k) {
+        Targo[k]->setAccessibleName(Targo[k]->text());
+        Targo[k]->setAccessibleDescription(Targo[k]->toolTip());
+    }
+    Label2[0]->setAccessibleName("Mission target");
+    Label2[1]->setAccessibleName("Home base");
+    routeBearing->setAccessibleName("Bearing from the home base to the mission target");
+    targetSearch->setAccessibleName("Find a target");
+    targetSearch->setAccessibleDescription(targetSearch->toolTip());
+    Tg->setAccessibleName("Targets");
+    Tg->setAccessibleDescription(
+        "Every target of the game, one a row, the name last. Moving the current row names "
+        "its target on the map; Enter picks it as a click on the map would.");
+    noMatch->setAccessibleName("No target found");
+    ADat->setAccessibleName("Airfields");
+    ADat->setAccessibleDescription("Every airfield of the game, one a row.");
+}
+
+void MapPageWidget::describeShown() {
+    // What the map names, under the pointer or on the keyboard's row.
+    Describe(Picture1, Label6->text());
+    Describe(Label6, Label6->text());
+    for (int k = 0; k < 2; ++k)
+        Describe(Label2[k], Label2[k]->text());
+    Describe(routeBearing, routeBearing->text());
 }
 
 bool MapPageWidget::showTerrain() {
@@ -328,6 +430,13 @@ void MapPageWidget::pickCurrentRow() {
     }
 }
 
+void MapPageWidget::pickEnteredRow() {
+    if (const int row = page_.searchPickRow(); row > 0) {
+        updateUi(page_.setCurrentRow(row));
+        pickCurrentRow();
+    }
+}
+
 void MapPageWidget::makeNewMap() {
     QString kept = Label4->text();
     Label4->setText("..building..");
@@ -358,6 +467,7 @@ void MapPageWidget::showRoute() {
     routeBearing->setText(
         QString::fromStdString(map::BearingText(route ? route->bearing : std::nullopt)));
     routeBearing->adjustSize();
+    describeShown();
     routeBearing->move(Label2[0]->geometry().right() + 12,
                        Label2[0]->y() + (Label2[0]->height() - routeBearing->height()) / 2);
     if (!route) {
@@ -451,8 +561,13 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
         Label10->move(static_cast<int>(map::world::PixelX(at.x, Picture1->width())),
                       static_cast<int>(map::world::PixelY(at.y, Picture1->height())));
     }
+    if (changes.labels) {
+        describeShown();
+    }
     if (changes.search) {
         showSearch();
+    } else if (changes.markers) {
+        Picture1->setMarkers(page_.MarkerOverlay(Picture1->width(), Picture1->height()));
     }
     if (changes.currentRow || changes.search) {
         showCurrentRow();
@@ -461,6 +576,13 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
         for (int k = 0; k < 2; ++k) {
             QSignalBlocker block(Targo[k]);
             Targo[k]->setChecked(page_.pickMode() == k);
+        }
+        // Tab stops at one button of the pair, the one last focused: a
+        // mode flipped by a pick moves the stop to the button now checked.
+        for (int k = 0; k < 2; ++k) {
+            const int tab = page_.pickMode() == k ? Qt::TabFocus : 0;
+            Targo[k]->setFocusPolicy(
+                static_cast<Qt::FocusPolicy>((Targo[k]->focusPolicy() & ~Qt::TabFocus) | tab));
         }
     }
 }

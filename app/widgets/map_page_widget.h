@@ -56,6 +56,30 @@ private:
     bool pressed_ = false;
 };
 
+// Tg: the target table, whose keys say which row the keyboard moved to and
+// which pick Enter asks for.
+class TargetGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+    // True while a key of the table is handled: a current row taken then is
+    // the keyboard's.
+    bool keyMoving() const { return keyMoving_; }
+
+signals:
+    // Return or Enter: the current row is to be picked.
+    void entered();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    bool keyMoving_ = false;
+};
+
 // Frame4, the target map page.
 class MapPageWidget : public QWidget {
     Q_OBJECT
@@ -81,7 +105,7 @@ public:
     QLabel* routeHome;     // the route's ends, over Picture1
     QLabel* routeTarget;
     QLineEdit* targetSearch;
-    QTableView* Tg;
+    TargetGrid* Tg;
     QLabel* noMatch;  // over Tg's empty rows
     QTableView* ADat;
     LabelButton* Label4;
@@ -105,6 +129,11 @@ private:
     void makeNewMap();
     // Picks the current row by the rule of a click on the map.
     void pickCurrentRow();
+    // Enter in the search or in Tg: the row the page model says Enter picks.
+    void pickEnteredRow();
+    void setUpKeyboard();
+    // Picture1's description, Label6's and the bearing's: what they show.
+    void describeShown();
     void showCurrentRow();
     void showSearch();
     void showRoute();

@@ -420,5 +420,115 @@ TEST(TargetMapPageTest, hoverFindsTheLastRowWithinTheRadiusAmongManyTargets) {
     EXPECT_EQ(page.pointedName(), "Target " + std::to_string(placed.size() - 3));
 }
 
+using map::MarkerStyle;
+constexpr MarkerStyle N = MarkerStyle::Normal;
+constexpr MarkerStyle H = MarkerStyle::Highlighted;
+
+TEST(KeyboardRowTest, theKeyboardsRowIsNamedAndItsMarkerAloneHighlighted) {
+    TargetMapPage page = Page(Row(5));
+    page.pointerMoved(1 * 4 * 1048577.0f, static_cast<float>(kZ));
+    ASSERT_EQ(page.pointerLabel(), "Target 1");
+
+    const MapPageChanges moved = page.keyMovedTo(3);
+    EXPECT_TRUE(moved.currentRow && moved.labels && moved.markers);
+    EXPECT_EQ(page.currentRow(), 3);
+    EXPECT_EQ(page.keyRow(), 3);
+    EXPECT_EQ(page.pointedName(), "Target 2");
+    EXPECT_EQ(page.pointerLabel(), "") << "nothing floats by a pointer that named no row";
+    EXPECT_EQ(page.MarkerStyles(), (std::vector<MarkerStyle>{N, N, H, N, N}));
+    // The overlay draws it: the highlight colour on the third marker only.
+    const Picture overlay = page.MarkerOverlay();
+    const std::vector<PixelCircle> circles = page.MarkerCircles();
+    for (std::size_t k = 0; k < circles.size(); ++k) {
+        const int x = static_cast<int>(circles[k].x + circles[k].radius);
+        const int y = static_cast<int>(circles[k].y);
+        bool highlighted = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            highlighted = highlighted || overlay.at(x + dx, y) == map::kHighlightColour;
+        EXPECT_EQ(highlighted, k == 2) << "marker " << k;
+    }
+
+    const MapPageChanges next = page.keyMovedTo(4);
+    EXPECT_TRUE(next.currentRow && next.labels && next.markers);
+    EXPECT_EQ(page.pointedName(), "Target 3");
+    EXPECT_EQ(page.MarkerStyles(), (std::vector<MarkerStyle>{N, N, N, H, N}));
+    EXPECT_FALSE(page.keyMovedTo(4).any()) << "the same row again";
+    for (int refused : {0, 6, -1}) {
+        EXPECT_FALSE(page.keyMovedTo(refused).any()) << refused;
+    }
+    EXPECT_EQ(page.keyRow(), 4);
+
+    // A new table without that row forgets it; one with it names it anew.
+    page.TargShow(Table(Row(5)));
+    EXPECT_EQ(page.keyRow(), 4);
+    EXPECT_EQ(page.pointedName(), "Target 3");
+    page.TargShow(Table(Row(2)));
+    EXPECT_EQ(page.keyRow(), 0);
+    EXPECT_TRUE(page.MarkerStyles().empty());
+}
+
+TEST(KeyboardRowTest, thePointerOverAnotherTargetOrAnotherRowSelectedTakesOver) {
+    const float sea = static_cast<float>(kZ) + 3e6f;
+    TargetMapPage page = Page(Row(5));
+    page.keyMovedTo(3);
+
+    // Over no target, or over the keyboard's own, the keyboard's naming stays.
+    MapPageChanges off = page.pointerMoved(0, sea);
+    EXPECT_FALSE(off.markers || off.currentRow);
+    EXPECT_EQ(page.pointedName(), "Target 2");
+    MapPageChanges same = page.pointerMoved(2 * 4 * 1048577.0f, static_cast<float>(kZ));
+    EXPECT_FALSE(same.markers);
+    EXPECT_EQ(page.keyRow(), 3);
+    EXPECT_EQ(page.pointerLabel(), "Target 2");
+    EXPECT_EQ(page.pointerMoved(0, sea).labels, true) << "Label10 goes, Label6 stays";
+    EXPECT_EQ(page.pointedName(), "Target 2");
+    EXPECT_EQ(page.pointerLabel(), "");
+
+    // Over another target the pointer names it and every marker is normal.
+    MapPageChanges other = page.pointerMoved(4 * 4 * 1048577.0f, static_cast<float>(kZ));
+    EXPECT_TRUE(other.markers && other.labels && other.currentRow);
+    EXPECT_EQ(page.keyRow(), 0);
+    EXPECT_EQ(page.pointedName(), "Target 4");
+    EXPECT_EQ(page.currentRow(), 5);
+    EXPECT_TRUE(page.MarkerStyles().empty());
+    EXPECT_FALSE(page.pointerMoved(4 * 4 * 1048577.0f, static_cast<float>(kZ)).markers)
+        << "a move after that redraws no marker";
+    page.pointerMoved(0, sea);
+    EXPECT_EQ(page.pointedName(), "") << "the pointer's rule again";
+
+    // A row selected, as a click in the table does: the keyboard's row is left.
+    page.keyMovedTo(2);
+    EXPECT_FALSE(page.setCurrentRow(2).any()) << "the view's echo of the keyboard's row";
+    const MapPageChanges selected = page.setCurrentRow(4);
+    EXPECT_TRUE(selected.markers && selected.labels && selected.currentRow);
+    EXPECT_EQ(page.keyRow(), 0);
+    EXPECT_EQ(page.pointedName(), "");
+    EXPECT_TRUE(page.MarkerStyles().empty());
+}
+
+TEST(KeyboardRowTest, enterPicksTheKeyboardsRowAsAMapClickWouldInEitherMode) {
+    std::vector<Placed> placed = Row(6);
+    placed[4].airfield = true;
+    TargetMapPage page = Page(placed);
+    mission::MissionSelections s;
+    page.selectPickMode(kMissionTargetMode);
+    page.keyMovedTo(3);
+    ASSERT_EQ(page.searchPickRow(), 3) << "Enter's row is the keyboard's";
+    std::optional<TargetPick> target = Click(page, s);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->place, mission::kTargetPlace);
+    EXPECT_EQ(s.places[0], 2);
+    EXPECT_EQ(page.pickMode(), kHomeBaseMode);
+    EXPECT_EQ(page.keyRow(), 3) << "still named after the pick";
+
+    page.keyMovedTo(5);
+    std::optional<TargetPick> home = Click(page, s);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->place, mission::kHomeBasePlace);
+    EXPECT_EQ(s.places[1], 4);
+    EXPECT_EQ(s.placeNames[1], "Target 4 (Airfield)");
+    EXPECT_EQ(s.places[0], 2) << "the target stays";
+}
+
 }  // namespace
 }  // namespace sortie::app

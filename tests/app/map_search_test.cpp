@@ -175,6 +175,26 @@ TEST(TableSearchTest, foundMarkersAreHighlightedAndTheOthersDimmedOnTheirOwnPlac
     EXPECT_EQ(page.MarkerStyles(), std::vector<MarkerStyle>(5, MarkerStyle::Dimmed));
 }
 
+TEST(TableSearchTest, theKeyboardsRowStandsOutAmongTheFoundMarkers) {
+    constexpr MarkerStyle N = MarkerStyle::Normal, H = MarkerStyle::Highlighted,
+                          D = MarkerStyle::Dimmed;
+    TargetMapPage page;
+    page.TargShow(Named(kNames));
+    page.setSearch("gr");  // rows 1 and 6 marked, 3 not
+    page.keyMovedTo(6);
+    EXPECT_EQ(page.MarkerStyles(), (std::vector<MarkerStyle>{N, D, D, D, H}));
+    page.keyMovedTo(1);
+    EXPECT_EQ(page.MarkerStyles(), (std::vector<MarkerStyle>{H, D, D, D, N}));
+    page.keyMovedTo(3);  // found, but off the map: no marker to highlight
+    EXPECT_EQ(page.MarkerStyles(), (std::vector<MarkerStyle>{N, D, D, D, N}));
+    EXPECT_EQ(page.pointedName(), "Grunwald Rail Yards");
+    page.keyMovedTo(1);
+    page.setSearch("");
+    EXPECT_EQ(page.MarkerStyles(), (std::vector<MarkerStyle>{H, N, N, N, N}));
+    page.setSearch("depot");  // the keyboard's row hidden: still named, still highlighted
+    EXPECT_EQ(page.MarkerStyles(), (std::vector<MarkerStyle>{H, D, D, D, N}));
+}
+
 // The demo's kind of places: a home base and a target some way apart.
 TEST(MapRouteTest, runsFromTheHomeBaseToTheTargetWithTheirNamesAndTheBearing) {
     gamedata::TargetTable table = Named({"Home Field", "Far Works", "!Off Map"});

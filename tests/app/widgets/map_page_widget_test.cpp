@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
 #include <QPaintEvent>
@@ -600,6 +601,210 @@ TEST_F(MapSearchWidgetTest, theControlsBelowTheMapFitThePageWithoutOverlapping) 
     }
     EXPECT_GE(page->Tg->viewport()->height(), 3 * 18 - 2) << "about three rows in sight";
     EXPECT_LT(page->targetSearch->geometry().bottom(), page->Tg->y());
+}
+
+// The map page by keyboard alone: keys go to whichever control has the focus.
+class MapKeyboardTest : public MapPageWidgetTest {
+protected:
+    void SetUp() override {
+        MapPageWidgetTest::SetUp();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QWidget* focused() { return QApplication::focusWidget(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_TRUE(focused());
+        QTest::keyClick(focused(), k, modifiers);
+    }
+    void keys(Qt::Key k, int times) {
+        for (int i = 0; i < times; ++i)
+            key(k);
+    }
+    // Tab (or Shift+Tab) until the focus is on this control.
+    void tabTo(QWidget* control, bool back = false) {
+        for (int i = 0; i < 12 && focused() != control; ++i)
+            key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(focused(), control) << (focused() ? focused()->objectName().toStdString() : "");
+    }
+    // The focus on Tg's first row, through the search box and Tab.
+    void intoTheTable() {
+        page->targetSearch->setFocus(Qt::OtherFocusReason);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), page->Tg);
+        key(Qt::Key_Home);
+        ASSERT_EQ(page->Tg->currentIndex().row(), 0);
+    }
+    int currentRecord() { return page->Tg->currentIndex().row(); }
+    std::string description(QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Description).toStdString() : std::string("no interface");
+    }
+};
+
+TEST_F(MapKeyboardTest, aTargetAndAHomeBaseArePickedByKeyboardAlone) {
+    const int last = static_cast<int>(window->session().data().targets.targets.size()) - 1;
+    ASSERT_GT(last, 255) << "a record past one byte";
+    ASSERT_TRUE(page->Targo[1]->isChecked()) << "the start's mode is the home base";
+
+    // To the target mode by keyboard: back from the search box to the
+    // checked radio button, and an arrow to the other.
+    page->targetSearch->setFocus(Qt::OtherFocusReason);
+    tabTo(page->Targo[1], true);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), page->Targo[0]);
+    ASSERT_TRUE(page->Targo[0]->isChecked());
+    EXPECT_EQ(window->session().mapPage().pickMode(), app::kMissionTargetMode);
+
+    // Tg, its last row, Enter.
+    tabTo(page->Tg);
+    key(Qt::Key_End);
+    ASSERT_EQ(currentRecord(), last);
+    key(Qt::Key_Return);
+    EXPECT_EQ(image()[289], last & 0xFF);
+    EXPECT_EQ(image()[290], last >> 8);
+    EXPECT_EQ(page->Label2[0]->text().toStdString(), target(last).name);
+    EXPECT_TRUE(page->Targo[1]->isChecked()) << "the mode flips as after a map click";
+
+    // The mode by keyboard once more, there and back, then an airfield's row.
+    // Back from Tg the first stop of the pair is the button the pick checked.
+    tabTo(page->targetSearch, true);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), page->Targo[1]);
+    key(Qt::Key_Up);
+    ASSERT_TRUE(page->Targo[0]->isChecked());
+    key(Qt::Key_Down);
+    ASSERT_TRUE(page->Targo[1]->isChecked());
+    EXPECT_EQ(window->session().mapPage().pickMode(), app::kHomeBaseMode);
+    tabTo(page->Tg);
+    key(Qt::Key_Home);
+    keys(Qt::Key_Down, 40);
+    ASSERT_EQ(currentRecord(), 40);
+    ASSERT_TRUE(target(40).airfield);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(image()[301], 40);
+    EXPECT_EQ(image()[302], 0);
+    EXPECT_EQ(page->Label2[1]->text().toStdString(), target(40).name + " (Airfield)");
+    EXPECT_EQ(image()[289], last & 0xFF) << "the target stays";
+    EXPECT_TRUE(window->Frame2->Label9->text().contains(
+        QString::fromStdString("My current target: " + target(last).name + "\n")));
+    EXPECT_EQ(page->Label2[1]->accessibleDescription(), page->Label2[1]->text());
+}
+
+TEST_F(MapKeyboardTest, label6AndTheHighlightedMarkerFollowTheKeyboardsRow) {
+    const QImage before = page->Picture1->picture().toImage();
+    intoTheTable();
+    // Each key of the table moves the row, and the map names its target.
+    const int pageRows = page->Tg->viewport()->height() / 18;
+    const int last = page->Tg->model()->rowCount() - 1;
+    struct Step {
+        Qt::Key key;
+        int row;
+    };
+    for (const Step& step : {Step{Qt::Key_Down, 1}, Step{Qt::Key_Down, 2}, Step{Qt::Key_Up, 1},
+                             Step{Qt::Key_End, last}, Step{Qt::Key_PageUp, -1},
+                             Step{Qt::Key_Home, 0}, Step{Qt::Key_PageDown, -1}}) {
+        const int from = currentRecord();
+        key(step.key);
+        const int row = currentRecord();
+        SCOPED_TRACE(testing::Message() << "key " << step.key << " to row " << row);
+        if (step.row >= 0)
+            EXPECT_EQ(row, step.row);
+        else
+            EXPECT_NEAR(std::abs(row - from), pageRows, 1) << "a page of rows";
+        EXPECT_EQ(page->Label6->text().toStdString(), target(row).name);
+        EXPECT_EQ(page->Picture1->accessibleDescription().toStdString(), target(row).name);
+        EXPECT_EQ(description(page->Picture1), target(row).name);
+        EXPECT_FALSE(page->Label10->isVisible()) << "no name floats without the pointer";
+    }
+
+    // A marked target's row: its marker alone is drawn highlighted.
+    int record = 0;
+    while (!map::world::StrictlyInside(target(record).X, target(record).Z))
+        ++record;
+    key(Qt::Key_Home);
+    keys(Qt::Key_Down, record + 1);
+    ASSERT_EQ(currentRecord(), record + 1);
+    keys(Qt::Key_Up, 1);
+    ASSERT_EQ(currentRecord(), record);
+    const QImage keyed = page->Picture1->picture().toImage();
+    EXPECT_TRUE(ColourNear(keyed, pixelOf(target(record)) + QPoint(6, 0), kHighlight));
+    const int reach = 6 + 3;
+    int changed = 0;
+    for (int y = 0; y < keyed.height(); ++y) {
+        for (int x = 0; x < keyed.width(); ++x) {
+            if (keyed.pixelColor(x, y) != before.pixelColor(x, y)) {
+                ++changed;
+                ASSERT_LE((QPoint(x, y) - pixelOf(target(record))).manhattanLength(), 2 * reach)
+                    << "only the named target's marker changes: " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(changed, 10);
+
+    // The pointer over the sea leaves the keyboard's name; over another
+    // target it takes over, and every marker is as before.
+    Move(page->Picture1, QPoint(480, 20));
+    EXPECT_EQ(page->Label6->text().toStdString(), target(record).name);
+    const gamedata::Target& other = target(record == 12 ? 40 : 12);
+    Move(page->Picture1, pixelOf(other));
+    EXPECT_EQ(page->Label6->text().toStdString(), other.name);
+    EXPECT_EQ(description(page->Picture1), other.name);
+    EXPECT_EQ(page->Picture1->picture().toImage(), before);
+    EXPECT_EQ(page->Tg->currentIndex().row(), other.record);
+}
+
+TEST_F(MapKeyboardTest, tabGoesTopToBottomLeftToRightAndLeavesTheTables) {
+    // The chain as set: the buttons at the top, the modes, the search, the tables.
+    const QList<QWidget*> order = {page->Label4,       page->Label13,  page->Label14,
+                                   page->Label15,      page->Targo[0], page->Targo[1],
+                                   page->targetSearch, page->Tg,       page->ADat};
+    QWidget* w = order.front();
+    for (qsizetype k = 1; k < order.size(); ++k) {
+        while (w != order[k] && w->nextInFocusChain() != order.front()) {
+            w = w->nextInFocusChain();
+            ASSERT_FALSE(order.indexOf(w) > k) << w->objectName().toStdString() << " too early";
+        }
+        ASSERT_EQ(w, order[k]) << order[k]->objectName().toStdString();
+    }
+    EXPECT_EQ(page->Picture1->focusPolicy(), Qt::NoFocus) << "the keyboard's map is Tg";
+    EXPECT_NE(page->Tg->focusPolicy() & Qt::TabFocus, 0);
+
+    // Tab itself, forward and back; Tab leaves a table rather than walking its cells.
+    page->Targo[1]->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> forward = {page->targetSearch, page->Tg, page->ADat};
+    for (QWidget* next : forward) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next) << next->objectName().toStdString();
+    }
+    const QList<QWidget*> backward = {page->Tg, page->targetSearch, page->Targo[1]};
+    for (QWidget* back : backward) {
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), back) << back->objectName().toStdString();
+    }
+}
+
+TEST_F(MapKeyboardTest, everyControlHasANameAndTheTablesSayWhatTheyList) {
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith("qt_"))
+            continue;  // the parts Qt makes inside its own controls
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(page->Tg->accessibleName(), "Targets");
+    EXPECT_EQ(page->ADat->accessibleName(), "Airfields");
+    EXPECT_FALSE(page->Tg->accessibleDescription().isEmpty());
+    EXPECT_FALSE(page->routeBearing->accessibleName().isEmpty());
+    EXPECT_EQ(description(page->routeBearing), page->routeBearing->text().toStdString());
+    EXPECT_FALSE(page->Label6->accessibleName().isEmpty());
+
+    // The map's description is the name under the pointer.
+    Move(page->Picture1, pixelOf(target(40)));
+    EXPECT_EQ(description(page->Picture1), target(40).name);
+    EXPECT_EQ(description(page->Label6), target(40).name);
+    Move(page->Picture1, QPoint(480, 20));
+    EXPECT_EQ(page->Picture1->accessibleDescription(), "");
+    EXPECT_EQ(description(page->Picture1), page->Picture1->toolTip().toStdString())
+        << "naming nothing, the map tells what it is for";
 }
 
 }  // namespace
