@@ -111,7 +111,8 @@ struct CommandLine {
     bool version = false;
     std::optional<std::filesystem::path> gameDir;
     std::optional<std::filesystem::path> mission;  // --open
-    QString error;  // why the words make no sense, for one "sortie: ..." line
+    QString language;  // --lang: "de", "en"; empty for the system's language
+    QString error;     // why the words make no sense, for one "sortie: ..." line
     QString helpText;
 };
 

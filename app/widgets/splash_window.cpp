@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "app/widgets/form_units.h"
+#include "map/world.h"
 
 namespace sortie::app {
 
@@ -73,6 +74,17 @@ void SplashWindow::showPainted() {
 void SplashWindow::paintEvent(QPaintEvent* event) {
     painted_ = true;
     QWidget::paintEvent(event);
+}
+
+QString SplashWindow::waitText() {
+    return QCoreApplication::translate("SplashWindow", kWaitText);
+}
+
+QString SplashWindow::progressText(int tiles) {
+    // The words of map::ProgressText, in the window's language.
+    return QCoreApplication::translate("SplashWindow", "Reading the tilemap: %1 out of %2 tiles!")
+        .arg(tiles)
+        .arg(map::world::kTiles);
 }
 
 void SplashWindow::setWarning(const QString& text) {

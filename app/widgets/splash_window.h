@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QWidget>
@@ -10,8 +11,13 @@ namespace sortie::app {
 // frameless, and without a button in the task bar.
 class SplashWindow : public QWidget {
 public:
-    static constexpr const char* kWaitText =
-        "Please wait a little while whilst I build the target map";
+    static constexpr const char* kWaitText = QT_TRANSLATE_NOOP(
+        "SplashWindow", "Please wait a little while whilst I build the target map");
+
+    // The first line while the program starts, and the count of tiles read
+    // while the terrain map is drawn, in the window's language.
+    static QString waitText();
+    static QString progressText(int tiles);
 
     explicit SplashWindow(QWidget* parent = nullptr);
 
