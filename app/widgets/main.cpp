@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QFontDatabase>
-#include <QMessageBox>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -59,8 +58,7 @@ int run(int argc, char** argv) {
     auto failed = [&splash, screen](const QString& message) {
         std::fprintf(stderr, "sortie: %s\n", qPrintable(message));
         if (screen) {
-            QMessageBox::critical(
-                &splash, QCoreApplication::translate("main", "Sortie cannot start"), message);
+            sortie::app::ShowStartFailure(&splash, message);
         }
     };
 

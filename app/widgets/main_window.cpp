@@ -103,6 +103,10 @@ void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
     box->open();
 }
 
+void ShowStartFailure(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QCoreApplication::translate("main", "Sortie cannot start"), text);
+}
+
 QString MainWindow::Caption() {
     return "ZOT" + QString(85, ' ') + "Skyquill";
 }
@@ -422,32 +426,41 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
 }
 
 CommandLine ParseCommandLine(const QStringList& words) {
-    auto tr = [](const char* text) { return QCoreApplication::translate("CommandLine", text); };
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        tr("Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, "
-           "else the current folder when it holds the game's files, else the folder chosen last "
-           "time, else the one chosen in a folder dialog."));
-    const QCommandLineOption help({"h", "help"}, tr("Displays this help and ends."));
-    const QCommandLineOption version({"v", "version"}, tr("Displays the version and ends."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
+        "Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, "
+        "else the current folder when it holds the game's files, else the folder chosen last "
+        "time, else the one chosen in a folder dialog."));
+    const QCommandLineOption help(
+        {"h", "help"}, QCoreApplication::translate("CommandLine", "Displays this help and ends."));
+    const QCommandLineOption version(
+        {"v", "version"},
+        QCoreApplication::translate("CommandLine", "Displays the version and ends."));
     const QCommandLineOption open(
         "open",
-        tr("Opens the mission file FILE.msn; without GAMEDIR, a file in a Savedata folder "
-           "names the game folder above it."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Opens the mission file FILE.msn; without GAMEDIR, a file in a Savedata folder "
+            "names the game folder above it."),
         "FILE.msn");
     const QCommandLineOption lang(
         "lang",
-        tr("The window's language: de for German, en for English; without it, the system's "
-           "language."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "The window's language: de for German, en for English; without it, the system's "
+            "language."),
         "LANG");
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(open);
     parser.addOption(lang);
-    parser.addPositionalArgument("GAMEDIR",
-                                 tr("The game folder, which holds eaw.exe, pnames.str, "
+    parser.addPositionalArgument(
+        "GAMEDIR",
+        QCoreApplication::translate("CommandLine",
+                                    "The game folder, which holds eaw.exe, pnames.str, "
                                     "targets.dat ..."),
-                                 "[GAMEDIR]");
+        "[GAMEDIR]");
     CommandLine line;
     // Made before any application object, which would name the program.
     line.helpText = parser.helpText().replace("<executable_name>", "sortie");
@@ -463,7 +476,8 @@ CommandLine ParseCommandLine(const QStringList& words) {
         line.language = parser.value(lang);
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1) {
-        line.error = tr("one game folder at most, not %1").arg(folders.size());
+        line.error = QCoreApplication::translate("CommandLine", "one game folder at most, not %1")
+                         .arg(folders.size());
     } else if (!folders.isEmpty()) {
         line.gameDir = PathFromText(folders.front());
     }

@@ -22,6 +22,8 @@ namespace sortie::app {
 
 // A message shown beside the window, without stopping the program.
 void ShowMessage(QWidget* parent, const QString& title, const QString& text);
+// Says why the program cannot start, and waits for the answer.
+void ShowStartFailure(QWidget* parent, const QString& text);
 
 // Form1: the full-screen, frameless main window with its two pages.
 class MainWindow : public QWidget {

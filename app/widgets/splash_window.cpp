@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QWindow>
+#include <string_view>
 
 #include "app/widgets/form_units.h"
 #include "map/world.h"
@@ -77,7 +78,10 @@ void SplashWindow::paintEvent(QPaintEvent* event) {
 }
 
 QString SplashWindow::waitText() {
-    return QCoreApplication::translate("SplashWindow", kWaitText);
+    static_assert(std::string_view(kWaitText) ==
+                  "Please wait a little while whilst I build the target map");
+    return QCoreApplication::translate("SplashWindow",
+                                       "Please wait a little while whilst I build the target map");
 }
 
 QString SplashWindow::progressText(int tiles) {

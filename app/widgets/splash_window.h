@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QWidget>
@@ -11,8 +10,8 @@ namespace sortie::app {
 // frameless, and without a button in the task bar.
 class SplashWindow : public QWidget {
 public:
-    static constexpr const char* kWaitText = QT_TRANSLATE_NOOP(
-        "SplashWindow", "Please wait a little while whilst I build the target map");
+    static constexpr const char* kWaitText =
+        "Please wait a little while whilst I build the target map";
 
     // The first line while the program starts, and the count of tiles read
     // while the terrain map is drawn, in the window's language.
