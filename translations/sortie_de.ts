@@ -508,7 +508,7 @@
     </message>
     <message>
         <source>Make *.msn mission</source>
-        <translation>Mission erstellen (*.msn)</translation>
+        <translation>Mission erstellen</translation>
     </message>
     <message>
         <source>Writes the mission into the game&apos;s Savedata folder, under the file name below (Ctrl+S).</source>
@@ -516,7 +516,7 @@
     </message>
     <message>
         <source>Open *.msn mission</source>
-        <translation>Mission öffnen (*.msn)</translation>
+        <translation>Mission öffnen</translation>
     </message>
     <message>
         <source>Opens a mission file, from the Savedata folder or any other, and shows its choices; a file can also be dropped on the window.</source>
