@@ -460,7 +460,7 @@
     </message>
     <message>
         <source>FLY!</source>
-        <translation>START!</translation>
+        <translation>LOS!</translation>
     </message>
     <message>
         <source>Starts the game, eaw.exe in the game folder (Ctrl+G).</source>
@@ -468,7 +468,7 @@
     </message>
     <message>
         <source>EXIT</source>
-        <translation>ENDE</translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <source>Ends the program (Ctrl+Q).</source>
@@ -591,14 +591,14 @@
     </message>
     <message>
         <source>FLY!</source>
-        <translation>START!</translation>
+        <translation>LOS!</translation>
     </message>
 </context>
 <context>
     <name>sortie::app::MapPageWidget</name>
     <message>
         <source>Make a new map</source>
-        <translation>Neue Karte zeichnen</translation>
+        <translation>Neue Karte</translation>
     </message>
     <message>
         <source>Draws the terrain map anew from the game&apos;s files.</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>FLY!</source>
-        <translation>START!</translation>
+        <translation>LOS!</translation>
     </message>
     <message>
         <source>Starts the game, eaw.exe in the game folder.</source>

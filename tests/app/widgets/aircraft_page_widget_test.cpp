@@ -524,6 +524,17 @@ TEST_F(GermanPageTest, theColumnAndEveryCellCaptionFitInGerman) {
     Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
     ExpectColumnFits(page);
     ExpectEveryCellCaptionFits(page);
+    // The buttons of both pages hold their words on one line each.
+    app::MapPageWidget* map = window->Frame4;
+    for (QLabel* button : {page->Label12, page->Label16, page->Label17, map->Label4, map->Label13,
+                           map->Label14, map->Label15}) {
+        const QRect room = button->contentsRect();
+        const QRect needed =
+            QFontMetrics(button->font())
+                .boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, button->text());
+        EXPECT_LE(needed.width(), room.width()) << button->text().toStdString();
+        EXPECT_LE(needed.height(), room.height()) << button->text().toStdString();
+    }
 }
 
 TEST_F(GermanPageTest, aMissionWrittenInGermanHasTheBytesOfTheSameChoicesInEnglish) {
