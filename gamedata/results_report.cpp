@@ -35,23 +35,23 @@ bool isDigit(char c) {
 
 // The text of the code that value equals exactly, else the line as read.
 template <std::size_t N>
-std::string codeText(const std::array<std::string_view, N>& codes, double value,
-                     std::string_view line) {
+ReportSentence codeText(const std::array<std::string_view, N>& codes, double value,
+                        std::string_view line) {
     for (std::size_t code = 0; code < N; ++code) {
         if (value == static_cast<double>(code)) {
-            return std::string(codes[code]);
+            return {codes[code], {}};
         }
     }
-    return std::string(line);
+    return {{}, std::string(line)};
 }
 
-std::string sentenceFor(std::size_t n, std::string_view line) {
+ReportSentence sentenceFor(std::size_t n, std::string_view line) {
     const double value = ReadLeadingNumber(line);
     switch (n) {
         case 0:
-            return "Player's point score = " + ShortestDecimal(value);
+            return {"Player's point score = ", ShortestDecimal(value)};
         case 1:
-            return "Number of aircraft/ground objects destroyed = " + ShortestDecimal(value);
+            return {"Number of aircraft/ground objects destroyed = ", ShortestDecimal(value)};
         case 2:
             return codeText(kPlayerFate, value, line);
         case 3:
@@ -59,17 +59,20 @@ std::string sentenceFor(std::size_t n, std::string_view line) {
         case 4:
             return codeText(kMissionState, value, line);
         case 6:
-            return "Squadron kills: " + ShortestDecimal(value);
+            return {"Squadron kills: ", ShortestDecimal(value)};
         case 7:
-            return "Squadron losses: " + ShortestDecimal(value);
+            return {"Squadron losses: ", ShortestDecimal(value)};
         case 8:
-            return "Squadron ground targets hit: " + ShortestDecimal(value);
+            return {"Squadron ground targets hit: ", ShortestDecimal(value)};
         case 9:
-            return value == -1 ? std::string() : "Congratulations! You are to be promoted";
+            return {value == -1 ? std::string_view() : "Congratulations! You are to be promoted",
+                    {}};
         case 10:
-            return value == -1 ? std::string() : "Congratulations! You have been awarded a medal";
+            return {
+                value == -1 ? std::string_view() : "Congratulations! You have been awarded a medal",
+                {}};
         default:  // line 5 is not used
-            return std::string();
+            return {};
     }
 }
 
@@ -179,7 +182,9 @@ ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
         const std::size_t end = static_cast<std::size_t>(found - bytes.begin());
         const std::string line =
             DecodeWindows1252(bytes.subspan(pos, std::min(end - pos, kLongestResultsLine)));
-        report.sentences.push_back(sentenceFor(report.sentences.size(), line));
+        ReportSentence& parts =
+            report.parts.emplace_back(sentenceFor(report.sentences.size(), line));
+        report.sentences.push_back(std::string(parts.phrase) + parts.value);
         report.caption.append(report.sentences.back()) += '\r';
         pos = end + 1;
         if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') {

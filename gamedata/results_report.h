@@ -28,11 +28,20 @@ double ReadLeadingNumber(std::string_view line);
 // scientific notation only below 1e-5 or from 1e15 on.
 std::string ShortestDecimal(double value);
 
+// A sentence of the report in its parts: a fixed English phrase and the
+// value read after it ("Squadron kills: " and "3"). A line whose code has no
+// sentence is the line as read, with no phrase.
+struct ReportSentence {
+    std::string_view phrase;
+    std::string value;
+};
+
 // The report of the last mission.
 struct ResultsReport {
     // One sentence for each of the lines 0 to 10 that the file has, in UTF-8;
     // empty for the unused line 5 and for "no promotion" / "no medal".
     std::vector<std::string> sentences;
+    std::vector<ReportSentence> parts;  // the same sentences: phrase + value
     // Label22's caption: the title, two carriage returns, then each sentence
     // followed by one carriage return.
     std::string caption;

@@ -9,11 +9,15 @@ namespace sortie::mission {
 namespace {
 
 constexpr char kCr = '\r';
-constexpr std::array<std::string_view, 4> kRoleText = {"My plane", "My support planes",
-                                                       "Enemy #1 plane", "Enemy #2  plane"};
 
-void appendLine(std::string& out, std::string_view label, std::string_view value) {
-    out.append(label).append(value) += kCr;
+// The summary string and its parts are made together, so they always agree.
+void appendLine(ChoiceText& text, int& line, std::string_view label, std::string_view value,
+                bool valueIsCaption = false) {
+    text.summary.append(label).append(value) += kCr;
+    SummaryLine& parts = text.summaryLines[line++];
+    parts.label = label;
+    parts.value.assign(value);
+    parts.valueIsCaption = valueIsCaption;
 }
 
 void writeRecordNumber(MissionImage& image, int byte, int record) {
@@ -58,15 +62,15 @@ void ShowChoice(const MissionSelections& s, const std::vector<std::string>& airc
                 MissionImage& image, ChoiceText& text) {
     image = MissionImage{};
 
-    std::string& summary = text.summary;
-    summary.clear();
-    appendLine(summary, "My aircraft: ", s.aircraftNames[0]);
-    appendLine(summary, "Number of aircraft: ", std::to_string(s.planes));
-    appendLine(summary, "My support aircraft: ", s.aircraftNames[1]);
-    appendLine(summary, "Enemy aircraft: ", s.aircraftNames[2]);
-    appendLine(summary, "Enemy support aircraft: ", s.aircraftNames[3]);
-    appendLine(summary, "My current target: ", s.placeNames[kTargetPlace]);
-    appendLine(summary, "My home base: ", s.placeNames[kHomeBasePlace]);
+    text.summary.clear();
+    int line = 0;
+    appendLine(text, line, "My aircraft: ", s.aircraftNames[0]);
+    appendLine(text, line, "Number of aircraft: ", std::to_string(s.planes));
+    appendLine(text, line, "My support aircraft: ", s.aircraftNames[1]);
+    appendLine(text, line, "Enemy aircraft: ", s.aircraftNames[2]);
+    appendLine(text, line, "Enemy support aircraft: ", s.aircraftNames[3]);
+    appendLine(text, line, "My current target: ", s.placeNames[kTargetPlace]);
+    appendLine(text, line, "My home base: ", s.placeNames[kHomeBasePlace]);
 
     image[layout::kStartFlagByte] = s.groundStart ? layout::kGroundStart : layout::kAirStart;
 
@@ -74,9 +78,9 @@ void ShowChoice(const MissionSelections& s, const std::vector<std::string>& airc
         const OptionGroup& group = GroupInfo(g);
         int index = s.option(g);
         WriteGroupByte(image, g, index);
-        appendLine(summary, group.summaryLabel, group.captions[index]);
+        appendLine(text, line, group.summaryLabel, group.captions[index], true);
     }
-    summary.append(s.groundStart ? "Ground start" : "Air start") += kCr;
+    appendLine(text, line, s.groundStart ? "Ground start" : "Air start", {});
 
     for (int i = 0; i < kAircraftCells; ++i) {
         std::string& caption = text.cellCaptions[i];
@@ -93,7 +97,7 @@ void ShowChoice(const MissionSelections& s, const std::vector<std::string>& airc
                                                 : i;
                 image.setField(layout::kFlightByte[f], value);
             }
-            (caption += kCr).append(kRoleText[f]);
+            (caption += kCr).append(kFlightRoles[f]);
         }
     }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mission/mission_layout.h"
@@ -32,9 +33,20 @@ private:
     std::array<std::uint8_t, kSize> bytes_{};
 };
 
+// One line of the summary in its parts, for a window that shows the summary
+// in its own language: the English label, and the value, which is a name or
+// a number, or an option's English caption when valueIsCaption.
+struct SummaryLine {
+    std::string_view label;  // "Weather: "; the start line is a label alone
+    std::string value;       // "Overcast", "Spitfire Mk I", "4"
+    bool valueIsCaption = false;
+};
+inline constexpr int kSummaryLines = 18;
+
 // What the encoder shows beside the image.
 struct ChoiceText {
     std::string summary;                                   // Label9: 18 lines, each ending in CR
+    std::array<SummaryLine, kSummaryLines> summaryLines;   // the same lines in their parts
     std::array<std::string, kAircraftCells> cellCaptions;  // Label18: the aircraft cells
 };
 

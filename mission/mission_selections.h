@@ -13,6 +13,11 @@ namespace sortie::mission {
 inline constexpr std::array<std::string_view, 4> kFlightCaptions = {
     "My Aircraft", "My support aircraft", "Enemy primary aircraft", "Enemy secondary aircraft"};
 
+// What an aircraft cell's caption adds, one line for each flight that has
+// the aircraft.
+inline constexpr std::array<std::string_view, 4> kFlightRoles = {
+    "My plane", "My support planes", "Enemy #1 plane", "Enemy #2  plane"};
+
 // The nation group PNat.
 inline constexpr std::array<std::string_view, 3> kNationCaptions = {"German", "British", "US"};
 

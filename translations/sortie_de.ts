@@ -1,4 +1,748 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, else the current folder when it holds the game&apos;s files, else the folder chosen last time, else the one chosen in a folder dialog.</source>
+        <translation>Erstellt Einzeleinsätze für die Flugsimulation eaw.exe. Der Spielordner ist GAMEDIR, sonst der aktuelle Ordner, wenn er die Dateien des Spiels enthält, sonst der zuletzt gewählte Ordner, sonst der in einem Ordnerdialog gewählte.</translation>
+    </message>
+    <message>
+        <source>Displays this help and ends.</source>
+        <translation>Zeigt diese Hilfe und endet.</translation>
+    </message>
+    <message>
+        <source>Displays the version and ends.</source>
+        <translation>Zeigt die Version und endet.</translation>
+    </message>
+    <message>
+        <source>Opens the mission file FILE.msn; without GAMEDIR, a file in a Savedata folder names the game folder above it.</source>
+        <translation>Öffnet die Einsatzdatei FILE.msn; ohne GAMEDIR bestimmt eine Datei in einem Savedata-Ordner den Spielordner darüber.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s language: de for German, en for English; without it, the system&apos;s language.</source>
+        <translation>Die Sprache des Fensters: de für Deutsch, en für Englisch; ohne Angabe die Sprache des Systems.</translation>
+    </message>
+    <message>
+        <source>The game folder, which holds eaw.exe, pnames.str, targets.dat ...</source>
+        <translation>Der Spielordner, der eaw.exe, pnames.str, targets.dat ... enthält</translation>
+    </message>
+    <message>
+        <source>one game folder at most, not %1</source>
+        <translation>höchstens ein Spielordner, nicht %1</translation>
+    </message>
+</context>
+<context>
+    <name>CoreText</name>
+    <message>
+        <source>My aircraft: </source>
+        <translation>Mein Flugzeug: </translation>
+    </message>
+    <message>
+        <source>Number of aircraft: </source>
+        <translation>Anzahl Flugzeuge: </translation>
+    </message>
+    <message>
+        <source>My support aircraft: </source>
+        <translation>Meine Begleitflugzeuge: </translation>
+    </message>
+    <message>
+        <source>Enemy aircraft: </source>
+        <translation>Feindflugzeuge: </translation>
+    </message>
+    <message>
+        <source>Enemy support aircraft: </source>
+        <translation>Feindliche Begleitflugzeuge: </translation>
+    </message>
+    <message>
+        <source>My current target: </source>
+        <translation>Mein Ziel: </translation>
+    </message>
+    <message>
+        <source>My home base: </source>
+        <translation>Mein Heimatflugplatz: </translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Jahr:</translation>
+    </message>
+    <message>
+        <source>Time of day: </source>
+        <translation>Tageszeit: </translation>
+    </message>
+    <message>
+        <source>Weather: </source>
+        <translation>Wetter: </translation>
+    </message>
+    <message>
+        <source>Mission type: </source>
+        <translation>Einsatzart: </translation>
+    </message>
+    <message>
+        <source>Altitude: </source>
+        <translation>Flughöhe: </translation>
+    </message>
+    <message>
+        <source>Formation size: </source>
+        <translation>Verbandsgröße: </translation>
+    </message>
+    <message>
+        <source>Friendly skill: </source>
+        <translation>Eigenes Können: </translation>
+    </message>
+    <message>
+        <source>Enemy Activity: </source>
+        <translation>Feindaktivität: </translation>
+    </message>
+    <message>
+        <source>Enemy skill: </source>
+        <translation>Feindliches Können: </translation>
+    </message>
+    <message>
+        <source>AAA: </source>
+        <translation>Flak: </translation>
+    </message>
+    <message>
+        <source>Ground start</source>
+        <translation>Start am Boden</translation>
+    </message>
+    <message>
+        <source>Air start</source>
+        <translation>Start in der Luft</translation>
+    </message>
+    <message>
+        <source>Number of planes</source>
+        <translation>Anzahl Flugzeuge</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Wetter</translation>
+    </message>
+    <message>
+        <source>Mission type</source>
+        <translation>Einsatzart</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Flughöhe</translation>
+    </message>
+    <message>
+        <source>Formation size</source>
+        <translation>Verbandsgröße</translation>
+    </message>
+    <message>
+        <source>Friendly skill</source>
+        <translation>Eigenes Können</translation>
+    </message>
+    <message>
+        <source>Enemy Activity</source>
+        <translation>Feindaktivität</translation>
+    </message>
+    <message>
+        <source>Enemy skill</source>
+        <translation>Feindliches Können</translation>
+    </message>
+    <message>
+        <source>AAA</source>
+        <translation>Flak</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Zufällig</translation>
+    </message>
+    <message>
+        <source>Dawn</source>
+        <translation>Morgengrauen</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Dusk</source>
+        <translation>Abenddämmerung</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Klar</translation>
+    </message>
+    <message>
+        <source>Broken clouds</source>
+        <translation>Aufgelockert</translation>
+    </message>
+    <message>
+        <source>Heavy cloud</source>
+        <translation>Stark bewölkt</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>Bedeckt</translation>
+    </message>
+    <message>
+        <source>Escort</source>
+        <translation>Begleitschutz</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Jagdvorstoß</translation>
+    </message>
+    <message>
+        <source>Bomb</source>
+        <translation>Bombenangriff</translation>
+    </message>
+    <message>
+        <source>Intercept</source>
+        <translation>Abfangen</translation>
+    </message>
+    <message>
+        <source>Ground Attack</source>
+        <translation>Tiefangriff</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Unerfahren</translation>
+    </message>
+    <message>
+        <source>Seasoned</source>
+        <translation>Erfahren</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Experte</translation>
+    </message>
+    <message>
+        <source>My Aircraft</source>
+        <translation>Mein Flugzeug</translation>
+    </message>
+    <message>
+        <source>My support aircraft</source>
+        <translation>Meine Begleitflugzeuge</translation>
+    </message>
+    <message>
+        <source>Enemy primary aircraft</source>
+        <translation>Feindflugzeug, erstes</translation>
+    </message>
+    <message>
+        <source>Enemy secondary aircraft</source>
+        <translation>Feindflugzeug, zweites</translation>
+    </message>
+    <message>
+        <source>My plane</source>
+        <translation>Mein Flugzeug</translation>
+    </message>
+    <message>
+        <source>My support planes</source>
+        <translation>Meine Begleiter</translation>
+    </message>
+    <message>
+        <source>Enemy #1 plane</source>
+        <translation>Feind Nr. 1</translation>
+    </message>
+    <message>
+        <source>Enemy #2  plane</source>
+        <translation>Feind Nr. 2</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>British</source>
+        <translation>Britisch</translation>
+    </message>
+    <message>
+        <source>US</source>
+        <translation>US</translation>
+    </message>
+    <message>
+        <source>MSN file filename</source>
+        <translation>MSN-Dateiname</translation>
+    </message>
+    <message>
+        <source>THE RESULTS OF THE LAST MISSION</source>
+        <translation>DIE ERGEBNISSE DES LETZTEN EINSATZES</translation>
+    </message>
+    <message>
+        <source>Player&apos;s point score = </source>
+        <translation>Punkte des Spielers = </translation>
+    </message>
+    <message>
+        <source>Number of aircraft/ground objects destroyed = </source>
+        <translation>Zerstörte Flugzeuge/Bodenziele = </translation>
+    </message>
+    <message>
+        <source>You survived OK</source>
+        <translation>Sie haben unversehrt überlebt</translation>
+    </message>
+    <message>
+        <source>You landed your plane</source>
+        <translation>Sie sind gelandet</translation>
+    </message>
+    <message>
+        <source>You suffered damage</source>
+        <translation>Sie wurden beschädigt</translation>
+    </message>
+    <message>
+        <source>You crashed your plane</source>
+        <translation>Sie sind abgestürzt</translation>
+    </message>
+    <message>
+        <source>You were rescued on land</source>
+        <translation>Sie wurden an Land gerettet</translation>
+    </message>
+    <message>
+        <source>You were rescued at sea</source>
+        <translation>Sie wurden auf See gerettet</translation>
+    </message>
+    <message>
+        <source>You were killed</source>
+        <translation>Sie sind gefallen</translation>
+    </message>
+    <message>
+        <source>You were captured</source>
+        <translation>Sie gerieten in Gefangenschaft</translation>
+    </message>
+    <message>
+        <source>Mission rating: TERRIBLE!</source>
+        <translation>Einsatzbewertung: SCHRECKLICH!</translation>
+    </message>
+    <message>
+        <source>Mission rating: POOR</source>
+        <translation>Einsatzbewertung: SCHLECHT</translation>
+    </message>
+    <message>
+        <source>Mission rating: AVERAGE</source>
+        <translation>Einsatzbewertung: DURCHSCHNITTLICH</translation>
+    </message>
+    <message>
+        <source>Mission rating: GOOD</source>
+        <translation>Einsatzbewertung: GUT</translation>
+    </message>
+    <message>
+        <source>Mission rating: EXCEPTIONAL</source>
+        <translation>Einsatzbewertung: HERVORRAGEND</translation>
+    </message>
+    <message>
+        <source>The mission is still in progress</source>
+        <translation>Der Einsatz läuft noch</translation>
+    </message>
+    <message>
+        <source>The mission was accomplished</source>
+        <translation>Der Einsatz wurde erfüllt</translation>
+    </message>
+    <message>
+        <source>The mission failed</source>
+        <translation>Der Einsatz ist gescheitert</translation>
+    </message>
+    <message>
+        <source>Squadron kills: </source>
+        <translation>Abschüsse der Staffel: </translation>
+    </message>
+    <message>
+        <source>Squadron losses: </source>
+        <translation>Verluste der Staffel: </translation>
+    </message>
+    <message>
+        <source>Squadron ground targets hit: </source>
+        <translation>Getroffene Bodenziele der Staffel: </translation>
+    </message>
+    <message>
+        <source>Congratulations! You are to be promoted</source>
+        <translation>Glückwunsch! Sie werden befördert</translation>
+    </message>
+    <message>
+        <source>Congratulations! You have been awarded a medal</source>
+        <translation>Glückwunsch! Ihnen wurde ein Orden verliehen</translation>
+    </message>
+    <message>
+        <source>Written </source>
+        <translation>Geschrieben: </translation>
+    </message>
+    <message>
+        <source>Nothing written: </source>
+        <translation>Nichts geschrieben: </translation>
+    </message>
+    <message>
+        <source>Opened </source>
+        <translation>Geöffnet: </translation>
+    </message>
+    <message>
+        <source>; not kept:</source>
+        <translation>; nicht übernommen:</translation>
+    </message>
+</context>
+<context>
+    <name>SplashWindow</name>
+    <message>
+        <source>Please wait a little while whilst I build the target map</source>
+        <translation>Bitte einen Moment Geduld, die Zielkarte wird gezeichnet</translation>
+    </message>
+    <message>
+        <source>Reading the tilemap: %1 out of %2 tiles!</source>
+        <translation>Lese die Kachelkarte: %1 von %2 Kacheln!</translation>
+    </message>
+</context>
+<context>
+    <name>StartProgram</name>
+    <message>
+        <source>%1: not a picture that can be read; remove it, and the next start draws it anew</source>
+        <translation>%1: kein lesbares Bild; löschen Sie es, dann zeichnet der nächste Start es neu</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Sortie cannot start</source>
+        <translation>Sortie kann nicht starten</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::AircraftPageWidget</name>
+    <message>
+        <source>Aircraft</source>
+        <translation>Flugzeuge</translation>
+    </message>
+    <message>
+        <source>Point at a part of the picture to see its choices; a click there changes it.</source>
+        <translation>Zeigen Sie auf einen Teil des Bildes, um seine Auswahl zu sehen; ein Klick dort ändert sie.</translation>
+    </message>
+    <message>
+        <source>Left click: this aircraft for the flight being chosen. Right click: on to the next flight. Middle click: hide the aircraft.</source>
+        <translation>Linksklick: dieses Flugzeug für die gewählte Gruppe. Rechtsklick: weiter zur nächsten Gruppe. Mittelklick: Flugzeuge ausblenden.</translation>
+    </message>
+    <message>
+        <source>Left click: one plane more. Right click: one plane less.</source>
+        <translation>Linksklick: ein Flugzeug mehr. Rechtsklick: ein Flugzeug weniger.</translation>
+    </message>
+    <message>
+        <source>Click: the next choice of this option.</source>
+        <translation>Klick: die nächste Wahl dieser Option.</translation>
+    </message>
+    <message>
+        <source>Target Map Page</source>
+        <translation>Zielkarte</translation>
+    </message>
+    <message>
+        <source>Shows the target map, to pick the target and the home base (Ctrl+Tab).</source>
+        <translation>Zeigt die Zielkarte, um Ziel und Heimatflugplatz zu wählen (Strg+Tab).</translation>
+    </message>
+    <message>
+        <source>FLY!</source>
+        <translation>LOS!</translation>
+    </message>
+    <message>
+        <source>Starts the game, eaw.exe in the game folder (Ctrl+G).</source>
+        <translation>Startet das Spiel, eaw.exe im Spielordner (Strg+G).</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>Ends the program (Ctrl+Q).</source>
+        <translation>Beendet das Programm (Strg+Q).</translation>
+    </message>
+    <message>
+        <source>Currently selecting</source>
+        <translation>Gerade gewählt</translation>
+    </message>
+    <message>
+        <source>Nation</source>
+        <translation>Nation</translation>
+    </message>
+    <message>
+        <source>The mission&apos;s nation: %1.</source>
+        <translation>Die Nation des Einsatzes: %1.</translation>
+    </message>
+    <message>
+        <source>Groundstart</source>
+        <translation>Bodenstart</translation>
+    </message>
+    <message>
+        <source>Ticked, the flight starts on the ground; else in the air.</source>
+        <translation>Angekreuzt startet der Flug am Boden, sonst in der Luft.</translation>
+    </message>
+    <message>
+        <source>Mission description</source>
+        <translation>Einsatzbericht</translation>
+    </message>
+    <message>
+        <source>Shows the report of the last mission flown (Ctrl+R).</source>
+        <translation>Zeigt den Bericht des zuletzt geflogenen Einsatzes (Strg+R).</translation>
+    </message>
+    <message>
+        <source>The mission&apos;s title, as the game shows it.</source>
+        <translation>Der Titel des Einsatzes, wie das Spiel ihn zeigt.</translation>
+    </message>
+    <message>
+        <source>Make *.msn mission</source>
+        <translation>Mission erstellen</translation>
+    </message>
+    <message>
+        <source>Writes the mission into the game&apos;s Savedata folder, under the file name below (Ctrl+S).</source>
+        <translation>Schreibt den Einsatz in den Savedata-Ordner des Spiels, unter dem Dateinamen darunter (Strg+S).</translation>
+    </message>
+    <message>
+        <source>Open *.msn mission</source>
+        <translation>Mission öffnen</translation>
+    </message>
+    <message>
+        <source>Opens a mission file, from the Savedata folder or any other, and shows its choices; a file can also be dropped on the window.</source>
+        <translation>Öffnet eine Einsatzdatei aus dem Savedata-Ordner oder einem anderen und zeigt ihre Auswahl; eine Datei kann auch auf das Fenster gezogen werden.</translation>
+    </message>
+    <message>
+        <source>Copy as command</source>
+        <translation>Als Befehl kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the sortie-cli command line that writes this mission (Ctrl+Shift+C)</source>
+        <translation>Kopiert die sortie-cli-Befehlszeile, die diesen Einsatz schreibt (Strg+Umschalt+C)</translation>
+    </message>
+    <message>
+        <source>The mission&apos;s file name in the Savedata folder; Enter makes the mission (Ctrl+S).</source>
+        <translation>Der Dateiname des Einsatzes im Savedata-Ordner; Eingabe erstellt den Einsatz (Strg+S).</translation>
+    </message>
+    <message>
+        <source>Aircraft page</source>
+        <translation>Flugzeugseite</translation>
+    </message>
+    <message>
+        <source>Aircraft and options</source>
+        <translation>Flugzeuge und Optionen</translation>
+    </message>
+    <message>
+        <source>The flight being chosen, or the option pointed at.</source>
+        <translation>Die gerade gewählte Gruppe oder die Option unter dem Zeiger.</translation>
+    </message>
+    <message>
+        <source>Mission summary</source>
+        <translation>Einsatzübersicht</translation>
+    </message>
+    <message>
+        <source>Mission title</source>
+        <translation>Einsatztitel</translation>
+    </message>
+    <message>
+        <source>Mission file name</source>
+        <translation>Dateiname des Einsatzes</translation>
+    </message>
+    <message>
+        <source>Last mission report</source>
+        <translation>Bericht des letzten Einsatzes</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Copied: %1</source>
+        <translation>Kopiert: %1</translation>
+    </message>
+    <message>
+        <source>New results since %1 (Ctrl+R)</source>
+        <translation>Neue Ergebnisse seit %1 (Strg+R)</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::MainWindow</name>
+    <message>
+        <source>Builds a single mission for the game: the aircraft page and the target map page.</source>
+        <translation>Erstellt einen Einzeleinsatz für das Spiel: die Flugzeugseite und die Zielkarte.</translation>
+    </message>
+    <message>
+        <source>Open *.msn mission</source>
+        <translation>Mission öffnen (*.msn)</translation>
+    </message>
+    <message>
+        <source>Mission files (*.msn)</source>
+        <translation>Einsatzdateien (*.msn)</translation>
+    </message>
+    <message>
+        <source>FLY!</source>
+        <translation>LOS!</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::MapPageWidget</name>
+    <message>
+        <source>Make a new map</source>
+        <translation>Neue Karte</translation>
+    </message>
+    <message>
+        <source>Draws the terrain map anew from the game&apos;s files.</source>
+        <translation>Zeichnet die Geländekarte neu aus den Dateien des Spiels.</translation>
+    </message>
+    <message>
+        <source>Aircraft Page</source>
+        <translation>Flugzeugseite</translation>
+    </message>
+    <message>
+        <source>Shows the aircraft page.</source>
+        <translation>Zeigt die Flugzeugseite.</translation>
+    </message>
+    <message>
+        <source>FLY!</source>
+        <translation>LOS!</translation>
+    </message>
+    <message>
+        <source>Starts the game, eaw.exe in the game folder.</source>
+        <translation>Startet das Spiel, eaw.exe im Spielordner.</translation>
+    </message>
+    <message>
+        <source>END</source>
+        <translation>ENDE</translation>
+    </message>
+    <message>
+        <source>Ends the program.</source>
+        <translation>Beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>The mouse is over</source>
+        <translation>Die Maus zeigt auf</translation>
+    </message>
+    <message>
+        <source>Click: the target under the pointer becomes the target or the home base, as chosen below.</source>
+        <translation>Klick: das Ziel unter dem Zeiger wird zum Einsatzziel oder Heimatflugplatz, wie unten gewählt.</translation>
+    </message>
+    <message>
+        <source>My Mission Target</source>
+        <translation>Mein Einsatzziel</translation>
+    </message>
+    <message>
+        <source>My Home Base</source>
+        <translation>Mein Heimatflugplatz</translation>
+    </message>
+    <message>
+        <source>A click on the map picks the mission&apos;s target.</source>
+        <translation>Ein Klick auf die Karte wählt das Ziel des Einsatzes.</translation>
+    </message>
+    <message>
+        <source>A click on the map picks the home base.</source>
+        <translation>Ein Klick auf die Karte wählt den Heimatflugplatz.</translation>
+    </message>
+    <message>
+        <source>The bearing from the home base to the mission target.</source>
+        <translation>Der Kurs vom Heimatflugplatz zum Einsatzziel.</translation>
+    </message>
+    <message>
+        <source>Find a target</source>
+        <translation>Ziel suchen</translation>
+    </message>
+    <message>
+        <source>Shows the targets whose names hold the text; Enter picks the current one as a click on the map would, Escape shows them all again.</source>
+        <translation>Zeigt die Ziele, deren Namen den Text enthalten; Eingabe wählt das aktuelle wie ein Klick auf die Karte, Escape zeigt wieder alle.</translation>
+    </message>
+    <message>
+        <source>A click on a target, or Enter on the current one, picks it as a click on the map would.</source>
+        <translation>Ein Klick auf ein Ziel oder Eingabe auf dem aktuellen wählt es wie ein Klick auf die Karte.</translation>
+    </message>
+    <message>
+        <source>Aircraft page</source>
+        <translation>Flugzeugseite</translation>
+    </message>
+    <message>
+        <source>Fly</source>
+        <translation>Fliegen</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Caption of the named target</source>
+        <translation>Beschriftung des genannten Ziels</translation>
+    </message>
+    <message>
+        <source>Target named</source>
+        <translation>Genanntes Ziel</translation>
+    </message>
+    <message>
+        <source>Target map</source>
+        <translation>Zielkarte</translation>
+    </message>
+    <message>
+        <source>Name beside the pointer</source>
+        <translation>Name neben dem Zeiger</translation>
+    </message>
+    <message>
+        <source>Home base on the map</source>
+        <translation>Heimatflugplatz auf der Karte</translation>
+    </message>
+    <message>
+        <source>Mission target on the map</source>
+        <translation>Einsatzziel auf der Karte</translation>
+    </message>
+    <message>
+        <source>Mission target</source>
+        <translation>Einsatzziel</translation>
+    </message>
+    <message>
+        <source>Home base</source>
+        <translation>Heimatflugplatz</translation>
+    </message>
+    <message>
+        <source>Bearing from the home base to the mission target</source>
+        <translation>Kurs vom Heimatflugplatz zum Einsatzziel</translation>
+    </message>
+    <message>
+        <source>Targets</source>
+        <translation>Ziele</translation>
+    </message>
+    <message>
+        <source>Every target of the game, one a row, the name last. Moving the current row names its target on the map; Enter picks it as a click on the map would.</source>
+        <translation>Jedes Ziel des Spiels, eines pro Zeile, der Name zuletzt. Die aktuelle Zeile nennt ihr Ziel auf der Karte; Eingabe wählt es wie ein Klick auf die Karte.</translation>
+    </message>
+    <message>
+        <source>No target found</source>
+        <translation>Kein Ziel gefunden</translation>
+    </message>
+    <message>
+        <source>Airfields</source>
+        <translation>Flugplätze</translation>
+    </message>
+    <message>
+        <source>Every airfield of the game, one a row.</source>
+        <translation>Jeder Flugplatz des Spiels, einer pro Zeile.</translation>
+    </message>
+    <message>
+        <source>..building..</source>
+        <translation>..zeichne..</translation>
+    </message>
+    <message>
+        <source>The map was not rebuilt: %1</source>
+        <translation>Die Karte wurde nicht neu gezeichnet: %1</translation>
+    </message>
+</context>
 </TS>

@@ -62,7 +62,8 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
     mission::InitMissionImage(s->mission_.image);
     s->mission_.ShowChoice();
     s->history_ = History(s->editState());
-    s->resultsSeen_ = s->readResultsCaption();
+    if (auto results = s->readResults())
+        s->resultsSeen_ = std::move(results->caption);
     return s;
 }
 
@@ -142,9 +143,9 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     result.changes = aircraftPage_.hideAllCells();
     result.changes |= {.aircraftCells = kAllAircraftCells, .summary = true, .nation = true};
     result.notKept = std::move(opened->notKept);
-    result.status = "Opened " + label;
+    result.status = std::string(kOpenedLabel) + label;
     if (!result.notKept.empty()) {
-        result.status += "; not kept:";
+        result.status += kNotKeptLabel;
         for (const std::string& line : result.notKept) {
             result.status += " " + line + ";";
         }
@@ -197,12 +198,15 @@ MissionWrite Session::MakeMission() {
         // A refused name says only what to type; other failures name the path.
         bool refused = e.kind == ErrorKind::Refused;
         if (refused) {
-            return {false, e.message, {}};
+            return {false, e.message, {}, {}, e.message};
         }
-        return {false, "Nothing written: " + e.describe(), e.file};
+        constexpr std::string_view kNothingWritten = "Nothing written: ";
+        return {false, std::string(kNothingWritten) + e.describe(), e.file, kNothingWritten,
+                e.describe()};
     }
     std::string path = gamedata::PathToUtf8(written->path);
-    return {true, "Written " + path, path};
+    constexpr std::string_view kWritten = "Written ";
+    return {true, std::string(kWritten) + path, path, kWritten, path};
 }
 
 bool Session::mapClicked() {
@@ -238,26 +242,28 @@ Result<PageChanges> Session::showLastMission() {
         return PageChanges{};
     }
     resultsSeen_ = (*report)->caption;
+    reportShown_ = (*report)->parts;
     return aircraftPage_.showLastMission((*report)->caption);
 }
 
-std::optional<std::string> Session::readResultsCaption() const {
+std::optional<gamedata::ResultsReport> Session::readResults() const {
     auto report = gamedata::LoadResultsReport(folders_.gameDir);
     if (!report || !report->has_value()) {
         return std::nullopt;
     }
-    return (*report)->caption;
+    return std::move(**report);
 }
 
 ResultsNews Session::resultsChanged() {
-    std::optional<std::string> now = readResultsCaption();
-    if (!now || now == resultsSeen_) {
+    std::optional<gamedata::ResultsReport> now = readResults();
+    if (!now || now->caption == resultsSeen_) {
         return {};
     }
-    resultsSeen_ = now;
+    resultsSeen_ = now->caption;
     // A report is on show once Label22 holds more than its one-line caption.
     if (aircraftPage_.report().find('\r') != std::string::npos) {
-        return {aircraftPage_.showLastMission(*now), false};
+        reportShown_ = std::move(now->parts);
+        return {aircraftPage_.showLastMission(now->caption), false};
     }
     return {std::nullopt, true};
 }

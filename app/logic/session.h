@@ -37,6 +37,10 @@ struct MissionWrite {
     bool written = false;
     std::string status;  // the path written, or why nothing was written
     std::string path;    // the file the status names, if any, as written in it
+    // The status in its parts, status == label + detail: "Written " or
+    // "Nothing written: " (none for a refused name), then the path or reason.
+    std::string_view label;
+    std::string detail;
 };
 
 // A mission file opened: what the page redraws and what the file held that
@@ -47,6 +51,8 @@ struct MissionOpened {
     std::string status;  // "Opened <path>", then what was not kept
     std::string path;    // the file, as the status names it
 };
+inline constexpr std::string_view kOpenedLabel = "Opened ";
+inline constexpr std::string_view kNotKeptLabel = "; not kept:";
 
 // What a change of results.txt means for the page.
 struct ResultsNews {
@@ -149,6 +155,8 @@ public:
     // shown on the aircraft page; nothing at all when there is no such file.
     // An unreadable file is an Error and changes nothing.
     Result<PageChanges> showLastMission();
+    // The sentences of the report on show, in their parts.
+    const std::vector<gamedata::ReportSentence>& reportShown() const { return reportShown_; }
 
     // results.txt may have changed (the game ended, or the file or GameDir
     // changed): a report that differs from the one last seen is shown anew
@@ -167,7 +175,7 @@ private:
     void record(StepKind kind);
     void typed(Typed box);
     PageChanges apply(const EditState& state);
-    std::optional<std::string> readResultsCaption() const;
+    std::optional<gamedata::ResultsReport> readResults() const;
 
     gamedata::GameFolders folders_;
     gamedata::GameData data_;
@@ -183,6 +191,7 @@ private:
     Typed lastTyped_ = Typed::None;
     // The report of results.txt as last read, none when there was none.
     std::optional<std::string> resultsSeen_;
+    std::vector<gamedata::ReportSentence> reportShown_;
 };
 
 }  // namespace sortie::app

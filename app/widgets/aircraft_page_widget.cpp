@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/logic/status_line.h"
+#include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/splash_window.h"
 #include "mission/mission_selections.h"
@@ -26,9 +27,37 @@ namespace sortie::app {
 
 namespace {
 
-// Captions break their lines with a carriage return alone.
-QString CaptionText(const std::string& caption) {
-    return QString::fromStdString(caption).replace(QChar('\r'), QChar('\n'));
+// A cell's caption in the window's language; the core breaks its lines with
+// a carriage return alone. An aircraft cell's first line is
+// the aircraft's name from the game's files, as it is; the lines after it are
+// the flights' roles. An option cell's lines are the row's category and the
+// option's caption (a number stays a number).
+QString CellText(const std::string& caption, bool firstLineIsName) {
+    QStringList lines;
+    std::string_view rest(caption);
+    for (bool first = true;; first = false) {
+        const std::size_t end = rest.find('\r');
+        const std::string_view line = rest.substr(0, end);
+        lines << (first && firstLineIsName
+                      ? QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))
+                      : CoreText(line));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return lines.join('\n');
+}
+
+// Label9: each line's label in the window's language, with the name or
+// number as it is, or the option's caption translated.
+QString SummaryText(const mission::ChoiceText& text) {
+    QString out;
+    for (const mission::SummaryLine& line : text.summaryLines) {
+        out += CoreText(line.label);
+        out += line.valueIsCaption ? CoreText(line.value) : QString::fromStdString(line.value);
+        out += '\n';
+    }
+    return out;
 }
 
 Button ButtonOf(Qt::MouseButton button) {
@@ -58,8 +87,8 @@ void FitCaption(QLabel* cell, double points) {
 
 // Hovering names a cell on every move, mostly with the caption it already
 // shows: only a new caption is fitted anew.
-void ShowCaption(QLabel* cell, const std::string& caption, double points) {
-    QString text = CaptionText(caption);
+void ShowCaption(QLabel* cell, const std::string& caption, bool firstLineIsName, double points) {
+    QString text = CellText(caption, firstLineIsName);
     if (text == cell->text())
         return;
     cell->setText(text);
@@ -266,7 +295,7 @@ bool AircraftPageWidget::picturesReady() const {
 
 void AircraftPageWidget::initializeUi() {
     setObjectName("Frame2");
-    setAccessibleName("Aircraft");
+    setAccessibleName(tr("Aircraft"));
     resize(Px(14985), Px(10845));
     setAutoFillBackground(true);
     SetColours(this, DesignColour(0x00808000), Qt::black);
@@ -274,8 +303,8 @@ void AircraftPageWidget::initializeUi() {
     Image2 = new PicturePanel(this);
     Image2->setObjectName("Image2");
     Image2->setToolTip(
-        "Point at a part of the picture to see its choices; a click there "
-        "changes it.");
+        tr("Point at a part of the picture to see its choices; a click there "
+           "changes it."));
     const ZoneMetrics& m = page_.metrics();
     Image2->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
     Image2->setPicture(
@@ -297,8 +326,8 @@ void AircraftPageWidget::initializeUi() {
         auto* cell = MakeButton("", this, placeOf(page_.aircraftCellPlace(i)), {}, Qt::red, 9.75);
         cell->setObjectName(QString("Label18_%1").arg(i));
         cell->setToolTip(
-            "Left click: this aircraft for the flight being chosen. Right click: "
-            "on to the next flight. Middle click: hide the aircraft.");
+            tr("Left click: this aircraft for the flight being chosen. Right click: "
+               "on to the next flight. Middle click: hide the aircraft."));
         cell->setCursor(Qt::ArrowCursor);
         // The picture's cursor reaches the cells.
         cell->setFocusPolicy(Qt::NoFocus);
@@ -316,8 +345,8 @@ void AircraftPageWidget::initializeUi() {
     for (int r = 0; r < 11; ++r) {
         auto* cell = MakeButton("", this, placeOf(page_.optionCellPlace(r)), {}, Qt::blue, 12);
         cell->setObjectName(QString("optionCaptions_%1").arg(r));
-        cell->setToolTip(r == 0 ? "Left click: one plane more. Right click: one plane less."
-                                : "Click: the next choice of this option.");
+        cell->setToolTip(r == 0 ? tr("Left click: one plane more. Right click: one plane less.")
+                                : tr("Click: the next choice of this option."));
         cell->setCursor(Qt::ArrowCursor);
         cell->setFocusPolicy(Qt::NoFocus);
         cell->hide();
@@ -329,23 +358,24 @@ void AircraftPageWidget::initializeUi() {
     }
 
     const QColor teal = DesignColour(0x00C0C000);
-    Label12 =
-        MakeButton("Target Map Page", this, QRect(kColumnLeft, 8, 114, 41), teal, Qt::black, 9.75);
+    Label12 = MakeButton(tr("Target Map Page"), this, QRect(kColumnLeft, 8, 114, 41), teal,
+                         Qt::black, 9.75);
     Label12->setObjectName("Label12");
-    Label12->setToolTip("Shows the target map, to pick the target and the home base (Ctrl+Tab).");
+    Label12->setToolTip(
+        tr("Shows the target map, to pick the target and the home base (Ctrl+Tab)."));
     Label12->setWordWrap(true);
     connect(Label12, &LabelButton::clicked, this, &AircraftPageWidget::mapPageWanted);
-    Label16 = MakeButton("FLY!", this, PxRect(13560, 120, 1155, 615), teal, Qt::black, 12);
+    Label16 = MakeButton(tr("FLY!"), this, PxRect(13560, 120, 1155, 615), teal, Qt::black, 12);
     Label16->setObjectName("Label16");
-    Label16->setToolTip("Starts the game, eaw.exe in the game folder (Ctrl+G).");
+    Label16->setToolTip(tr("Starts the game, eaw.exe in the game folder (Ctrl+G)."));
     connect(Label16, &LabelButton::clicked, this, &AircraftPageWidget::flyWanted);
-    Label17 = MakeButton("EXIT", this, PxRect(13470, 9270, 1275, 1365), DesignColour(0x00000080),
-                         Qt::white, 24);
+    Label17 = MakeButton(tr("EXIT"), this, PxRect(13470, 9270, 1275, 1365),
+                         DesignColour(0x00000080), Qt::white, 24);
     Label17->setObjectName("Label17");
-    Label17->setToolTip("Ends the program (Ctrl+Q).");
+    Label17->setToolTip(tr("Ends the program (Ctrl+Q)."));
     connect(Label17, &LabelButton::clicked, this, &AircraftPageWidget::exitWanted);
 
-    Label19 = new QLabel("Currently selecting", this);
+    Label19 = new QLabel(tr("Currently selecting"), this);
     Label19->setObjectName("Label19");
     Label19->setGeometry(kColumnLeft, 56, kColumnWidth, 18);
     Label20 = new QLabel(this);
@@ -361,8 +391,7 @@ void AircraftPageWidget::initializeUi() {
         QFontMetrics metrics(heading);
         int w = 0;
         for (std::string_view caption : mission::kFlightCaptions)
-            w = std::max(w, metrics.horizontalAdvance(QString::fromUtf8(
-                                caption.data(), static_cast<qsizetype>(caption.size()))));
+            w = std::max(w, metrics.horizontalAdvance(CoreText(caption)));
         return w;
     };
     while (widest() > roomForHeading && heading.pointSizeF() > 7)
@@ -378,34 +407,32 @@ void AircraftPageWidget::initializeUi() {
     summary.setPixelSize(11);
     Label9->setFont(summary);
 
-    Frame5 = new QGroupBox("Nation", this);
+    Frame5 = new QGroupBox(tr("Nation"), this);
     Frame5->setObjectName("Frame5");
     Frame5->setGeometry(kColumnLeft, 372, kColumnWidth, 40);
     auto* nations = new QHBoxLayout(Frame5);
     nations->setContentsMargins(6, 2, 6, 2);
     for (int k = 0; k < 3; ++k) {
-        PNat[k] = new QRadioButton(QString::fromUtf8(mission::kNationCaptions[k].data(),
-                                                     mission::kNationCaptions[k].size()),
-                                   Frame5);
+        PNat[k] = new QRadioButton(CoreText(mission::kNationCaptions[k]), Frame5);
         PNat[k]->setObjectName(QString("PNat_%1").arg(k));
-        PNat[k]->setToolTip("The mission's nation: " + PNat[k]->text() + ".");
+        PNat[k]->setToolTip(tr("The mission's nation: %1.").arg(PNat[k]->text()));
         nations->addWidget(PNat[k]);
         connect(PNat[k], &QRadioButton::clicked, this,
                 [this, k] { updateUi(session_.recordPage(page_.nationClicked(k))); });
     }
 
-    Check1 = new QCheckBox("Groundstart", this);
+    Check1 = new QCheckBox(tr("Groundstart"), this);
     Check1->setObjectName("Check1");
-    Check1->setToolTip("Ticked, the flight starts on the ground; else in the air.");
+    Check1->setToolTip(tr("Ticked, the flight starts on the ground; else in the air."));
     Check1->setGeometry(kColumnLeft, 413, kColumnWidth, 20);
     connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
         session_.setGroundStart(ticked);
         updateUi({.aircraftCells = kAllAircraftCells, .summary = true});
     });
 
-    Label23 = new LabelButton("Mission description", this);
+    Label23 = new LabelButton(tr("Mission description"), this);
     Label23->setObjectName("Label23");
-    Label23->setToolTip("Shows the report of the last mission flown (Ctrl+R).");
+    Label23->setToolTip(tr("Shows the report of the last mission flown (Ctrl+R)."));
     Label23->setGeometry(kColumnLeft, 433, kColumnWidth, 17);
     Label23->setCursor(Qt::PointingHandCursor);
     label23Font_ = Label23->font();
@@ -421,7 +448,7 @@ void AircraftPageWidget::initializeUi() {
     });
     Text2 = new QLineEdit(this);
     Text2->setObjectName("Text2");
-    Text2->setToolTip("The mission's title, as the game shows it.");
+    Text2->setToolTip(tr("The mission's title, as the game shows it."));
     Text2->setGeometry(kColumnLeft, 450, kColumnWidth, 22);
     Text2->setMaxLength(static_cast<int>(mission::kTitleBytes));
     Text2->setText(QString::fromStdString(session_.mission().selections.title));
@@ -435,31 +462,31 @@ void AircraftPageWidget::initializeUi() {
         updateUi({.aircraftCells = kAllAircraftCells, .summary = true});
     });
 
-    Label27 = MakeButton("Make *.msn mission", this,
+    Label27 = MakeButton(tr("Make *.msn mission"), this,
                          QRect(kColumnLeft, 476, kFileButtonWidth, kFileButtonsHeight), teal,
                          Qt::black, 9.75);
     Label27->setWordWrap(true);
     Label27->setObjectName("Label27");
     Label27->setToolTip(
-        "Writes the mission into the game's Savedata folder, under the file "
-        "name below (Ctrl+S).");
+        tr("Writes the mission into the game's Savedata folder, under the file "
+           "name below (Ctrl+S)."));
     connect(Label27, &LabelButton::clicked, this, &AircraftPageWidget::makeMission);
-    OpenMsn = MakeButton("Open *.msn mission", this,
+    OpenMsn = MakeButton(tr("Open *.msn mission"), this,
                          QRect(kColumnLeft + kColumnWidth - kFileButtonWidth, 476, kFileButtonWidth,
                                kFileButtonsHeight),
                          teal, Qt::black, 9.75);
     OpenMsn->setObjectName("OpenMsn");
     OpenMsn->setWordWrap(true);
     OpenMsn->setToolTip(
-        "Opens a mission file, from the Savedata folder or any other, and shows its "
-        "choices; a file can also be dropped on the window.");
+        tr("Opens a mission file, from the Savedata folder or any other, and shows its "
+           "choices; a file can also be dropped on the window."));
     connect(OpenMsn, &LabelButton::clicked, this, &AircraftPageWidget::openWanted);
     CopyCommand =
-        MakeButton("Copy as command", this,
+        MakeButton(tr("Copy as command"), this,
                    QRect(kColumnLeft, 514, kColumnWidth, kCopyButtonHeight), teal, Qt::black, 8.25);
     CopyCommand->setObjectName("CopyCommand");
     CopyCommand->setToolTip(
-        "Copies the sortie-cli command line that writes this mission (Ctrl+Shift+C)");
+        tr("Copies the sortie-cli command line that writes this mission (Ctrl+Shift+C)"));
     connect(CopyCommand, &LabelButton::clicked, this, &AircraftPageWidget::copyCommand);
 
     // Label22 sits in a box that scrolls once the report is longer than the
@@ -481,7 +508,7 @@ void AircraftPageWidget::initializeUi() {
     Text3 = new QLineEdit(this);
     Text3->setObjectName("Text3");
     Text3->setToolTip(
-        "The mission's file name in the Savedata folder; Enter makes the mission (Ctrl+S).");
+        tr("The mission's file name in the Savedata folder; Enter makes the mission (Ctrl+S)."));
     Text3->setText(QString::fromStdString(session_.mission().selections.fileName));
     Text3->installEventFilter(this);
     connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -513,22 +540,22 @@ void AircraftPageWidget::initializeUi() {
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
 
-    setAccessibleName("Aircraft page");
-    Image2->setAccessibleName("Aircraft and options");
-    Label19->setAccessibleName("Currently selecting");
-    Label20->setAccessibleName("Currently selecting");
-    Label20->setAccessibleDescription("The flight being chosen, or the option pointed at.");
-    Label9->setAccessibleName("Mission summary");
-    Frame5->setAccessibleName("Nation");
+    setAccessibleName(tr("Aircraft page"));
+    Image2->setAccessibleName(tr("Aircraft and options"));
+    Label19->setAccessibleName(tr("Currently selecting"));
+    Label20->setAccessibleName(tr("Currently selecting"));
+    Label20->setAccessibleDescription(tr("The flight being chosen, or the option pointed at."));
+    Label9->setAccessibleName(tr("Mission summary"));
+    Frame5->setAccessibleName(tr("Nation"));
     for (QRadioButton* nation : PNat) {
         nation->setAccessibleName(nation->text());
         nation->setAccessibleDescription(nation->toolTip());
     }
-    Check1->setAccessibleName("Groundstart");
-    Text2->setAccessibleName("Mission title");
-    Text3->setAccessibleName("Mission file name");
-    Label22Box->setAccessibleName("Last mission report");
-    status->setAccessibleName("Status");
+    Check1->setAccessibleName(tr("Groundstart"));
+    Text2->setAccessibleName(tr("Mission title"));
+    Text3->setAccessibleName(tr("Mission file name"));
+    Label22Box->setAccessibleName(tr("Last mission report"));
+    status->setAccessibleName(tr("Status"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{Check1, Text2, Text3, Label12, Label16, Label17, Label23,
                                          Label27, OpenMsn, CopyCommand})
@@ -547,7 +574,7 @@ void AircraftPageWidget::showCursor(const PageChanges& changes) {
 
 void AircraftPageWidget::announceStatus() {
     const QString said = status->toolTip().isEmpty() ? status->text() : status->toolTip();
-    const QString name = said.isEmpty() ? QString("Status") : said;
+    const QString name = said.isEmpty() ? tr("Status") : said;
     if (status->accessibleName() != name) {
         status->setAccessibleName(name);
     }
@@ -558,7 +585,8 @@ void AircraftPageWidget::announceStatus() {
 
 void AircraftPageWidget::makeMission() {
     MissionWrite outcome = session_.MakeMission();
-    showStatus(outcome.status, outcome.path, !outcome.written);
+    showStatus((CoreText(outcome.label) + QString::fromStdString(outcome.detail)).toStdString(),
+               outcome.path, !outcome.written);
 }
 
 void AircraftPageWidget::showStatus(const std::string& text, const std::string& path, bool failed) {
@@ -658,7 +686,14 @@ bool AircraftPageWidget::openMission(const std::filesystem::path& file) {
         return false;
     }
     showMission(opened->changes);
-    showStatus(opened->status, opened->path, false);
+    QString status = CoreText(kOpenedLabel) + QString::fromStdString(opened->path);
+    if (!opened->notKept.empty()) {
+        status += CoreText(kNotKeptLabel);
+        for (const std::string& line : opened->notKept)
+            status += " " + QString::fromStdString(line) + ";";
+        status.chop(1);
+    }
+    showStatus(status.toStdString(), opened->path, false);
     emit missionReplaced();
     return true;
 }
@@ -670,7 +705,7 @@ void AircraftPageWidget::copyCommand() {
     // its end; the tooltip and the clipboard have all of it. The lines are
     // broken here, at a blank where one is near, since a quoted path may be
     // wider than the line.
-    const QString whole = "Copied: " + QString::fromStdString(command);
+    const QString whole = tr("Copied: %1").arg(QString::fromStdString(command));
     const QFontMetrics metrics(status->font());
     const int width = status->contentsRect().width();
     const int lines = std::max(1, status->contentsRect().height() / metrics.lineSpacing());
@@ -714,8 +749,8 @@ void AircraftPageWidget::markNewResults(bool fresh) {
         QFont bold = label23Font_;
         bold.setBold(true);
         Label23->setFont(bold);
-        Label23->setToolTip("New results since " + QTime::currentTime().toString("HH:mm") +
-                            " (Ctrl+R)");
+        Label23->setToolTip(
+            tr("New results since %1 (Ctrl+R)").arg(QTime::currentTime().toString("HH:mm")));
     } else if (!fresh) {
         Label23->setFont(label23Font_);
         Label23->setToolTip(label23Tip_);
@@ -734,7 +769,14 @@ void AircraftPageWidget::showPicture() {
 void AircraftPageWidget::showLabel22() {
     const std::string& caption = page_.report();
     bool report = caption.find('\r') != std::string::npos;
-    Label22->setText(CaptionText(caption).trimmed());
+    if (report) {
+        QString text = CoreText(gamedata::kResultsTitle) + "\n\n";
+        for (const gamedata::ReportSentence& sentence : session_.reportShown())
+            text += CoreText(sentence.phrase) + QString::fromStdString(sentence.value) + '\n';
+        Label22->setText(text.trimmed());
+    } else {
+        Label22->setText(CoreText(caption));
+    }
     Label22Box->setFrameStyle(report ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     layOutColumn();
     Label22Box->verticalScrollBar()->setValue(0);
@@ -743,24 +785,24 @@ void AircraftPageWidget::showLabel22() {
 void AircraftPageWidget::updateUi(const PageChanges& changes) {
     for (int i = 0; i < 32; ++i) {
         if ((changes.aircraftCells >> i) & 1u) {
-            ShowCaption(Label18[i], page_.aircraftCellCaption(i), 9.75);
+            ShowCaption(Label18[i], page_.aircraftCellCaption(i), true, 9.75);
             Label18[i]->setVisible(page_.aircraftCellVisible(i));
         }
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            ShowCaption(Label21[r], page_.optionCellCaption(r), 12);
+            ShowCaption(Label21[r], page_.optionCellCaption(r), false, 12);
             Label21[r]->setVisible(page_.optionCellVisible(r));
         }
     }
     if (changes.heading) {
-        Label20->setText(QString::fromStdString(page_.heading()));
+        Label20->setText(CoreText(page_.heading()));
         Label20->setVisible(page_.headingVisible());
     }
     if (changes.picture)
         showPicture();
     if (changes.summary) {
-        Label9->setText(CaptionText(page_.summary()));
+        Label9->setText(SummaryText(session_.mission().text));
         layOutColumn();
         // A new choice makes an old failure stale.
         if (statusFailed_)

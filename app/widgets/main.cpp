@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QFontDatabase>
-#include <QMessageBox>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -26,7 +25,15 @@ int run(int argc, char** argv) {
         return 1;
     }
     if (line.help) {
-        std::printf("%s", qPrintable(line.helpText));
+        // The help in the language asked for needs its translation, which
+        // needs an application, though not one with a screen.
+        // Named "sortie", as the help without one names the program.
+        int count = 1;
+        char name[] = "sortie";
+        char* names[] = {name, nullptr};
+        QCoreApplication core(count, names);
+        sortie::app::InstallTranslation(line.language);
+        std::printf("%s", qPrintable(sortie::app::ParseCommandLine(words).helpText));
         return 0;
     }
     if (line.version) {
@@ -39,8 +46,9 @@ int run(int argc, char** argv) {
     // it runs beside the start-up, whose first text waits for it. Joined
     // before the application goes.
     std::jthread fonts([] { QFontDatabase::families(); });
-    // The window speaks the system's language where Sortie has a translation.
-    sortie::app::InstallTranslation({});
+    // The window speaks the language asked for, else the system's, where
+    // Sortie has a translation; English otherwise.
+    sortie::app::InstallTranslation(line.language);
     QGuiApplication::setDesktopFileName("sortie");
     QApplication::setWindowIcon(sortie::app::ProgramIcon());
     // Without a screen nobody could answer a dialog or close a box: stderr
@@ -50,7 +58,7 @@ int run(int argc, char** argv) {
     auto failed = [&splash, screen](const QString& message) {
         std::fprintf(stderr, "sortie: %s\n", qPrintable(message));
         if (screen) {
-            QMessageBox::critical(&splash, "Sortie cannot start", message);
+            sortie::app::ShowStartFailure(&splash, message);
         }
     };
 

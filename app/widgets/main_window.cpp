@@ -103,6 +103,10 @@ void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
     box->open();
 }
 
+void ShowStartFailure(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QCoreApplication::translate("main", "Sortie cannot start"), text);
+}
+
 QString MainWindow::Caption() {
     return "ZOT" + QString(85, ' ') + "Skyquill";
 }
@@ -166,7 +170,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     quit->setContext(Qt::WindowShortcut);
     connect(quit, &QShortcut::activated, Frame2->Label17, &LabelButton::click);
     // The map page names its buttons' keys as the aircraft page does.
-    auto namesKey = [](QWidget* w, const char* keys) {
+    auto namesKey = [](QWidget* w, const QString& keys) {
         QString tip = w->toolTip();
         const bool stop = tip.endsWith('.');
         if (stop)
@@ -179,7 +183,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     namesKey(Frame4->Label15, "Ctrl+Q");
     setAccessibleName("Sortie");
     setAccessibleDescription(
-        "Builds a single mission for the game: the aircraft page and the target map page.");
+        tr("Builds a single mission for the game: the aircraft page and the target map page."));
     watchResults();
 }
 
@@ -191,7 +195,7 @@ void MainWindow::askForMission() {
     const gamedata::GameFolders& folders = session_->folders();
     const std::filesystem::path savedata = gamedata::LocateFolder(folders.gameDir, "Savedata");
     const QString picked = QFileDialog::getOpenFileName(
-        this, "Open *.msn mission", PathText(savedata), "Mission files (*.msn)");
+        this, tr("Open *.msn mission"), PathText(savedata), tr("Mission files (*.msn)"));
     if (!picked.isEmpty())
         openMission(PathFromText(picked));
 }
@@ -341,7 +345,7 @@ void MainWindow::makeNewMap() {
 void MainWindow::launchGame() {
     LaunchPlan plan = LaunchGame(session_->folders(), qEnvironmentVariable("PATH").toStdString());
     if (!plan.whyNot.empty()) {
-        ShowMessage(this, "FLY!", QString::fromStdString(plan.whyNot));
+        ShowMessage(this, tr("FLY!"), QString::fromStdString(plan.whyNot));
         return;
     }
     QString why;
@@ -351,7 +355,7 @@ void MainWindow::launchGame() {
         }
     }
     if (!plan.ways.empty()) {
-        ShowMessage(this, "FLY!",
+        ShowMessage(this, tr("FLY!"),
                     QString::fromStdString(std::string(kNotAProgram)) +
                         PathText(plan.ways.front().program) + (why.isEmpty() ? "" : ": " + why));
     }
@@ -360,7 +364,7 @@ void MainWindow::launchGame() {
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed,
                                          const std::optional<std::filesystem::path>& mission) {
-    splash.setWarning(SplashWindow::kWaitText);
+    splash.setWarning(SplashWindow::waitText());
     splash.showPainted();
 
     // The tile count repaints at most about 60 times a second; the last tile
@@ -374,7 +378,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
             if (n != map::world::kTiles && clock.isValid() && clock.elapsed() < 16)
                 return;
             clock.start();
-            splash.setWarning(QString::fromStdString(map::ProgressText(n)));
+            splash.setWarning(SplashWindow::progressText(n));
         }
     } progress{splash, {}};
 
@@ -408,8 +412,11 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
                          });
     }
     if (!window->Frame4->showTerrain()) {
-        failed(PathText(window->session().terrainMapPath()) +
-               ": not a picture that can be read; remove it, and the next start draws it anew");
+        failed(QCoreApplication::translate(
+                   "StartProgram",
+                   "%1: not a picture that can be read; remove it, and the next start draws it "
+                   "anew")
+                   .arg(PathText(window->session().terrainMapPath())));
         return nullptr;
     }
     window->showNormal();
@@ -420,24 +427,40 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
 
 CommandLine ParseCommandLine(const QStringList& words) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, "
         "else the current folder when it holds the game's files, else the folder chosen last "
-        "time, else the one chosen in a folder dialog.");
-    const QCommandLineOption help({"h", "help"}, "Displays this help and ends.");
-    const QCommandLineOption version({"v", "version"}, "Displays the version and ends.");
+        "time, else the one chosen in a folder dialog."));
+    const QCommandLineOption help(
+        {"h", "help"}, QCoreApplication::translate("CommandLine", "Displays this help and ends."));
+    const QCommandLineOption version(
+        {"v", "version"},
+        QCoreApplication::translate("CommandLine", "Displays the version and ends."));
     const QCommandLineOption open(
         "open",
-        "Opens the mission file FILE.msn; without GAMEDIR, a file in a Savedata folder "
-        "names the game folder above it.",
+        QCoreApplication::translate(
+            "CommandLine",
+            "Opens the mission file FILE.msn; without GAMEDIR, a file in a Savedata folder "
+            "names the game folder above it."),
         "FILE.msn");
+    const QCommandLineOption lang(
+        "lang",
+        QCoreApplication::translate(
+            "CommandLine",
+            "The window's language: de for German, en for English; without it, the system's "
+            "language."),
+        "LANG");
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(open);
-    parser.addPositionalArgument("GAMEDIR",
-                                 "The game folder, which holds eaw.exe, pnames.str, "
-                                 "targets.dat ...",
-                                 "[GAMEDIR]");
+    parser.addOption(lang);
+    parser.addPositionalArgument(
+        "GAMEDIR",
+        QCoreApplication::translate("CommandLine",
+                                    "The game folder, which holds eaw.exe, pnames.str, "
+                                    "targets.dat ..."),
+        "[GAMEDIR]");
     CommandLine line;
     // Made before any application object, which would name the program.
     line.helpText = parser.helpText().replace("<executable_name>", "sortie");
@@ -449,9 +472,12 @@ CommandLine ParseCommandLine(const QStringList& words) {
     line.version = parser.isSet(version);
     if (parser.isSet(open))
         line.mission = PathFromText(parser.value(open));
+    if (parser.isSet(lang))
+        line.language = parser.value(lang);
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1) {
-        line.error = "one game folder at most, not " + QString::number(folders.size());
+        line.error = QCoreApplication::translate("CommandLine", "one game folder at most, not %1")
+                         .arg(folders.size());
     } else if (!folders.isEmpty()) {
         line.gameDir = PathFromText(folders.front());
     }

@@ -22,6 +22,8 @@ namespace sortie::app {
 
 // A message shown beside the window, without stopping the program.
 void ShowMessage(QWidget* parent, const QString& title, const QString& text);
+// Says why the program cannot start, and waits for the answer.
+void ShowStartFailure(QWidget* parent, const QString& text);
 
 // Form1: the full-screen, frameless main window with its two pages.
 class MainWindow : public QWidget {
@@ -111,7 +113,8 @@ struct CommandLine {
     bool version = false;
     std::optional<std::filesystem::path> gameDir;
     std::optional<std::filesystem::path> mission;  // --open
-    QString error;  // why the words make no sense, for one "sortie: ..." line
+    QString language;  // --lang: "de", "en"; empty for the system's language
+    QString error;     // why the words make no sense, for one "sortie: ..." line
     QString helpText;
 };
 

@@ -209,26 +209,26 @@ void MapPageWidget::initializeUi() {
     setPalette(p);
 
     const QColor teal = DesignColour(0x00C0C000).darker(115);
-    Label4 = MakeButton("Make a new map", this, QRect(16, 6, 130, 31), teal, Qt::black, 9.75);
+    Label4 = MakeButton(tr("Make a new map"), this, QRect(16, 6, 130, 31), teal, Qt::black, 9.75);
     Label4->setObjectName("Label4");
-    Label4->setToolTip("Draws the terrain map anew from the game's files.");
+    Label4->setToolTip(tr("Draws the terrain map anew from the game's files."));
     connect(Label4, &LabelButton::clicked, this, &MapPageWidget::makeNewMap);
-    Label13 = MakeButton("Aircraft Page", this, QRect(154, 6, 110, 31), teal, Qt::black, 9.75);
+    Label13 = MakeButton(tr("Aircraft Page"), this, QRect(154, 6, 110, 31), teal, Qt::black, 9.75);
     Label13->setObjectName("Label13");
-    Label13->setToolTip("Shows the aircraft page.");
+    Label13->setToolTip(tr("Shows the aircraft page."));
     connect(Label13, &LabelButton::clicked, this, &MapPageWidget::aircraftPageWanted);
-    Label14 = MakeButton("FLY!", this, PxRect(12420, 90, 615, 465), DesignColour(0x00C0C000),
+    Label14 = MakeButton(tr("FLY!"), this, PxRect(12420, 90, 615, 465), DesignColour(0x00C0C000),
                          Qt::black, 9.75);
     Label14->setObjectName("Label14");
-    Label14->setToolTip("Starts the game, eaw.exe in the game folder.");
+    Label14->setToolTip(tr("Starts the game, eaw.exe in the game folder."));
     connect(Label14, &LabelButton::clicked, this, &MapPageWidget::flyWanted);
-    Label15 = MakeButton("END", this, PxRect(13980, 90, 765, 465), DesignColour(0x00000080),
+    Label15 = MakeButton(tr("END"), this, PxRect(13980, 90, 765, 465), DesignColour(0x00000080),
                          Qt::white, 9.75);
     Label15->setObjectName("Label15");
-    Label15->setToolTip("Ends the program.");
+    Label15->setToolTip(tr("Ends the program."));
     connect(Label15, &LabelButton::clicked, this, &MapPageWidget::exitWanted);
 
-    Label7 = new QLabel("The mouse is over", this);
+    Label7 = new QLabel(tr("The mouse is over"), this);
     Label7->setObjectName("Label7");
     Label7->setGeometry(280, 12, 110, 20);
     Label6 = new QLabel(this);
@@ -239,8 +239,8 @@ void MapPageWidget::initializeUi() {
     Picture1 = new MapPicture(this);
     Picture1->setObjectName("Picture1");
     Picture1->setToolTip(
-        "Click: the target under the pointer becomes the target or the home base, as chosen "
-        "below.");
+        tr("Click: the target under the pointer becomes the target or the home base, as chosen "
+           "below."));
     Picture1->move(16, 44);
     Picture1->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
     connect(Picture1, &MapPicture::moved, this,
@@ -270,12 +270,12 @@ void MapPageWidget::initializeUi() {
     routeHome->setObjectName("routeHome");
     routeTarget->setObjectName("routeTarget");
 
-    const char* modes[] = {"My Mission Target", "My Home Base"};
+    const QString modes[] = {tr("My Mission Target"), tr("My Home Base")};
     for (int k = 0; k < 2; ++k) {
         Targo[k] = new QRadioButton(modes[k], this);
         Targo[k]->setObjectName(QString("Targo_%1").arg(k));
-        Targo[k]->setToolTip(k == 0 ? "A click on the map picks the mission's target."
-                                    : "A click on the map picks the home base.");
+        Targo[k]->setToolTip(k == 0 ? tr("A click on the map picks the mission's target.")
+                                    : tr("A click on the map picks the home base."));
         Targo[k]->setGeometry(16, 527 + 21 * k, 140, 20);
         connect(Targo[k], &QRadioButton::clicked, this,
                 [this, k] { updateUi(page_.selectPickMode(k)); });
@@ -286,14 +286,14 @@ void MapPageWidget::initializeUi() {
     }
     routeBearing = new QLabel(this);
     routeBearing->setObjectName("routeBearing");
-    routeBearing->setToolTip("The bearing from the home base to the mission target.");
+    routeBearing->setToolTip(tr("The bearing from the home base to the mission target."));
 
     targetSearch = new QLineEdit(this);
     targetSearch->setObjectName("targetSearch");
-    targetSearch->setPlaceholderText("Find a target");
+    targetSearch->setPlaceholderText(tr("Find a target"));
     targetSearch->setToolTip(
-        "Shows the targets whose names hold the text; Enter picks the current one as a click on "
-        "the map would, Escape shows them all again.");
+        tr("Shows the targets whose names hold the text; Enter picks the current one as a click on "
+           "the map would, Escape shows them all again."));
     targetSearch->setClearButtonEnabled(true);
     targetSearch->setGeometry(16, 570, 600, 22);
     targetSearch->installEventFilter(this);
@@ -309,8 +309,8 @@ void MapPageWidget::initializeUi() {
     Tg = new TargetGrid(this);
     Tg->setObjectName("Tg");
     Tg->setToolTip(
-        "A click on a target, or Enter on the current one, picks it as a click on the map "
-        "would.");
+        tr("A click on a target, or Enter on the current one, picks it as a click on the map "
+           "would."));
     Tg->setModel(&targets_);
     SetUpGrid(Tg, session_.data().targets);
     Tg->setGeometry(16, 596, 600, 86);
@@ -352,36 +352,36 @@ void MapPageWidget::setUpKeyboard() {
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
-    Label4->setAccessibleName("Make a new map");
+    Label4->setAccessibleName(tr("Make a new map"));
     Label4->setAccessibleDescription(Label4->toolTip());
-    Label13->setAccessibleName("Aircraft page");
+    Label13->setAccessibleName(tr("Aircraft page"));
     Label13->setAccessibleDescription(Label13->toolTip());
-    Label14->setAccessibleName("Fly");
+    Label14->setAccessibleName(tr("Fly"));
     Label14->setAccessibleDescription(Label14->toolTip());
-    Label15->setAccessibleName("End");
+    Label15->setAccessibleName(tr("End"));
     Label15->setAccessibleDescription(Label15->toolTip());
-    Label7->setAccessibleName("Caption of the named target");
-    Label6->setAccessibleName("Target named");
-    Picture1->setAccessibleName("Target map");
-    Label10->setAccessibleName("Name beside the pointer");
-    routeHome->setAccessibleName("Home base on the map");
-    routeTarget->setAccessibleName("Mission target on the map");
+    Label7->setAccessibleName(tr("Caption of the named target"));
+    Label6->setAccessibleName(tr("Target named"));
+    Picture1->setAccessibleName(tr("Target map"));
+    Label10->setAccessibleName(tr("Name beside the pointer"));
+    routeHome->setAccessibleName(tr("Home base on the map"));
+    routeTarget->setAccessibleName(tr("Mission target on the map"));
     for (int k = 0; k < 2; ++k) {
         Targo[k]->setAccessibleName(Targo[k]->text());
         Targo[k]->setAccessibleDescription(Targo[k]->toolTip());
     }
-    Label2[0]->setAccessibleName("Mission target");
-    Label2[1]->setAccessibleName("Home base");
-    routeBearing->setAccessibleName("Bearing from the home base to the mission target");
-    targetSearch->setAccessibleName("Find a target");
+    Label2[0]->setAccessibleName(tr("Mission target"));
+    Label2[1]->setAccessibleName(tr("Home base"));
+    routeBearing->setAccessibleName(tr("Bearing from the home base to the mission target"));
+    targetSearch->setAccessibleName(tr("Find a target"));
     targetSearch->setAccessibleDescription(targetSearch->toolTip());
-    Tg->setAccessibleName("Targets");
+    Tg->setAccessibleName(tr("Targets"));
     Tg->setAccessibleDescription(
-        "Every target of the game, one a row, the name last. Moving the current row names "
-        "its target on the map; Enter picks it as a click on the map would.");
-    noMatch->setAccessibleName("No target found");
-    ADat->setAccessibleName("Airfields");
-    ADat->setAccessibleDescription("Every airfield of the game, one a row.");
+        tr("Every target of the game, one a row, the name last. Moving the current row names "
+           "its target on the map; Enter picks it as a click on the map would."));
+    noMatch->setAccessibleName(tr("No target found"));
+    ADat->setAccessibleName(tr("Airfields"));
+    ADat->setAccessibleDescription(tr("Every airfield of the game, one a row."));
 }
 
 void MapPageWidget::describeShown() {
@@ -439,15 +439,16 @@ void MapPageWidget::pickEnteredRow() {
 
 void MapPageWidget::makeNewMap() {
     QString kept = Label4->text();
-    Label4->setText("..building..");
+    Label4->setText(tr("..building.."));
     Label4->repaint();
     auto built = session_.MakeNewMap();
     if (built) {
         showTerrain();
         updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
     } else {
-        ShowMessage(this, "Make a new map",
-                    QString::fromStdString("The map was not rebuilt: " + built.error().describe()));
+        ShowMessage(this, tr("Make a new map"),
+                    tr("The map was not rebuilt: %1")
+                        .arg(QString::fromStdString(built.error().describe())));
     }
     Label4->setText(kept);
 }

@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QWindow>
+#include <string_view>
 
 #include "app/widgets/form_units.h"
+#include "map/world.h"
 
 namespace sortie::app {
 
@@ -73,6 +75,20 @@ void SplashWindow::showPainted() {
 void SplashWindow::paintEvent(QPaintEvent* event) {
     painted_ = true;
     QWidget::paintEvent(event);
+}
+
+QString SplashWindow::waitText() {
+    static_assert(std::string_view(kWaitText) ==
+                  "Please wait a little while whilst I build the target map");
+    return QCoreApplication::translate("SplashWindow",
+                                       "Please wait a little while whilst I build the target map");
+}
+
+QString SplashWindow::progressText(int tiles) {
+    // The words of map::ProgressText, in the window's language.
+    return QCoreApplication::translate("SplashWindow", "Reading the tilemap: %1 out of %2 tiles!")
+        .arg(tiles)
+        .arg(map::world::kTiles);
 }
 
 void SplashWindow::setWarning(const QString& text) {

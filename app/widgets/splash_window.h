@@ -13,6 +13,11 @@ public:
     static constexpr const char* kWaitText =
         "Please wait a little while whilst I build the target map";
 
+    // The first line while the program starts, and the count of tiles read
+    // while the terrain map is drawn, in the window's language.
+    static QString waitText();
+    static QString progressText(int tiles);
+
     explicit SplashWindow(QWidget* parent = nullptr);
 
     // Shows the window over the screen and paints it at once; nothing when it

@@ -325,6 +325,24 @@ TEST_F(SessionTest, makeMissionReportsWhatHappened) {
     EXPECT_NE(failed.status.find("Savedata"), std::string::npos) << failed.status;
 }
 
+// The status in its parts, for a window that shows it in its own language.
+TEST_F(SessionTest, theStatusOfAWriteIsItsLabelAndItsDetail) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    MissionWrite written = session->MakeMission();
+    EXPECT_EQ(written.label, "Written ");
+    EXPECT_EQ(written.detail, written.path);
+    session->setFileName("../Escape.msn");
+    MissionWrite refused = session->MakeMission();
+    EXPECT_TRUE(refused.label.empty());
+    fs::remove_all(dir / "Savedata");
+    session->setFileName("MyNewMission.msn");
+    MissionWrite failed = session->MakeMission();
+    EXPECT_EQ(failed.label, "Nothing written: ");
+    for (const MissionWrite& w : {written, refused, failed})
+        EXPECT_EQ(std::string(w.label) + w.detail, w.status);
+}
+
 TEST_F(SessionTest, aMapClickPicksTheTargetUnderThePointerAndRebuilds) {
     auto session = start();
     ASSERT_TRUE(session);

@@ -37,6 +37,23 @@ TEST(ResultsReportTest, theElevenLineExampleReadsSentenceBySentence) {
     EXPECT_EQ(report.caption, caption);
 }
 
+// Each sentence in its parts: the fixed phrase, and the value or the line
+// as read when its code has no sentence.
+TEST(ResultsReportTest, theSentencesInPartsAreThePhraseAndTheValue) {
+    const ResultsReport report = MakeResultsReport("1250\n3\n9 odd\n3\n1\n0\n12\n2\n4\n-1\n0\n");
+    ASSERT_EQ(report.parts.size(), report.sentences.size());
+    for (std::size_t k = 0; k < report.parts.size(); ++k) {
+        EXPECT_EQ(std::string(report.parts[k].phrase) + report.parts[k].value, report.sentences[k])
+            << k;
+    }
+    EXPECT_EQ(report.parts[0].phrase, "Player's point score = ");
+    EXPECT_EQ(report.parts[0].value, "1250");
+    EXPECT_TRUE(report.parts[2].phrase.empty());
+    EXPECT_EQ(report.parts[2].value, "9 odd");
+    EXPECT_EQ(report.parts[3].phrase, "Mission rating: GOOD");
+    EXPECT_TRUE(report.parts[3].value.empty());
+}
+
 TEST(ResultsReportTest, everyCodeHasItsText) {
     const char* fates[] = {"You survived OK",          "You landed your plane",
                            "You suffered damage",      "You crashed your plane",

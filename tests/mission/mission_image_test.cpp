@@ -150,6 +150,28 @@ TEST(ShowChoiceTest, groundStartClearsTheStartFlag) {
     EXPECT_EQ(CaptionLines(e.text.summary).back(), "Ground start");
 }
 
+// The summary's parts make its lines exactly, and only the options' values
+// are captions (a name that reads like one stays a name).
+TEST(ShowChoiceTest, theSummaryLinesInPartsMakeTheSummary) {
+    auto aircraftList = SampleAircraftList();
+    MissionSelections s = StartUpSelections(aircraftList);
+    s.groundStart = true;
+    s.aircraftNames[0] = "Random";
+    s.options[static_cast<int>(Group::Weather)] = 4;
+    Encoded e = encode(s, aircraftList);
+    std::vector<std::string> lines = CaptionLines(e.text.summary);
+    ASSERT_EQ(lines.size(), e.text.summaryLines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const SummaryLine& line = e.text.summaryLines[k];
+        EXPECT_EQ(std::string(line.label) + line.value, lines[k]) << k;
+        EXPECT_EQ(line.valueIsCaption, k >= 7 && k < 17) << k;
+    }
+    EXPECT_EQ(e.text.summaryLines[0].value, "Random");
+    EXPECT_EQ(e.text.summaryLines[9].label, "Weather: ");
+    EXPECT_EQ(e.text.summaryLines[9].value, "Overcast");
+    EXPECT_EQ(e.text.summaryLines[17].label, "Ground start");
+}
+
 std::vector<std::uint8_t> titleArea(const MissionImage& image) {
     return {image.bytes().begin() + 12, image.bytes().begin() + 272};
 }

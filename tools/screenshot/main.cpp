@@ -1,13 +1,15 @@
-// sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M]
+// sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M] [--lang LANG]
 //
-// Starts Sortie in GAMEDIR as the program does, rests the pointer on an option
-// row of the aircraft picture (or shows the map page), and saves the window.
+// Starts Sortie in GAMEDIR as the program does, in English or in LANG, rests
+// the pointer on an option row of the aircraft picture (or shows the map
+// page), and saves the window.
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/main_window.h"
+#include "app/widgets/translation.h"
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
 
@@ -17,13 +19,23 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList words = QApplication::arguments();
     if (words.size() < 3) {
-        std::fprintf(stderr, "usage: sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M]\n");
+        std::fprintf(stderr,
+                     "usage: sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M] "
+                     "[--lang LANG]\n");
         return 2;
     }
     const bool map = words.contains("--map");
     int row = -1;
     if (int at = static_cast<int>(words.indexOf("--hover-row")); at > 0 && at + 1 < words.size())
         row = words[at + 1].toInt();
+    // English unless asked: the picture does not follow the system's language.
+    QString language = "en";
+    if (int at = static_cast<int>(words.indexOf("--lang")); at > 0 && at + 1 < words.size())
+        language = words[at + 1];
+    if (language != "en" && !sortie::app::InstallTranslation(language)) {
+        std::fprintf(stderr, "sortie-screenshot: no translation for %s\n", qPrintable(language));
+        return 2;
+    }
 
     sortie::app::SplashWindow splash;
     auto failed = [](const QString& message) {

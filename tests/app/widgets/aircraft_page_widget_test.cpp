@@ -8,8 +8,11 @@
 #include <QTest>
 
 #include "app/logic/game_launch.h"
+#include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/picture_cache.h"
+#include "app/widgets/translation.h"
+#include "gamedata/results_report.h"
 #include "gamedata/string_table.h"
 #include "mission/mission_selections.h"
 #include "tests/app/widgets/widget_fixture.h"
@@ -342,7 +345,7 @@ void ExpectColumnFits(app::AircraftPageWidget* page) {
     EXPECT_LE(summary->geometry().bottom(), page->Frame5->geometry().top());
     QFontMetrics heading(page->Label20->font());
     for (std::string_view caption : mission::kFlightCaptions) {
-        QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        QString text = app::CoreText(caption);
         EXPECT_LE(heading.horizontalAdvance(text), page->Label20->contentsRect().width())
             << caption;
     }
@@ -383,7 +386,8 @@ TEST_F(AircraftPageWidgetTest, theColumnShowsTheSummaryAndEveryHeadingWhole) {
 
 // Each cell's caption, as hovering shows it, fits inside its cell in the
 // font it is given: the demo folder's longest names and option texts.
-TEST_F(AircraftPageWidgetTest, everyCellCaptionFitsItsCell) {
+void ExpectEveryCellCaptionFits(app::AircraftPageWidget* page) {
+    auto at = [](double x, double y) { return QPoint(app::Px(x), app::Px(y)); };
     auto expectFits = [](QLabel* cell) {
         ASSERT_TRUE(cell->isVisible()) << cell->objectName().toStdString();
         const QRect room = cell->contentsRect();
@@ -397,9 +401,153 @@ TEST_F(AircraftPageWidgetTest, everyCellCaptionFitsItsCell) {
         expectFits(page->Label18[n]);
     }
     for (int m = 0; m < 11; ++m) {
-        Move(page->Image2, overRow(m));
+        Move(page->Image2, at(10000, 973.0 * m + 400));
         expectFits(page->Label21[m]);
     }
+}
+
+TEST_F(AircraftPageWidgetTest, everyCellCaptionFitsItsCell) {
+    ExpectEveryCellCaptionFits(page);
+}
+
+// The window in German: the translation is installed before the window is
+// made, and English again after, for the other tests.
+class GermanPageTest : public AircraftPageWidgetTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app::InstallTranslation("de"));
+        AircraftPageWidgetTest::SetUp();
+    }
+    void TearDown() override {
+        AircraftPageWidgetTest::TearDown();
+        app::InstallTranslation("en");
+    }
+
+    // A few choices made by the pointer, then the mission written: its bytes.
+    std::vector<std::uint8_t> chooseAndWrite() {
+        Move(page->Image2, overCell(5));
+        Click(page->Label18[5], Qt::LeftButton, Centre(page->Label18[5]));
+        for (int row : {1, 3, 3, 4}) {
+            Move(page->Image2, overRow(row));
+            Click(page->Label21[row], Qt::LeftButton, Centre(page->Label21[row]));
+        }
+        Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
+        page->Text2->setText("Über Grünberg");
+        Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+        return ReadFile(dir / "Savedata" / "MyNewMission.msn");
+    }
+};
+
+TEST_F(GermanPageTest, bothPagesSpeakGermanAndTheGamesNamesStayAsTheyAre) {
+    const mission::MissionSelections& s = window->session().mission().selections;
+    EXPECT_EQ(page->Label27->text(), "Mission erstellen");
+    EXPECT_EQ(page->Label12->text(), "Zielkarte");
+    EXPECT_EQ(page->Check1->text(), "Bodenstart");
+    EXPECT_EQ(page->PNat[0]->text(), "Deutsch");
+    EXPECT_EQ(page->Label22->text(), "MSN-Dateiname");
+    const QStringList summary = page->Label9->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(summary.size(), 18);
+    EXPECT_EQ(summary[0], "Mein Flugzeug: " + QString::fromStdString(s.aircraftNames[0]));
+    EXPECT_EQ(summary[5], "Mein Ziel: " + QString::fromStdString(s.placeNames[0]));
+    EXPECT_TRUE(summary.contains("Wetter: Zufällig")) << page->Label9->text().toStdString();
+    EXPECT_EQ(summary.back(), "Start in der Luft");
+
+    // An option's caption on hover; a click gives the next, in German too.
+    Move(page->Image2, overRow(3));
+    EXPECT_EQ(page->Label21[3]->text(), "Wetter\nZufällig");
+    Click(page->Label21[3], Qt::LeftButton, Centre(page->Label21[3]));
+    EXPECT_EQ(page->Label21[3]->text(), "Wetter\nKlar");
+    EXPECT_TRUE(page->Label9->text().contains("Wetter: Klar"));
+    Move(page->Image2, overRow(0));
+    EXPECT_EQ(page->Label21[0]->text(), "Anzahl Flugzeuge\n" + QString::number(s.planes));
+
+    // An aircraft cell: the name as the game's files have it, the role in German.
+    Move(page->Image2, overCell(5));
+    EXPECT_EQ(page->Label20->text(), "Mein Flugzeug");
+    Click(page->Label18[5], Qt::LeftButton, Centre(page->Label18[5]));
+    const std::string name = window->session().data().lists.aircraftList[5];
+    EXPECT_EQ(page->Label18[5]->text(), QString::fromStdString(name) + "\nMein Flugzeug");
+    EXPECT_EQ(page->Label20->text(), "Meine Begleitflugzeuge");
+
+    // The report and the status line.
+    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    EXPECT_TRUE(page->Label22->text().startsWith("DIE ERGEBNISSE DES LETZTEN EINSATZES\n\n"));
+    EXPECT_TRUE(page->Label22->text().contains("Sie sind gelandet"));
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    EXPECT_TRUE(page->status->toolTip().startsWith("Geschrieben: "));
+
+    app::MapPageWidget* map = window->Frame4;
+    EXPECT_EQ(map->Label13->text(), "Flugzeugseite");
+    EXPECT_EQ(map->Targo[0]->text(), "Mein Einsatzziel");
+    EXPECT_EQ(map->targetSearch->placeholderText(), "Ziel suchen");
+    EXPECT_EQ(map->Label2[0]->text(), QString::fromStdString(s.placeNames[0]));
+}
+
+// Every phrase of the core that the window shows has its German text: a new
+// caption in the core that the window's table lacks would show in English.
+TEST(CoreTextTest, everyPhraseOfTheCoreHasItsGermanText) {
+    ASSERT_TRUE(app::InstallTranslation("de"));
+    std::vector<std::string_view> phrases = {mission::kNumberOfPlanesCategory,
+                                             gamedata::kResultsTitle, "MSN file filename",
+                                             "Air start", "Ground start"};
+    for (const mission::OptionGroup& group : mission::kOptionGroups) {
+        phrases.insert(phrases.end(), {group.summaryLabel, group.category});
+        for (int k = 0; k < group.count; ++k) {
+            if (group.captions[k].find_first_not_of("0123456789") != std::string_view::npos)
+                phrases.push_back(group.captions[k]);
+        }
+    }
+    for (const auto* list : {&mission::kFlightCaptions, &mission::kFlightRoles})
+        phrases.insert(phrases.end(), list->begin(), list->end());
+    phrases.insert(phrases.end(), mission::kNationCaptions.begin(), mission::kNationCaptions.end());
+    const gamedata::ResultsReport report =
+        gamedata::MakeResultsReport("1\n2\n3\n1\n1\n0\n1\n1\n1\n0\n0\n");
+    for (const gamedata::ReportSentence& sentence : report.parts) {
+        if (!sentence.phrase.empty())
+            phrases.push_back(sentence.phrase);
+    }
+    for (std::string_view phrase : phrases) {
+        // "US" stays "US".
+        if (phrase != "US") {
+            EXPECT_NE(app::CoreText(phrase).toStdString(), phrase);
+        }
+    }
+    EXPECT_EQ(app::CoreText("Spitfire Mk I"), "Spitfire Mk I");
+    app::InstallTranslation("en");
+    EXPECT_EQ(app::CoreText("Overcast"), "Overcast");
+}
+
+TEST_F(GermanPageTest, theColumnAndEveryCellCaptionFitInGerman) {
+    ExpectColumnFits(page);
+    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
+    ExpectColumnFits(page);
+    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    ExpectColumnFits(page);
+    ExpectEveryCellCaptionFits(page);
+    // The buttons of both pages hold their words on one line each.
+    app::MapPageWidget* map = window->Frame4;
+    for (QLabel* button : {page->Label12, page->Label16, page->Label17, map->Label4, map->Label13,
+                           map->Label14, map->Label15}) {
+        const QRect room = button->contentsRect();
+        const QRect needed =
+            QFontMetrics(button->font())
+                .boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, button->text());
+        EXPECT_LE(needed.width(), room.width()) << button->text().toStdString();
+        EXPECT_LE(needed.height(), room.height()) << button->text().toStdString();
+    }
+}
+
+TEST_F(GermanPageTest, aMissionWrittenInGermanHasTheBytesOfTheSameChoicesInEnglish) {
+    const std::vector<std::uint8_t> german = chooseAndWrite();
+    ASSERT_EQ(german.size(), 400u);
+    window.reset();
+    splash.reset();
+    fs::remove(dir / "Savedata" / "MyNewMission.msn");
+    app::InstallTranslation("en");
+    ASSERT_TRUE(start()) << failure.toStdString();
+    page = window->Frame2;
+    ASSERT_EQ(page->Label27->text(), "Make *.msn mission");
+    EXPECT_EQ(chooseAndWrite(), german);
 }
 
 // A game folder whose every aircraft and target name is 40 characters long.

@@ -142,10 +142,16 @@ protected:
         QString out;
         QString err;
     };
-    Run run(const QStringList& args, const fs::path& folder, bool offscreen) {
+    Run run(const QStringList& args, const fs::path& folder, bool offscreen,
+            const QString& language = {}) {
         QProcess program;
         program.setWorkingDirectory(Text(folder));
-        program.setProcessEnvironment(environment(offscreen));
+        QProcessEnvironment env = environment(offscreen);
+        if (!language.isEmpty()) {
+            for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+                env.insert(name, language);
+        }
+        program.setProcessEnvironment(env);
         program.start(SORTIE_PROGRAM, args);
         EXPECT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -167,6 +173,52 @@ TEST_F(ProgramTest, versionAndHelpAnswerWithoutAnyDisplay) {
         << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("--version"));
     EXPECT_EQ(help.err, "");
+}
+
+// --lang names the window's language; without it the system's is taken, and
+// a language Sortie has no translation for is English.
+TEST(CommandLineTest, langNamesTheLanguage) {
+    struct Case {
+        QStringList words;
+        QString language;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, "", false},
+        {{"--lang", "de"}, "de", false},
+        {{"--lang=en", "/games/eaw"}, "en", false},
+        {{"--lang", "xx"}, "xx", false},
+        {{"--lang"}, "", true},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine line = app::ParseCommandLine(c.words);
+        EXPECT_EQ(line.language, c.language) << c.words.join(' ').toStdString();
+        EXPECT_EQ(!line.error.isEmpty(), c.error) << c.words.join(' ').toStdString();
+    }
+    EXPECT_TRUE(app::ParseCommandLine({}).helpText.contains("--lang <LANG>"));
+}
+
+TEST_F(ProgramTest, theHelpIsInTheLanguageAskedForElseTheSystems) {
+    struct Case {
+        QStringList args;
+        QString system;
+        bool german;
+    };
+    const Case cases[] = {
+        {{"--help"}, "C", false},
+        {{"--lang", "de", "--help"}, "C", true},
+        {{"--help"}, "de_DE.UTF-8", true},
+        {{"--lang", "en", "--help"}, "de_DE.UTF-8", false},
+        {{"--lang", "xx", "--help"}, "C", false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = (c.args.join(' ') + " under " + c.system).toStdString();
+        Run help = run(c.args, elsewhere, false, c.system);
+        EXPECT_EQ(help.status, 0) << what;
+        EXPECT_TRUE(help.out.startsWith("Usage: sortie [options] [GAMEDIR]\n")) << what;
+        EXPECT_EQ(help.out.contains("Zeigt diese Hilfe und endet."), c.german) << what;
+        EXPECT_EQ(help.out.contains("Displays this help and ends."), !c.german) << what;
+    }
 }
 
 // Each ends with status 1 and one "sortie: ..." line naming what is wrong.
