@@ -19,13 +19,17 @@ std::optional<int> BearingDegrees(std::int64_t fromX, std::int64_t fromZ, std::i
     return ((whole % 360) + 360) % 360;
 }
 
+std::string BearingDigits(int degrees) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", degrees);
+    return text;
+}
+
 std::string BearingText(std::optional<int> degrees) {
     if (!degrees) {
         return {};
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", *degrees);
-    return "Bearing " + std::string(text) + "\u00B0";
+    return "Bearing " + BearingDigits(*degrees) + "\u00B0";
 }
 
 PixelPoint RouteLabelPlace(PixelPoint end, PixelPoint other, double w, double h, int W, int H,

@@ -19,6 +19,9 @@ inline constexpr int kRouteWidth = 2;  // pixels
 std::optional<int> BearingDegrees(std::int64_t fromX, std::int64_t fromZ, std::int64_t toX,
                                   std::int64_t toZ);
 
+// A bearing as the map shows it, three digits: "047".
+std::string BearingDigits(int degrees);
+
 // "Bearing 047°"; empty for no bearing.
 std::string BearingText(std::optional<int> degrees);
 

@@ -402,6 +402,14 @@
         <source>; not kept:</source>
         <translation>; nicht übernommen:</translation>
     </message>
+    <message>
+        <source>The game is a Windows program; install wine to start it from here</source>
+        <translation>Das Spiel ist ein Windows-Programm; installieren Sie wine, um es von hier zu starten</translation>
+    </message>
+    <message>
+        <source>The game is a 32-bit Windows program and this wine runs only 64-bit programs; install 32-bit wine (on Debian: dpkg --add-architecture i386, apt-get update, apt-get install wine32:i386)</source>
+        <translation>Das Spiel ist ein 32-Bit-Windows-Programm, und dieses wine führt nur 64-Bit-Programme aus; installieren Sie 32-Bit-wine (unter Debian: dpkg --add-architecture i386, apt-get update, apt-get install wine32:i386)</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -574,6 +582,26 @@
         <source>New results since %1 (Ctrl+R)</source>
         <translation>Neue Ergebnisse seit %1 (Strg+R)</translation>
     </message>
+    <message>
+        <source>%1, choosing %2. Click or Enter: this aircraft for %2. Right click or Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: hide the aircraft.</source>
+        <translation>%1, Auswahl für %2. Klick oder Eingabe: dieses Flugzeug für %2. Rechtsklick oder Umschalt+Eingabe: weiter zur nächsten Gruppe. Mittelklick oder Strg+Eingabe: die Flugzeuge ausblenden.</translation>
+    </message>
+    <message>
+        <source>An empty place</source>
+        <translation>Ein leerer Platz</translation>
+    </message>
+    <message>
+        <source>%1: %2. Click or Enter: one plane more. Right click or Shift+Enter: one plane less.</source>
+        <translation>%1: %2. Klick oder Eingabe: ein Flugzeug mehr. Rechtsklick oder Umschalt+Eingabe: ein Flugzeug weniger.</translation>
+    </message>
+    <message>
+        <source>%1: %2. Click or Enter: the next choice.</source>
+        <translation>%1: %2. Klick oder Eingabe: die nächste Wahl.</translation>
+    </message>
+    <message>
+        <source>The aircraft and the options. Point at a part of the picture, or move over it with the arrow keys, to see its choices.</source>
+        <translation>Die Flugzeuge und die Einstellungen. Zeigen Sie auf einen Teil des Bildes oder gehen Sie mit den Pfeiltasten darüber, um seine Wahlmöglichkeiten zu sehen.</translation>
+    </message>
 </context>
 <context>
     <name>sortie::app::MainWindow</name>
@@ -592,6 +620,10 @@
     <message>
         <source>FLY!</source>
         <translation>LOS!</translation>
+    </message>
+    <message>
+        <source>The game could not be started: %1 is no Windows program, and this system does not run it</source>
+        <translation>Das Spiel konnte nicht gestartet werden: %1 ist kein Windows-Programm, und dieses System führt es nicht aus</translation>
     </message>
 </context>
 <context>
@@ -743,6 +775,14 @@
     <message>
         <source>The map was not rebuilt: %1</source>
         <translation>Die Karte wurde nicht neu gezeichnet: %1</translation>
+    </message>
+    <message>
+        <source>Bearing %1°</source>
+        <translation>Kurs %1°</translation>
+    </message>
+    <message>
+        <source>No target’s name holds “%1”</source>
+        <translation>Kein Zielname enthält „%1“</translation>
     </message>
 </context>
 </TS>

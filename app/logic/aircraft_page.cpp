@@ -269,16 +269,22 @@ PageChanges AircraftPage::cursorClicked(Button button) {
     return changes;
 }
 
+AircraftPage::HoverHelpParts AircraftPage::hoverHelpParts() const {
+    return {hoverZone_.kind, hoverZone_.index, heading_, hoverText_};
+}
+
 std::string AircraftPage::hoverHelp() const {
-    const std::string& what = hoverText_;
-    switch (hoverZone_.kind) {
+    const HoverHelpParts parts = hoverHelpParts();
+    const std::string& what = parts.what;
+    const std::string& heading_ = parts.heading;
+    switch (parts.kind) {
         case ZoneKind::AircraftCell:
             return (what.empty() ? std::string("An empty place") : what) + ", choosing " +
                    heading_ + ". Click or Enter: this aircraft for " + heading_ +
                    ". Right click or Shift+Enter: on to the next flight. Middle click or "
                    "Ctrl+Enter: hide the aircraft.";
         case ZoneKind::OptionRow:
-            if (hoverZone_.index == 0) {
+            if (parts.row == 0) {
                 return heading_ + ": " + what +
                        ". Click or Enter: one plane more. Right click or Shift+Enter: one plane "
                        "less.";

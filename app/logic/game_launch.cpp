@@ -91,29 +91,31 @@ LaunchPlan LaunchGame(const gamedata::GameFolders& folders, std::string_view sea
 #ifdef _WIN32
     (void)searchPath;
     (void)wine32Places;
-    return {{itself}, {}};
+    return {{itself}, {}, LaunchPlan::Reason::None, {}};
 #else
     using gamedata::ProgramKind;
     const ProgramKind kind = gamedata::ReadProgramFileKind(game);
     if (kind == ProgramKind::NotWindows) {
         if (gamedata::platform::IsExecutableFile(game)) {
-            return {{itself}, {}};
+            return {{itself}, {}, LaunchPlan::Reason::None, {}};
         }
         return {{},
-                std::string(kNotAProgram) + gamedata::PathToUtf8(game) +
-                    " is no Windows program, and this system does not run it"};
+                std::string(kNotAProgram) + gamedata::PathToUtf8(game) + std::string(kNotWindows),
+                LaunchPlan::Reason::NotAProgram,
+                game};
     }
     // A Windows program is never started directly here, even when the file
     // has the right to be run (a folder copied from Windows often gives every
     // file that right).
     fs::path wine = FindOnPath("wine", searchPath);
     if (wine.empty()) {
-        return {{}, std::string(kNoWine)};
+        return {{}, std::string(kNoWine), LaunchPlan::Reason::NoWine, game};
     }
     if (kind == ProgramKind::Windows32 && !WineRuns32Bit(wine, wine32Places)) {
-        return {{}, std::string(kNoWine32)};
+        return {{}, std::string(kNoWine32), LaunchPlan::Reason::NoWine32, game};
     }
-    return {{{wine, {gamedata::PathToUtf8(game)}, folders.gameDir}}, {}};
+    return {
+        {{wine, {gamedata::PathToUtf8(game)}, folders.gameDir}}, {}, LaunchPlan::Reason::None, {}};
 #endif
 }
 

@@ -24,6 +24,8 @@ inline constexpr std::string_view kNoWine32 =
     "wine32:i386)";
 // Followed by the path of the game.
 inline constexpr std::string_view kNotAProgram = "The game could not be started: ";
+inline constexpr std::string_view kNotWindows =
+    " is no Windows program, and this system does not run it";
 
 // One way to start the game: a program with its arguments, run in GameDir.
 struct LaunchCommand {
@@ -38,9 +40,14 @@ struct LaunchCommand {
 // or why none can be tried.
 struct LaunchPlan {
     std::vector<LaunchCommand> ways;
-    // For the user; empty whenever ways is not, and also when GameDir holds
-    // no eaw.exe (FLY then does nothing).
+    // For the user, in English; empty whenever ways is not, and also when
+    // GameDir holds no eaw.exe (FLY then does nothing).
     std::string whyNot;
+    // The same as a reason and the program it names, for a window that words
+    // it in its own language.
+    enum class Reason { None, NotAProgram, NoWine, NoWine32 };
+    Reason reason = Reason::None;
+    std::filesystem::path program;
 };
 
 // Places whose presence means that a wine runs 32-bit programs, each relative

@@ -181,7 +181,7 @@ void TargetMapPage::findMatches() {
 }
 
 std::string TargetMapPage::noMatchText() const {
-    if (!matchingRows_.empty() || targets_.empty()) {
+    if (!noMatch()) {
         return {};
     }
     return "No target\u2019s name holds \u201C" + search_ + "\u201D";

@@ -110,8 +110,9 @@ public:
     bool searching() const { return !search_.empty(); }
     // The rows Tg shows, in order.
     const std::vector<int>& matchingRows() const { return matchingRows_; }
-    // The line Tg shows in place of rows when the search finds nothing;
-    // empty otherwise.
+    // Whether the search finds nothing, so that Tg says so in place of rows.
+    bool noMatch() const { return matchingRows_.empty() && !targets_.empty(); }
+    // That line in English; empty when something is found.
     std::string noMatchText() const;
     // The row that Enter in the search picks: the current row when Tg shows
     // it, else the first row shown; 0 when none is shown.

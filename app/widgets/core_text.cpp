@@ -109,6 +109,13 @@ namespace {
     QT_TRANSLATE_NOOP("CoreText", "Nothing written: "),
     QT_TRANSLATE_NOOP("CoreText", "Opened "),
     QT_TRANSLATE_NOOP("CoreText", "; not kept:"),
+    // Why FLY! cannot start the game.
+    QT_TRANSLATE_NOOP("CoreText",
+                      "The game is a Windows program; install wine to start it from here"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "The game is a 32-bit Windows program and this wine runs only 64-bit "
+                      "programs; install 32-bit wine (on Debian: dpkg --add-architecture i386, "
+                      "apt-get update, apt-get install wine32:i386)"),
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "app/logic/game_folder.h"
 #include "app/logic/game_launch.h"
+#include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/path_text.h"
 #include "gamedata/folders.h"
@@ -342,10 +343,26 @@ void MainWindow::makeNewMap() {
     Frame4->Label4->click();
 }
 
+QString MainWindow::LaunchRefusalText(const LaunchPlan& plan) {
+    switch (plan.reason) {
+        case LaunchPlan::Reason::NotAProgram:
+            return tr("The game could not be started: %1 is no Windows program, and this system "
+                      "does not run it")
+                .arg(PathText(plan.program));
+        case LaunchPlan::Reason::NoWine:
+            return CoreText(kNoWine);
+        case LaunchPlan::Reason::NoWine32:
+            return CoreText(kNoWine32);
+        case LaunchPlan::Reason::None:
+            break;
+    }
+    return QString::fromStdString(plan.whyNot);
+}
+
 void MainWindow::launchGame() {
     LaunchPlan plan = LaunchGame(session_->folders(), qEnvironmentVariable("PATH").toStdString());
     if (!plan.whyNot.empty()) {
-        ShowMessage(this, tr("FLY!"), QString::fromStdString(plan.whyNot));
+        ShowMessage(this, tr("FLY!"), LaunchRefusalText(plan));
         return;
     }
     QString why;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/logic/game_launch.h"
 #include "app/logic/session.h"
 #include "app/widgets/aircraft_page_widget.h"
 #include "app/widgets/map_page_widget.h"
@@ -58,6 +59,8 @@ public:
     // "FLY!": starts the game beside the program. Why it cannot be started,
     // or a start that fails, is shown and changes nothing else.
     void launchGame();
+    // Why FLY! cannot start the game, in the window's language.
+    static QString LaunchRefusalText(const LaunchPlan& plan);
 
     // A mission file opened into the pages; what it could not keep, or why
     // it was refused, on the aircraft page's status line.

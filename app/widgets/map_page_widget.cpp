@@ -465,8 +465,10 @@ void MapPageWidget::showPicks() {
 void MapPageWidget::showRoute() {
     const std::optional<MapRoute> route =
         page_.route(session_.mission().selections, Picture1->width(), Picture1->height());
-    routeBearing->setText(
-        QString::fromStdString(map::BearingText(route ? route->bearing : std::nullopt)));
+    routeBearing->setText(route && route->bearing ? tr("Bearing %1\u00B0")
+                                                        .arg(QString::fromStdString(
+                                                            map::BearingDigits(*route->bearing)))
+                                                  : QString());
     routeBearing->adjustSize();
     describeShown();
     routeBearing->move(Label2[0]->geometry().right() + 12,
@@ -508,11 +510,13 @@ void MapPageWidget::showSearch() {
     } else {
         targets_.showRows(std::nullopt);
     }
-    const std::string none = page_.noMatchText();
-    noMatch->setText(QString::fromStdString(none));
+    const bool none = page_.noMatch();
+    noMatch->setText(none ? tr("No target\u2019s name holds \u201C%1\u201D")
+                                .arg(QString::fromStdString(page_.search()))
+                          : QString());
     noMatch->adjustSize();
     noMatch->move(Tg->viewport()->geometry().topLeft() + QPoint(6, 4));
-    noMatch->setVisible(!none.empty());
+    noMatch->setVisible(none);
     noMatch->raise();
     Picture1->setMarkers(page_.MarkerOverlay(Picture1->width(), Picture1->height()));
 }

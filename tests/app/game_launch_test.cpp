@@ -186,14 +186,18 @@ TEST_P(LaunchWayTest, dependsOnTheProgramAndTheWine) {
             break;
         case Why::NoWine:
             EXPECT_EQ(plan.whyNot, kNoWine);
+            EXPECT_EQ(plan.reason, LaunchPlan::Reason::NoWine);
             break;
         case Why::NoWine32:
             EXPECT_EQ(plan.whyNot, kNoWine32);
+            EXPECT_EQ(plan.reason, LaunchPlan::Reason::NoWine32);
             break;
         case Why::NotAProgram:
             EXPECT_EQ(plan.whyNot, std::string(kNotAProgram) +
                                        gamedata::PathToUtf8(dir / "eaw.exe") +
                                        " is no Windows program, and this system does not run it");
+            EXPECT_EQ(plan.reason, LaunchPlan::Reason::NotAProgram);
+            EXPECT_EQ(plan.program, dir / "eaw.exe");
             break;
     }
 }

@@ -455,6 +455,8 @@ TEST_F(GermanPageTest, bothPagesSpeakGermanAndTheGamesNamesStayAsTheyAre) {
     // An option's caption on hover; a click gives the next, in German too.
     Move(page->Image2, overRow(3));
     EXPECT_EQ(page->Label21[3]->text(), "Wetter\nZufällig");
+    EXPECT_EQ(page->Image2->accessibleDescription(),
+              "Wetter: Zufällig. Klick oder Eingabe: die nächste Wahl.");
     Click(page->Label21[3], Qt::LeftButton, Centre(page->Label21[3]));
     EXPECT_EQ(page->Label21[3]->text(), "Wetter\nKlar");
     EXPECT_TRUE(page->Label9->text().contains("Wetter: Klar"));
@@ -481,6 +483,10 @@ TEST_F(GermanPageTest, bothPagesSpeakGermanAndTheGamesNamesStayAsTheyAre) {
     EXPECT_EQ(map->Targo[0]->text(), "Mein Einsatzziel");
     EXPECT_EQ(map->targetSearch->placeholderText(), "Ziel suchen");
     EXPECT_EQ(map->Label2[0]->text(), QString::fromStdString(s.placeNames[0]));
+    EXPECT_TRUE(map->routeBearing->text().startsWith("Kurs "))
+        << map->routeBearing->text().toStdString();
+    map->targetSearch->setText("zzzz");
+    EXPECT_EQ(map->noMatch->text(), "Kein Zielname enthält „zzzz“");
 }
 
 // Every phrase of the core that the window shows has its German text: a new
@@ -488,8 +494,12 @@ TEST_F(GermanPageTest, bothPagesSpeakGermanAndTheGamesNamesStayAsTheyAre) {
 TEST(CoreTextTest, everyPhraseOfTheCoreHasItsGermanText) {
     ASSERT_TRUE(app::InstallTranslation("de"));
     std::vector<std::string_view> phrases = {mission::kNumberOfPlanesCategory,
-                                             gamedata::kResultsTitle, "MSN file filename",
-                                             "Air start", "Ground start"};
+                                             gamedata::kResultsTitle,
+                                             "MSN file filename",
+                                             "Air start",
+                                             "Ground start",
+                                             app::kNoWine,
+                                             app::kNoWine32};
     for (const mission::OptionGroup& group : mission::kOptionGroups) {
         phrases.insert(phrases.end(), {group.summaryLabel, group.category});
         for (int k = 0; k < group.count; ++k) {
@@ -513,6 +523,13 @@ TEST(CoreTextTest, everyPhraseOfTheCoreHasItsGermanText) {
         }
     }
     EXPECT_EQ(app::CoreText("Spitfire Mk I"), "Spitfire Mk I");
+    // Why FLY! cannot start, worded from the plan's reason; the path stays.
+    app::LaunchPlan plan;
+    plan.reason = app::LaunchPlan::Reason::NotAProgram;
+    plan.program = "/games/eaw/eaw.exe";
+    EXPECT_EQ(app::MainWindow::LaunchRefusalText(plan),
+              "Das Spiel konnte nicht gestartet werden: /games/eaw/eaw.exe ist kein "
+              "Windows-Programm, und dieses System führt es nicht aus");
     app::InstallTranslation("en");
     EXPECT_EQ(app::CoreText("Overcast"), "Overcast");
 }
