@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -215,7 +217,13 @@ TEST_F(ProgramTest, theHelpIsInTheLanguageAskedForElseTheSystems) {
         const std::string what = (c.args.join(' ') + " under " + c.system).toStdString();
         Run help = run(c.args, elsewhere, false, c.system);
         EXPECT_EQ(help.status, 0) << what;
-        EXPECT_TRUE(help.out.startsWith("Usage: sortie [options] [GAMEDIR]\n")) << what;
+        // Qt's own words ("Usage:") follow where the system has Qt's translations.
+        const bool qtGerman =
+            c.german &&
+            QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm");
+        EXPECT_TRUE(help.out.startsWith(qtGerman ? "Aufruf: sortie [Optionen] [GAMEDIR]\n"
+                                                 : "Usage: sortie [options] [GAMEDIR]\n"))
+            << what;
         EXPECT_EQ(help.out.contains("Zeigt diese Hilfe und endet."), c.german) << what;
         EXPECT_EQ(help.out.contains("Displays this help and ends."), !c.german) << what;
     }
