@@ -31,8 +31,8 @@ int MapCommand::run(const Io& io) const {
     if (!built) {
         return io.fail("no map built: " + built.error().describe());
     }
-    for (const std::string& note : built->notes) {
-        io.err << "sortie-cli: note: " << note << '\n';
+    for (const Phrase& note : built->notes) {
+        io.err << "sortie-cli: note: " << note.english() << '\n';
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", took.count());

@@ -109,8 +109,8 @@ Result<mission::MissionSelections> MissionCommand::openFrom(
     if (!opened) {
         return opened.error();
     }
-    for (const std::string& line : opened->notKept)
-        io.err << "sortie-cli: --from: " << label << ": " << line << '\n';
+    for (const Phrase& line : opened->notKept)
+        io.err << "sortie-cli: --from: " << label << ": " << line.english() << '\n';
     return std::move(opened->selections);
 }
 

@@ -45,8 +45,8 @@ public:
     // The bytes from offset for at most n bytes: cut short at the end of the file.
     std::span<const std::uint8_t> clampedSpan(std::size_t offset, std::size_t n) const;
 
-    Error errorAt(std::size_t offset, std::string message) const {
-        return Error{file_, offset, std::move(message), ErrorKind::Damaged};
+    Error errorAt(std::size_t offset, Phrase what) const {
+        return MakeError(file_, offset, ErrorKind::Damaged, std::move(what));
     }
 
 private:

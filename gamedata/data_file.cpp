@@ -18,10 +18,9 @@ namespace {
 
 Error missingError(const GameFolders& folders, std::string_view name) {
     std::string file(name);
-    return Error{file, std::nullopt,
-                 "\"" + file + "\" was found in neither " + PathToUtf8(folders.gameDir) + " nor " +
-                     PathToUtf8(folders.dataDir),
-                 ErrorKind::Missing};
+    return MakeError(file, std::nullopt, ErrorKind::Missing,
+                     Say("\"%1\" was found in neither %2 nor %3", file, PathToUtf8(folders.gameDir),
+                         PathToUtf8(folders.dataDir)));
 }
 
 Error ioError(const std::filesystem::path& path) {
@@ -30,11 +29,12 @@ Error ioError(const std::filesystem::path& path) {
 
 Error tooLong(const std::filesystem::path& path, std::uint64_t size, std::uint64_t largest,
               bool atLeast) {
-    return Error{PathToUtf8(path), std::nullopt,
-                 std::string("is ") + (atLeast ? "at least " : "") + std::to_string(size) +
-                     " bytes long; no game holds one longer than " + std::to_string(largest) +
-                     " bytes",
-                 ErrorKind::Damaged};
+    return MakeError(PathToUtf8(path), std::nullopt, ErrorKind::Damaged,
+                     atLeast
+                         ? Say("is at least %1 bytes long; no game holds one longer than %2 bytes",
+                               std::to_string(size), std::to_string(largest))
+                         : Say("is %1 bytes long; no game holds one longer than %2 bytes",
+                               std::to_string(size), std::to_string(largest)));
 }
 
 // Reads at most limit bytes of the file at path, its size asked first.
@@ -87,10 +87,9 @@ Result<DataFile> ReadDataFileStart(const GameFolders& folders, std::string_view 
 }
 
 Error TooLargeToHold(const DataFile& file) {
-    return Error{
-        PathToUtf8(file.path), std::nullopt,
-        "is too large to read: " + std::to_string(file.size) + " bytes do not fit in memory",
-        ErrorKind::Damaged};
+    return MakeError(
+        PathToUtf8(file.path), std::nullopt, ErrorKind::Damaged,
+        Say("is too large to read: %1 bytes do not fit in memory", std::to_string(file.size)));
 }
 
 const std::string& ByteText(std::uint8_t value) {

@@ -24,10 +24,9 @@ Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
             std::string(equals == std::string_view::npos ? line : line.substr(equals + 1));
     }
     if (count < kPictureCount) {
-        return Error{fileName, std::nullopt,
-                     "the picture list has " + std::to_string(count) + " lines; it needs " +
-                         std::to_string(kPictureCount),
-                     ErrorKind::Damaged};
+        return MakeError(fileName, std::nullopt, ErrorKind::Damaged,
+                         Say("the picture list has %1 lines; it needs %2", std::to_string(count),
+                             std::to_string(kPictureCount)));
     }
     return list;
 }
@@ -35,8 +34,8 @@ Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
 Result<PictureList> LoadPictureList(const fs::path& dataDir) {
     const fs::path path = LocateFile(dataDir, kPictureListName);
     if (!FileExists(path)) {
-        return Error{PathToUtf8(path), std::nullopt, "the picture list is missing",
-                     ErrorKind::Missing};
+        return MakeError(PathToUtf8(path), std::nullopt, ErrorKind::Missing,
+                         Say("the picture list is missing"));
     }
     auto bytes = ReadWholeFile(path);
     if (!bytes) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "gamedata/phrase.h"
+
 namespace sortie {
 
 // What kind of failure an Error is, so that callers decide on it rather than
@@ -20,20 +22,48 @@ enum class ErrorKind {
 // A failure reported as a value: which file, where in it (when a byte offset
 // matters), what went wrong and its kind. Nothing in the core prints or throws.
 struct Error {
+    Error() = default;
+    Error(std::string file, std::optional<std::uint64_t> offset, std::string message,
+          ErrorKind kind = ErrorKind::Io, Phrase phrase = {})
+        : file(std::move(file)),
+          offset(offset),
+          message(std::move(message)),
+          kind(kind),
+          phrase(std::move(phrase)) {}
+
     std::string file;
     std::optional<std::uint64_t> offset;
-    std::string message;
+    std::string message;  // in English
     ErrorKind kind = ErrorKind::Io;
+    // The message in its parts, for the window's language; empty when the
+    // message is said as it is (the system's own reason).
+    Phrase phrase;
 
-    // One line for a user: "<file>: <message>" with " (offset N)" when known.
-    std::string describe() const {
-        std::string text = file.empty() ? message : file + ": " + message;
-        if (offset) {
-            text += " (offset " + std::to_string(*offset) + ")";
+    // The message alone, in its parts.
+    Phrase what() const { return phrase.empty() ? Verbatim(message) : phrase; }
+
+    // The whole of it for a user: "<file>: <message>" with " (offset N)" when
+    // known.
+    Phrase said() const {
+        Phrase what = this->what();
+        if (!file.empty()) {
+            what = Say("%1: %2", Verbatim(file), std::move(what));
         }
-        return text;
+        if (offset) {
+            what = Say("%1 (offset %2)", std::move(what), std::to_string(*offset));
+        }
+        return what;
     }
+    // The same in English.
+    std::string describe() const { return said().english(); }
 };
+
+// An Error whose message is a sentence of the core.
+inline Error MakeError(std::string file, std::optional<std::uint64_t> offset, ErrorKind kind,
+                       Phrase what) {
+    std::string message = what.english();
+    return Error{std::move(file), offset, std::move(message), kind, std::move(what)};
+}
 
 // Either a value or an Error.
 template <class T>

@@ -98,7 +98,8 @@ Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
     // read-only would be replaced by one that is not: it is refused here.
     const std::optional<platform::FileRights> rights = platform::ExistingFileRights(target);
     if (rights && rights->readOnly) {
-        return Error{"", std::nullopt, PathToUtf8(target) + " is read-only", ErrorKind::Io};
+        return MakeError("", std::nullopt, ErrorKind::Io,
+                         Say("%1 is read-only", PathToUtf8(target)));
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

@@ -37,7 +37,7 @@ Result<std::vector<std::string>> ParseStringTable(std::span<const std::uint8_t> 
                                                   const std::string& fileName) {
     ByteReader reader(bytes, fileName);
     if (!reader.hasAt(0, kHeaderSize)) {
-        return reader.errorAt(0, "file ends inside its 8-byte header");
+        return reader.errorAt(0, Say("file ends inside its 8-byte header"));
     }
     const std::uint8_t* data = bytes.data();
     const long area = LittleU16(data + kAreaSizeAt);
@@ -47,7 +47,7 @@ Result<std::vector<std::string>> ParseStringTable(std::span<const std::uint8_t> 
         std::size_t held = (bytes.size() - kOffsetTableAt) / kOffsetEntrySize;
         return reader.errorAt(
             kOffsetTableAt + kOffsetEntrySize * held,
-            "file ends inside its offset table of " + std::to_string(count) + " entries");
+            Say("file ends inside its offset table of %1 entries", std::to_string(count)));
     }
     auto offsetOf = [&](std::size_t k) -> long {
         return LittleU16(data + kOffsetTableAt + kOffsetEntrySize * k);

@@ -36,10 +36,9 @@ namespace {
 
 Error wrongSize(std::string fileName, std::size_t size, std::size_t expected) {
     // The offset is where the file stops being what it should be.
-    return Error{std::move(fileName), std::min(size, expected),
-                 "is " + std::to_string(size) + " bytes long; it must be " +
-                     std::to_string(expected) + " bytes",
-                 ErrorKind::Damaged};
+    return MakeError(std::move(fileName), std::min(size, expected), ErrorKind::Damaged,
+                     Say("is %1 bytes long; it must be %2 bytes", std::to_string(size),
+                         std::to_string(expected)));
 }
 
 }  // namespace
@@ -299,8 +298,9 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-Error writeError(const fs::path& path, const std::string& reason) {
-    return Error{gamedata::PathToUtf8(path), std::nullopt, "cannot be written: " + reason};
+Error writeError(const fs::path& path, Phrase reason) {
+    return MakeError(gamedata::PathToUtf8(path), std::nullopt, ErrorKind::Io,
+                     Say("cannot be written: %1", std::move(reason)));
 }
 
 }  // namespace
@@ -311,13 +311,13 @@ Status WriteTerrainBitmap(const Picture& picture, const fs::path& path) {
     encoded.reserve(54 + picture.rgb.size() + 4 * static_cast<std::size_t>(picture.height));
     if (!stbi_write_bmp_to_func(&appendBytes, &encoded, picture.width, picture.height, 3,
                                 picture.rgb.data())) {
-        return writeError(path, "the picture cannot be encoded");
+        return writeError(path, Say("the picture cannot be encoded"));
     }
     // Replaced whole or not at all: a reader never loads half a picture.
     if (Status saved = gamedata::SaveFile(path, encoded); !saved) {
         // A refusal that names the path itself (a read-only picture) is said as it is.
         const Error& e = saved.error();
-        return e.file.empty() ? e : writeError(path, e.message);
+        return e.file.empty() ? e : writeError(path, e.what());
     }
     return success();
 }
@@ -330,16 +330,16 @@ namespace {
 // and a note in notes says so; a shorter one is refused by Parse.
 template <class Map>
 Result<Map> readMapFile(const gamedata::GameFolders& folders, std::string_view name,
-                        std::size_t size, gamedata::DataFile& file,
-                        std::vector<std::string>& notes) {
+                        std::size_t size, gamedata::DataFile& file, std::vector<Phrase>& notes) {
     Result<gamedata::DataFile> read = gamedata::ReadDataFileStart(folders, name, size);
     if (!read) {
         return read.error();
     }
     file = std::move(read).value();
     if (file.size > size && file.bytes.size() == size) {
-        notes.push_back(gamedata::PathToUtf8(file.path) + " is " + std::to_string(file.size) +
-                        " bytes long; only its first " + std::to_string(size) + " are read");
+        notes.push_back(Say("%1 is %2 bytes long; only its first %3 are read",
+                            gamedata::PathToUtf8(file.path), std::to_string(file.size),
+                            std::to_string(size)));
     }
     return Map::Parse(file.bytes, gamedata::PathToUtf8(file.path));
 }
@@ -348,7 +348,7 @@ Result<Map> readMapFile(const gamedata::GameFolders& folders, std::string_view n
 
 Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
                                         ProgressCallback progress) {
-    std::vector<std::string> notes;
+    std::vector<Phrase> notes;
     gamedata::DataFile heightFile;
     Result<HeightMap> heights =
         readMapFile<HeightMap>(folders, kHeightMapName, kHeightMapBytes, heightFile, notes);

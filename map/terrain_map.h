@@ -126,7 +126,7 @@ struct BuiltTerrainMap {
     Picture picture;             // what it holds
     // One line for each map file longer than its size, of which only the
     // start was read: "<path> is N bytes long; only its first M are read".
-    std::vector<std::string> notes;
+    std::vector<Phrase> notes;
 };
 
 // BuildTerrainMap: reads eaw16.hm and eaw.tm (each found by DataFilePath when

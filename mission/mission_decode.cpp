@@ -41,16 +41,9 @@ constexpr std::array<bool, kSize + 1> WrittenBytes() {
     return written;
 }
 
-// "byte 9 holds" or "bytes 294–296 hold": the range and its verb.
-std::string BytesHold(int first, int last) {
-    return first == last
-               ? "byte " + std::to_string(first) + " holds"
-               : "bytes " + std::to_string(first) + "\u2013" + std::to_string(last) + " hold";
-}
-
 class Reader {
 public:
-    Reader(const MissionImage& image, std::vector<std::string>& notKept)
+    Reader(const MissionImage& image, std::vector<Phrase>& notKept)
         : image_(image), notKept_(notKept) {}
 
     // Runs of non-zero bytes outside what the encoder writes, and inside the
@@ -64,47 +57,63 @@ public:
             if (stray && runStart == 0) {
                 runStart = n;
             } else if (!stray && runStart != 0) {
-                notKept_.push_back(BytesHold(runStart, n - 1) +
-                                   " data that Sortie does not write; " +
-                                   (runStart == n - 1 ? "it" : "they") + " will not be kept");
+                const std::string first = std::to_string(runStart);
+                notKept_.push_back(
+                    runStart == n - 1
+                        ? Say("byte %1 holds data that Sortie does not write; it will not be kept",
+                              first)
+                        : Say("bytes %1\u2013%2 hold data that Sortie does not write; they will "
+                              "not be kept",
+                              first, std::to_string(n - 1)));
                 runStart = 0;
             }
         }
     }
 
-    // A value that no choice gives: the default stays.
-    void refuse(int byte, int count, const std::string& what, long long value,
-                const std::string& kept) {
-        notKept_.push_back(BytesHold(byte, byte + count - 1) + " " + std::to_string(value) + " (" +
-                           what + "), which Sortie cannot choose; " + kept + " is kept");
+    // A value that no choice gives: the default stays. What the field is and
+    // what is kept are phrases of their own (a caption, or a name said as it is).
+    void refuse(int byte, int count, Phrase what, long long value, Phrase kept) {
+        const std::string first = std::to_string(byte);
+        const std::string number = std::to_string(value);
+        notKept_.push_back(
+            count == 1
+                ? Say("byte %1 holds %2 (%3), which Sortie cannot choose; %4 is kept", first,
+                      number, std::move(what), std::move(kept))
+                : Say("bytes %1\u2013%2 hold %3 (%4), which Sortie cannot choose; %5 is kept",
+                      first, std::to_string(byte + count - 1), number, std::move(what),
+                      std::move(kept)));
     }
 
 private:
     const MissionImage& image_;
-    std::vector<std::string>& notKept_;
+    std::vector<Phrase>& notKept_;
 };
 
-}  // namespace
-
-std::string WrongMissionSizeText(std::uint64_t size) {
-    return "not a mission file: it holds " + std::to_string(size) + " bytes, a mission file 400";
+Error wrongSize(const std::string& fileLabel, std::uint64_t size) {
+    return MakeError(
+        fileLabel, {}, ErrorKind::Damaged,
+        Say("not a mission file: it holds %1 bytes, a mission file 400", std::to_string(size)));
 }
+
+}  // namespace
 
 Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
                                   const std::vector<std::string>& aircraftList,
                                   const std::vector<std::string>& targetList,
                                   const std::string& fileLabel) {
     if (bytes.size() != static_cast<std::size_t>(kSize)) {
-        return Error{fileLabel, {}, WrongMissionSizeText(bytes.size()), ErrorKind::Damaged};
+        return wrongSize(fileLabel, bytes.size());
     }
     MissionImage image;
     for (int n = 1; n <= kSize; ++n)
         image[n] = bytes[static_cast<std::size_t>(n - 1)];
     const auto stored = static_cast<std::uint32_t>(image.field(layout::kCrcByte));
     if (stored != MissionCrc(image)) {
-        return Error{fileLabel, 0,
-                     "damaged: its CRC (bytes 1\u20134) does not match bytes 5\u2013400",
-                     ErrorKind::Damaged};
+        // Cut as the window's table has it, after each dash.
+        return MakeError(fileLabel, 0, ErrorKind::Damaged,
+                         Say("damaged: its CRC (bytes 1\u2013"
+                             "4) does not match bytes 5\u2013"
+                             "400"));
     }
 
     OpenedMission opened;
@@ -116,7 +125,8 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
     for (std::size_t k = 0; k < layout::kFixedBytes.size(); ++k) {
         const int n = layout::kFixedByte + static_cast<int>(k);
         if (image[n] != layout::kFixedBytes[k]) {
-            read.refuse(n, 1, "fixed byte", image[n], std::to_string(layout::kFixedBytes[k]));
+            read.refuse(n, 1, Say("fixed byte"), image[n],
+                        Verbatim(std::to_string(layout::kFixedBytes[k])));
         }
     }
 
@@ -124,7 +134,7 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
     if (start == layout::kGroundStart || start == layout::kAirStart) {
         s.groundStart = start == layout::kGroundStart;
     } else {
-        read.refuse(layout::kStartFlagByte, 1, "start", start, "air start");
+        read.refuse(layout::kStartFlagByte, 1, Say("start"), start, Say("air start"));
     }
 
     // The title ends at its first 0 byte.
@@ -140,8 +150,8 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
         if (index < group.count) {
             s.option(g) = index;
         } else {
-            read.refuse(group.byte, 1, std::string(group.frameCaption), index,
-                        std::string(group.captions[static_cast<std::size_t>(group.defaultIndex)]));
+            read.refuse(group.byte, 1, Say(group.frameCaption), index,
+                        Say(group.captions[static_cast<std::size_t>(group.defaultIndex)]));
         }
     }
 
@@ -149,7 +159,8 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
     if (planes >= 1 && planes <= kMaxPlanes) {
         s.planes = planes;
     } else {
-        read.refuse(layout::kPlanesByte, 1, "number of aircraft", planes, std::to_string(s.planes));
+        read.refuse(layout::kPlanesByte, 1, Say("number of aircraft"), planes,
+                    Verbatim(std::to_string(s.planes)));
     }
 
     // Flight 0 is one byte and never "None" or "Random"; flights 1 to 3 store
@@ -159,8 +170,8 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
     if (own < kNoneEntry) {
         aircraft[0] = own;
     } else {
-        read.refuse(layout::kOwnAircraftByte, 1, "my aircraft", own,
-                    EntryOrEmpty(aircraftList, aircraft[0]));
+        read.refuse(layout::kOwnAircraftByte, 1, Say("my aircraft"), own,
+                    Verbatim(EntryOrEmpty(aircraftList, aircraft[0])));
     }
     for (int f = 1; f < kFlights; ++f) {
         const std::int32_t value = image.field(layout::kFlightByte[f]);
@@ -171,8 +182,8 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
         } else if (value >= 0 && value < kNoneEntry) {
             aircraft[f] = value;
         } else {
-            read.refuse(layout::kFlightByte[f], 4, std::string(kFlightCaptions[f]), value,
-                        EntryOrEmpty(aircraftList, aircraft[f]));
+            read.refuse(layout::kFlightByte[f], 4, Say(kFlightCaptions[f]), value,
+                        Verbatim(EntryOrEmpty(aircraftList, aircraft[f])));
         }
     }
     for (int f = kFlights - 1; f >= 0; --f)
@@ -194,11 +205,11 @@ Result<OpenedMission> OpenMissionFile(const std::filesystem::path& file,
                                       const std::vector<std::string>& targetList) {
     const std::string label = gamedata::PathToUtf8(file);
     if (!gamedata::FileExists(file)) {
-        return Error{label, {}, "no such mission file", ErrorKind::Missing};
+        return MakeError(label, {}, ErrorKind::Missing, Say("no such mission file"));
     }
     std::optional<std::uint64_t> size = gamedata::platform::FileSize(file);
     if (size && *size != static_cast<std::uint64_t>(kSize)) {
-        return Error{label, {}, WrongMissionSizeText(*size), ErrorKind::Damaged};
+        return wrongSize(label, *size);
     }
     std::optional<std::vector<std::uint8_t>> bytes;
     if (size) {

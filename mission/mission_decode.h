@@ -18,7 +18,7 @@ struct OpenedMission {
     // data in bytes the encoder never writes, and fields whose value no
     // choice gives (those keep the start-up default). Empty for every file
     // that Sortie writes.
-    std::vector<std::string> notKept;
+    std::vector<Phrase> notKept;
 };
 
 // The inverse of ShowChoice for every field the image holds: the four
@@ -31,9 +31,6 @@ struct OpenedMission {
 // CRC does not match its bytes 5 to 400, is refused (ErrorKind::Damaged, the
 // file named by fileLabel). Encoding the selections again gives the same 400
 // bytes for every file Sortie writes.
-// Why bytes of this size are no mission file.
-std::string WrongMissionSizeText(std::uint64_t size);
-
 Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
                                   const std::vector<std::string>& aircraftList,
                                   const std::vector<std::string>& targetList,

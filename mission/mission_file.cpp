@@ -69,18 +69,11 @@ void StoreCrc(MissionImage& image, std::uint32_t crc) {
     }
 }
 
-namespace {
-
-Error failure(const fs::path& path, std::string reason, ErrorKind kind) {
-    return Error{gamedata::PathToUtf8(path), std::nullopt, std::move(reason), kind};
-}
-
-}  // namespace
-
 Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::GameFolders& folders,
                                         std::string_view fileName) {
-    if (auto refusal = RefuseMissionFileName(fileName)) {
-        return Error{std::string(fileName), std::nullopt, *refusal, ErrorKind::Refused};
+    if (RefuseMissionFileName(fileName)) {
+        return MakeError(std::string(fileName), std::nullopt, ErrorKind::Refused,
+                         Say(kFileNameRefusal));
     }
 
     const std::uint32_t value = MissionCrc(image);
@@ -90,12 +83,12 @@ Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::Gam
     fs::path target = folder / gamedata::PathFromUtf8(fileName);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        return failure(target,
-                       "the folder " + gamedata::PathToUtf8(folder) + " does not exist" +
-                           (ec && ec != std::errc::no_such_file_or_directory
-                                ? " or cannot be reached (" + ec.message() + ")"
-                                : std::string()),
-                       ErrorKind::Missing);
+        const std::string name = gamedata::PathToUtf8(folder);
+        return MakeError(
+            gamedata::PathToUtf8(target), std::nullopt, ErrorKind::Missing,
+            ec && ec != std::errc::no_such_file_or_directory
+                ? Say("the folder %1 does not exist or cannot be reached (%2)", name, ec.message())
+                : Say("the folder %1 does not exist", name));
     }
     Status status = gamedata::SaveFile(target, image.bytes());
     if (!status) {

@@ -387,28 +387,224 @@
         <translation>Glückwunsch! Ihnen wurde ein Orden verliehen</translation>
     </message>
     <message>
-        <source>Written </source>
-        <translation>Geschrieben: </translation>
-    </message>
-    <message>
-        <source>Nothing written: </source>
-        <translation>Nichts geschrieben: </translation>
-    </message>
-    <message>
-        <source>Opened </source>
-        <translation>Geöffnet: </translation>
-    </message>
-    <message>
-        <source>; not kept:</source>
-        <translation>; nicht übernommen:</translation>
-    </message>
-    <message>
         <source>The game is a Windows program; install wine to start it from here</source>
         <translation>Das Spiel ist ein Windows-Programm; installieren Sie wine, um es von hier zu starten</translation>
     </message>
     <message>
         <source>The game is a 32-bit Windows program and this wine runs only 64-bit programs; install 32-bit wine (on Debian: dpkg --add-architecture i386, apt-get update, apt-get install wine32:i386)</source>
         <translation>Das Spiel ist ein 32-Bit-Windows-Programm, und dieses wine führt nur 64-Bit-Programme aus; installieren Sie 32-Bit-wine (unter Debian: dpkg --add-architecture i386, apt-get update, apt-get install wine32:i386)</translation>
+    </message>
+    <message>
+        <source>%1 (offset %2)</source>
+        <translation>%1 (Offset %2)</translation>
+    </message>
+    <message>
+        <source>%1 is %2 bytes long; only its first %3 are read</source>
+        <translation>%1 ist %2 Bytes lang; nur die ersten %3 werden gelesen</translation>
+    </message>
+    <message>
+        <source>%1 is not a game folder and no game folder was chosen before</source>
+        <translation>%1 ist kein Spielordner, und bisher wurde kein Spielordner gewählt</translation>
+    </message>
+    <message>
+        <source>%1 is not a game folder: it holds none of %2, nor does its ZOT</source>
+        <translation>%1 ist kein Spielordner: Weder er noch sein ZOT enthält eine der Dateien %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a game folder: there is no such folder</source>
+        <translation>%1 ist kein Spielordner: Diesen Ordner gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 is read-only</source>
+        <translation>%1 ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1; drawn anew from the maps</source>
+        <translation>%1; sie wird neu aus den Karten gezeichnet</translation>
+    </message>
+    <message>
+        <source>Nothing written: %1</source>
+        <translation>Nichts geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>Geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>Opened %1; not kept: %2</source>
+        <translation>Geöffnet: %1; nicht übernommen: %2</translation>
+    </message>
+    <message>
+        <source>Written %1</source>
+        <translation>Geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was found in neither %2 nor %3</source>
+        <translation>„%1“ wurde weder in %2 noch in %3 gefunden</translation>
+    </message>
+    <message>
+        <source>air start</source>
+        <translation>Start in der Luft</translation>
+    </message>
+    <message>
+        <source>byte %1 holds %2 (%3), which Sortie cannot choose; %4 is kept</source>
+        <translation>Byte %1 enthält %2 (%3), was Sortie nicht wählen kann; es bleibt bei %4</translation>
+    </message>
+    <message>
+        <source>byte %1 holds data that Sortie does not write; it will not be kept</source>
+        <translation>Byte %1 enthält Daten, die Sortie nicht schreibt; sie werden nicht übernommen</translation>
+    </message>
+    <message>
+        <source>bytes %1–%2 hold %3 (%4), which Sortie cannot choose; %5 is kept</source>
+        <translation>Bytes %1–%2 enthalten %3 (%4), was Sortie nicht wählen kann; es bleibt bei %5</translation>
+    </message>
+    <message>
+        <source>bytes %1–%2 hold data that Sortie does not write; they will not be kept</source>
+        <translation>Bytes %1–%2 enthalten Daten, die Sortie nicht schreibt; sie werden nicht übernommen</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot be written: %1</source>
+        <translation>kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>file ends inside its 8-byte header</source>
+        <translation>die Datei endet in ihrem 8 Byte langen Kopf</translation>
+    </message>
+    <message>
+        <source>file ends inside its offset table of %1 entries</source>
+        <translation>die Datei endet in ihrer Offset-Tabelle mit %1 Einträgen</translation>
+    </message>
+    <message>
+        <source>fixed byte</source>
+        <translation>festes Byte</translation>
+    </message>
+    <message>
+        <source>is %1 bytes long; it must be %2 bytes</source>
+        <translation>ist %1 Bytes lang; sie muss %2 Bytes lang sein</translation>
+    </message>
+    <message>
+        <source>is %1 bytes long; no game holds one longer than %2 bytes</source>
+        <translation>ist %1 Bytes lang; kein Spiel hat eine, die länger als %2 Bytes ist</translation>
+    </message>
+    <message>
+        <source>is at least %1 bytes long; no game holds one longer than %2 bytes</source>
+        <translation>ist mindestens %1 Bytes lang; kein Spiel hat eine, die länger als %2 Bytes ist</translation>
+    </message>
+    <message>
+        <source>is too large to read: %1 bytes do not fit in memory</source>
+        <translation>ist zu groß zum Lesen: %1 Bytes passen nicht in den Speicher</translation>
+    </message>
+    <message>
+        <source>my aircraft</source>
+        <translation>mein Flugzeug</translation>
+    </message>
+    <message>
+        <source>no such mission file</source>
+        <translation>diese Missionsdatei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>not a mission file: it holds %1 bytes, a mission file 400</source>
+        <translation>keine Missionsdatei: Sie enthält %1 Bytes, eine Missionsdatei 400</translation>
+    </message>
+    <message>
+        <source>number of aircraft</source>
+        <translation>Anzahl Flugzeuge</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>the bitmap claims %1 colours at %2 bits a pixel</source>
+        <translation>die Bitmap gibt %1 Farben bei %2 Bit je Pixel an</translation>
+    </message>
+    <message>
+        <source>the bitmap has %1 bits a pixel, which no bitmap has</source>
+        <translation>die Bitmap hat %1 Bit je Pixel, was keine Bitmap hat</translation>
+    </message>
+    <message>
+        <source>the bitmap has %1 planes, not 1</source>
+        <translation>die Bitmap hat %1 Ebenen, nicht 1</translation>
+    </message>
+    <message>
+        <source>the bitmap holds %1 bytes of pixels, but %2 x %3 at %4 bits a pixel take %5</source>
+        <translation>die Bitmap enthält %1 Bytes Pixel, aber %2 x %3 bei %4 Bit je Pixel brauchen %5</translation>
+    </message>
+    <message>
+        <source>the bitmap is compressed (method %1); the map is kept uncompressed</source>
+        <translation>die Bitmap ist komprimiert (Verfahren %1); die Karte wird unkomprimiert gespeichert</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header gives its size as %1 bytes, but the file is %2 bytes</source>
+        <translation>der Kopf der Bitmap gibt ihre Größe mit %1 Bytes an, die Datei hat aber %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s info header has an unknown length of %1 bytes</source>
+        <translation>der Infokopf der Bitmap hat eine unbekannte Länge von %1 Bytes</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s pixel rows start at byte %1, outside %2 to %3</source>
+        <translation>die Pixelzeilen der Bitmap beginnen bei Byte %1, außerhalb von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>den Ordner %1 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist or cannot be reached (%2)</source>
+        <translation>den Ordner %1 gibt es nicht, oder er ist nicht erreichbar (%2)</translation>
+    </message>
+    <message>
+        <source>the picture cannot be encoded</source>
+        <translation>das Bild kann nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>the picture is %1 bytes, shorter than a bitmap&apos;s headers (%2 bytes)</source>
+        <translation>das Bild hat %1 Bytes, weniger als die Köpfe einer Bitmap (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>the picture is %1 x %2 pixels, not the map&apos;s %3 x %4</source>
+        <translation>das Bild hat %1 x %2 Pixel, nicht die %3 x %4 der Karte</translation>
+    </message>
+    <message>
+        <source>the picture is not a bitmap (it does not start with &quot;BM&quot;)</source>
+        <translation>das Bild ist keine Bitmap (es beginnt nicht mit „BM“)</translation>
+    </message>
+    <message>
+        <source>the picture list has %1 lines; it needs %2</source>
+        <translation>die Bilderliste hat %1 Zeilen; sie braucht %2</translation>
+    </message>
+    <message>
+        <source>the picture list is missing</source>
+        <translation>die Bilderliste fehlt</translation>
+    </message>
+    <message>
+        <source>Enter a file name without folders, for example MyNewMission.msn</source>
+        <translation>Geben Sie einen Dateinamen ohne Ordner ein, zum Beispiel MyNewMission.msn</translation>
+    </message>
+    <message>
+        <source>Choose the game folder: the folder that holds eaw.exe, pnames.str, targets.dat ...</source>
+        <translation>Wählen Sie den Spielordner: den Ordner mit eaw.exe, pnames.str, targets.dat ...</translation>
+    </message>
+    <message>
+        <source>damaged: its CRC (bytes 1–4) does not match bytes 5–400</source>
+        <translation>beschädigt: Die Prüfsumme (Bytes 1–4) passt nicht zu den Bytes 5–400</translation>
     </message>
 </context>
 <context>
@@ -624,6 +820,10 @@
     <message>
         <source>The game could not be started: %1 is no Windows program, and this system does not run it</source>
         <translation>Das Spiel konnte nicht gestartet werden: %1 ist kein Windows-Programm, und dieses System führt es nicht aus</translation>
+    </message>
+    <message>
+        <source>The game could not be started: %1</source>
+        <translation>Das Spiel konnte nicht gestartet werden: %1</translation>
     </message>
 </context>
 <context>

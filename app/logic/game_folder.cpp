@@ -30,20 +30,20 @@ bool IsGameFolder(const fs::path& folder) {
     return holdsAGameFile(folder) || holdsAGameFile(gamedata::LocateFolder(folder, "ZOT"));
 }
 
-std::optional<std::string> WhyNotAGameFolder(const fs::path& folder) {
+std::optional<Phrase> WhyNotAGameFolder(const fs::path& folder) {
     if (IsGameFolder(folder)) {
         return std::nullopt;
     }
     std::error_code ec;
     const std::string name = gamedata::PathToUtf8(folder);
     if (!fs::is_directory(folder, ec)) {
-        return name + " is not a game folder: there is no such folder";
+        return Say("%1 is not a game folder: there is no such folder", name);
     }
     std::string files;
     for (std::string_view file : kGameDataFiles) {
         files += (files.empty() ? "" : ", ") + std::string(file);
     }
-    return name + " is not a game folder: it holds none of " + files + ", nor does its ZOT";
+    return Say("%1 is not a game folder: it holds none of %2, nor does its ZOT", name, files);
 }
 
 GameFolderChoice ChooseGameFolder(const GameFolderClues& clues) {
@@ -55,7 +55,7 @@ GameFolderChoice ChooseGameFolder(const GameFolderClues& clues) {
         if (!named.has_filename() && named.has_parent_path() && named != named.root_path()) {
             named = named.parent_path();
         }
-        if (std::optional<std::string> why = WhyNotAGameFolder(named)) {
+        if (std::optional<Phrase> why = WhyNotAGameFolder(named)) {
             return {std::nullopt, GameFolderSource::Argument, *why, *why};
         }
         return {named, GameFolderSource::Argument, {}, {}};
@@ -73,8 +73,8 @@ GameFolderChoice ChooseGameFolder(const GameFolderClues& clues) {
     if (clues.kept && IsGameFolder(*clues.kept)) {
         return {*clues.kept, GameFolderSource::KeptFolder, {}, {}};
     }
-    std::string why = gamedata::PathToUtf8(clues.currentDir) +
-                      " is not a game folder and no game folder was chosen before";
+    Phrase why = Say("%1 is not a game folder and no game folder was chosen before",
+                     gamedata::PathToUtf8(clues.currentDir));
     return {std::nullopt, GameFolderSource::CurrentFolder, why, {}};
 }
 
@@ -98,11 +98,11 @@ std::optional<fs::path> GameFolderOfMission(const fs::path& mission, const fs::p
     return folder.parent_path();
 }
 
-std::string ChooseGameFolderCaption(std::string_view complaint) {
+Phrase ChooseGameFolderCaption(const Phrase& complaint) {
     if (complaint.empty()) {
-        return std::string(kChooseGameFolderCaption);
+        return Say(kChooseGameFolderCaption);
     }
-    return std::string(complaint) + ". " + std::string(kChooseGameFolderCaption);
+    return Say("%1. %2", complaint, Say(kChooseGameFolderCaption));
 }
 
 }  // namespace sortie::app

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gamedata/phrase.h"
+
 namespace sortie::app {
 
 // The game's data files: a folder that holds any of them, or whose ZOT does,
@@ -23,7 +25,7 @@ bool IsGameFolder(const std::filesystem::path& folder);
 
 // Why folder cannot be the game folder ("... is not a game folder ..."), or
 // nothing when it is one.
-std::optional<std::string> WhyNotAGameFolder(const std::filesystem::path& folder);
+std::optional<Phrase> WhyNotAGameFolder(const std::filesystem::path& folder);
 
 // What start-up knows before it looks for the game folder.
 struct GameFolderClues {
@@ -41,10 +43,10 @@ struct GameFolderChoice {
     GameFolderSource source = GameFolderSource::CurrentFolder;
     // Set when folder is not: why the user must be asked (the one line of a
     // program that cannot ask).
-    std::string whyAsk;
+    Phrase whyAsk;
     // What the user named wrongly, for the dialog's caption; empty when there
     // was simply nothing to go by.
-    std::string complaint;
+    Phrase complaint;
     // Whether the folder, once the game has started in it, is kept for the
     // next start: one the user named is; the current folder is not.
     bool keep() const {
@@ -67,6 +69,6 @@ std::optional<std::filesystem::path> GameFolderOfMission(const std::filesystem::
                                                          const std::filesystem::path& currentDir);
 
 // The dialog's caption, after the complaint when there is one.
-std::string ChooseGameFolderCaption(std::string_view complaint);
+Phrase ChooseGameFolderCaption(const Phrase& complaint);
 
 }  // namespace sortie::app

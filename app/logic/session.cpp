@@ -31,7 +31,7 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
         auto kept = map::CheckTerrainBitmap(map::TerrainMapPath(folders));
         if (!kept) {
             needed = true;
-            s->terrainRebuiltBecause_ = kept.error().describe() + "; drawn anew from the maps";
+            s->terrainRebuiltBecause_ = Say("%1; drawn anew from the maps", kept.error().said());
             if (hooks.terrainDamaged) {
                 hooks.terrainDamaged(s->terrainRebuiltBecause_);
             }
@@ -143,14 +143,16 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     result.changes = aircraftPage_.hideAllCells();
     result.changes |= {.aircraftCells = kAllAircraftCells, .summary = true, .nation = true};
     result.notKept = std::move(opened->notKept);
-    result.status = std::string(kOpenedLabel) + label;
-    if (!result.notKept.empty()) {
-        result.status += kNotKeptLabel;
-        for (const std::string& line : result.notKept) {
-            result.status += " " + line + ";";
+    if (result.notKept.empty()) {
+        result.said = Say("Opened %1", label);
+    } else {
+        Phrase lines = result.notKept.front();
+        for (std::size_t k = 1; k < result.notKept.size(); ++k) {
+            lines = Say("%1; %2", std::move(lines), result.notKept[k]);
         }
-        result.status.pop_back();
+        result.said = Say("Opened %1; not kept: %2", label, std::move(lines));
     }
+    result.status = result.said.english();
     result.path = label;
     return result;
 }
@@ -197,16 +199,14 @@ MissionWrite Session::MakeMission() {
         const Error& e = written.error();
         // A refused name says only what to type; other failures name the path.
         bool refused = e.kind == ErrorKind::Refused;
-        if (refused) {
-            return {false, e.message, {}, {}, e.message};
-        }
-        constexpr std::string_view kNothingWritten = "Nothing written: ";
-        return {false, std::string(kNothingWritten) + e.describe(), e.file, kNothingWritten,
-                e.describe()};
+        Phrase said = refused ? e.what() : Say("Nothing written: %1", e.said());
+        std::string status = said.english();
+        return {false, std::move(said), std::move(status), refused ? std::string() : e.file};
     }
     std::string path = gamedata::PathToUtf8(written->path);
-    constexpr std::string_view kWritten = "Written ";
-    return {true, std::string(kWritten) + path, path, kWritten, path};
+    Phrase said = Say("Written %1", path);
+    std::string status = said.english();
+    return {true, std::move(said), std::move(status), path};
 }
 
 bool Session::mapClicked() {

@@ -26,7 +26,7 @@ struct StartUpHooks {
     map::ProgressCallback terrainProgress;
     // Told, before the progress starts, why a MyWorld.bmp found in GameDir is
     // not shown but built anew: one line naming the file and what disagrees.
-    std::function<void(const std::string& why)> terrainDamaged;
+    std::function<void(const Phrase& why)> terrainDamaged;
     // The terrain picture is ready and the markers are placed: the splash
     // window goes.
     std::function<void()> terrainShown;
@@ -35,24 +35,24 @@ struct StartUpHooks {
 // The outcome of "Make *.msn mission", as the page's status line shows it.
 struct MissionWrite {
     bool written = false;
-    std::string status;  // the path written, or why nothing was written
-    std::string path;    // the file the status names, if any, as written in it
-    // The status in its parts, status == label + detail: "Written " or
-    // "Nothing written: " (none for a refused name), then the path or reason.
-    std::string_view label;
-    std::string detail;
+    // "Written <path>", or "Nothing written: " and why (for a refused name only
+    // what to type), in its parts; status is its English.
+    Phrase said;
+    std::string status;
+    std::string path;  // the file the status names, if any, as written in it
 };
 
 // A mission file opened: what the page redraws and what the file held that
 // the selections cannot.
 struct MissionOpened {
     PageChanges changes;
-    std::vector<std::string> notKept;
-    std::string status;  // "Opened <path>", then what was not kept
-    std::string path;    // the file, as the status names it
+    std::vector<Phrase> notKept;
+    // "Opened <path>", then what was not kept, in its parts; status is its
+    // English.
+    Phrase said;
+    std::string status;
+    std::string path;  // the file, as the status names it
 };
-inline constexpr std::string_view kOpenedLabel = "Opened ";
-inline constexpr std::string_view kNotKeptLabel = "; not kept:";
 
 // What a change of results.txt means for the page.
 struct ResultsNews {
@@ -93,10 +93,10 @@ public:
     const std::optional<map::Picture>& builtTerrain() const { return builtTerrain_; }
     // Why start-up built MyWorld.bmp anew over a damaged one; empty when it
     // did not.
-    const std::string& terrainRebuiltBecause() const { return terrainRebuiltBecause_; }
+    const Phrase& terrainRebuiltBecause() const { return terrainRebuiltBecause_; }
     // What the last terrain build noted without failing (a map file longer
     // than the world, read only up to its size).
-    const std::vector<std::string>& terrainNotes() const { return terrainNotes_; }
+    const std::vector<Phrase>& terrainNotes() const { return terrainNotes_; }
 
     // The path of a PicFiles entry for PicShow (the default picture when the
     // file is missing).
@@ -185,8 +185,8 @@ private:
     TargetMapPage mapPage_;
     std::filesystem::path terrainMapPath_;
     std::optional<map::Picture> builtTerrain_;
-    std::string terrainRebuiltBecause_;
-    std::vector<std::string> terrainNotes_;
+    Phrase terrainRebuiltBecause_;
+    std::vector<Phrase> terrainNotes_;
     History history_{EditState{}};
     Typed lastTyped_ = Typed::None;
     // The report of results.txt as last read, none when there was none.

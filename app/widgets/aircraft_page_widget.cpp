@@ -441,7 +441,7 @@ void AircraftPageWidget::initializeUi() {
         markNewResults(false);
         auto shown = session_.showLastMission();
         if (!shown) {
-            showStatus(shown.error().describe(), shown.error().file, true);
+            showStatus(CoreText(shown.error().said()).toStdString(), shown.error().file, true);
             return;
         }
         updateUi(*shown);
@@ -612,8 +612,7 @@ QString AircraftPageWidget::hoverHelpText(const AircraftPage::HoverHelpParts& pa
 
 void AircraftPageWidget::makeMission() {
     MissionWrite outcome = session_.MakeMission();
-    showStatus((CoreText(outcome.label) + QString::fromStdString(outcome.detail)).toStdString(),
-               outcome.path, !outcome.written);
+    showStatus(CoreText(outcome.said).toStdString(), outcome.path, !outcome.written);
 }
 
 void AircraftPageWidget::showStatus(const std::string& text, const std::string& path, bool failed) {
@@ -709,18 +708,11 @@ void AircraftPageWidget::showMission(const PageChanges& changes) {
 bool AircraftPageWidget::openMission(const std::filesystem::path& file) {
     auto opened = session_.openMission(file);
     if (!opened) {
-        showStatus(opened.error().describe(), opened.error().file, true);
+        showStatus(CoreText(opened.error().said()).toStdString(), opened.error().file, true);
         return false;
     }
     showMission(opened->changes);
-    QString status = CoreText(kOpenedLabel) + QString::fromStdString(opened->path);
-    if (!opened->notKept.empty()) {
-        status += CoreText(kNotKeptLabel);
-        for (const std::string& line : opened->notKept)
-            status += " " + QString::fromStdString(line) + ";";
-        status.chop(1);
-    }
-    showStatus(status.toStdString(), opened->path, false);
+    showStatus(CoreText(opened->said).toStdString(), opened->path, false);
     emit missionReplaced();
     return true;
 }

@@ -9,7 +9,7 @@ namespace {
 
 // Every phrase the core gives the window, once, so that lupdate finds them
 // all; the core keeps its English for the mission file and sortie-cli.
-[[maybe_unused]] constexpr const char* kPhrases[] = {
+constexpr const char* kPhrases[] = {
     // The summary's labels (Label9).
     QT_TRANSLATE_NOOP("CoreText", "My aircraft: "),
     QT_TRANSLATE_NOOP("CoreText", "Number of aircraft: "),
@@ -104,11 +104,85 @@ namespace {
     QT_TRANSLATE_NOOP("CoreText", "Squadron ground targets hit: "),
     QT_TRANSLATE_NOOP("CoreText", "Congratulations! You are to be promoted"),
     QT_TRANSLATE_NOOP("CoreText", "Congratulations! You have been awarded a medal"),
-    // The status line's labels.
-    QT_TRANSLATE_NOOP("CoreText", "Written "),
-    QT_TRANSLATE_NOOP("CoreText", "Nothing written: "),
-    QT_TRANSLATE_NOOP("CoreText", "Opened "),
-    QT_TRANSLATE_NOOP("CoreText", "; not kept:"),
+    // The sentences of the core: the status line, what a file is refused for,
+    // what an opened mission file held that is not kept.
+    QT_TRANSLATE_NOOP("CoreText", "%1 (offset %2)"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is %2 bytes long; only its first %3 are read"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a game folder and no game folder was chosen before"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a game folder: it holds none of %2, nor does its ZOT"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a game folder: there is no such folder"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is read-only"),
+    QT_TRANSLATE_NOOP("CoreText", "%1. %2"),
+    QT_TRANSLATE_NOOP("CoreText", "%1: %2"),
+    QT_TRANSLATE_NOOP("CoreText", "%1; %2"),
+    QT_TRANSLATE_NOOP("CoreText", "%1; drawn anew from the maps"),
+    QT_TRANSLATE_NOOP("CoreText", "Nothing written: %1"),
+    QT_TRANSLATE_NOOP("CoreText", "Opened %1"),
+    QT_TRANSLATE_NOOP("CoreText", "Opened %1; not kept: %2"),
+    QT_TRANSLATE_NOOP("CoreText", "Written %1"),
+    QT_TRANSLATE_NOOP("CoreText", "\"%1\" was found in neither %2 nor %3"),
+    QT_TRANSLATE_NOOP("CoreText", "air start"),
+    QT_TRANSLATE_NOOP("CoreText", "byte %1 holds %2 (%3), which Sortie cannot choose; %4 is kept"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "byte %1 holds data that Sortie does not write; it will not be "
+                      "kept"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "bytes %1\u2013%2 hold %3 (%4), which Sortie cannot choose; %5 "
+                      "is kept"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "bytes %1\u2013%2 hold data that Sortie does not write; they "
+                      "will not be kept"),
+    QT_TRANSLATE_NOOP("CoreText", "cannot be read: %1"),
+    QT_TRANSLATE_NOOP("CoreText", "cannot be written: %1"),
+    // Cut after each dash: lupdate would read the dash's escape and the digit
+    // after it as one character.
+    QT_TRANSLATE_NOOP("CoreText",
+                      "damaged: its CRC (bytes 1\u2013"
+                      "4) does not match bytes 5\u2013"
+                      "400"),
+    QT_TRANSLATE_NOOP("CoreText", "file ends inside its 8-byte header"),
+    QT_TRANSLATE_NOOP("CoreText", "file ends inside its offset table of %1 entries"),
+    QT_TRANSLATE_NOOP("CoreText", "fixed byte"),
+    QT_TRANSLATE_NOOP("CoreText", "is %1 bytes long; it must be %2 bytes"),
+    QT_TRANSLATE_NOOP("CoreText", "is %1 bytes long; no game holds one longer than %2 bytes"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "is at least %1 bytes long; no game holds one longer than %2 "
+                      "bytes"),
+    QT_TRANSLATE_NOOP("CoreText", "is too large to read: %1 bytes do not fit in memory"),
+    QT_TRANSLATE_NOOP("CoreText", "my aircraft"),
+    QT_TRANSLATE_NOOP("CoreText", "no such mission file"),
+    QT_TRANSLATE_NOOP("CoreText", "not a mission file: it holds %1 bytes, a mission file 400"),
+    QT_TRANSLATE_NOOP("CoreText", "number of aircraft"),
+    QT_TRANSLATE_NOOP("CoreText", "start"),
+    QT_TRANSLATE_NOOP("CoreText", "the bitmap claims %1 colours at %2 bits a pixel"),
+    QT_TRANSLATE_NOOP("CoreText", "the bitmap has %1 bits a pixel, which no bitmap has"),
+    QT_TRANSLATE_NOOP("CoreText", "the bitmap has %1 planes, not 1"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "the bitmap holds %1 bytes of pixels, but %2 x %3 at %4 bits a "
+                      "pixel take %5"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "the bitmap is compressed (method %1); the map is kept "
+                      "uncompressed"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "the bitmap's header gives its size as %1 bytes, but the file is "
+                      "%2 bytes"),
+    QT_TRANSLATE_NOOP("CoreText", "the bitmap's info header has an unknown length of %1 bytes"),
+    QT_TRANSLATE_NOOP("CoreText", "the bitmap's pixel rows start at byte %1, outside %2 to %3"),
+    QT_TRANSLATE_NOOP("CoreText", "the folder %1 does not exist"),
+    QT_TRANSLATE_NOOP("CoreText", "the folder %1 does not exist or cannot be reached (%2)"),
+    QT_TRANSLATE_NOOP("CoreText", "the picture cannot be encoded"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "the picture is %1 bytes, shorter than a bitmap's headers (%2 "
+                      "bytes)"),
+    QT_TRANSLATE_NOOP("CoreText", "the picture is %1 x %2 pixels, not the map's %3 x %4"),
+    QT_TRANSLATE_NOOP("CoreText", "the picture is not a bitmap (it does not start with \"BM\")"),
+    QT_TRANSLATE_NOOP("CoreText", "the picture list has %1 lines; it needs %2"),
+    QT_TRANSLATE_NOOP("CoreText", "the picture list is missing"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "Enter a file name without folders, for example MyNewMission.msn"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "Choose the game folder: the folder that holds eaw.exe, pnames.str, "
+                      "targets.dat ..."),
     // Why FLY! cannot start the game.
     QT_TRANSLATE_NOOP("CoreText",
                       "The game is a Windows program; install wine to start it from here"),
@@ -119,6 +193,20 @@ namespace {
 };
 
 }  // namespace
+
+std::span<const char* const> CorePhrases() {
+    return kPhrases;
+}
+
+QString CoreText(const Phrase& phrase) {
+    if (phrase.pattern.empty())
+        return QString::fromStdString(phrase.text);
+    std::vector<std::string> parts;
+    parts.reserve(phrase.parts.size());
+    for (const Phrase& part : phrase.parts)
+        parts.push_back(CoreText(part).toStdString());
+    return QString::fromStdString(FillPattern(CoreText(phrase.pattern).toStdString(), parts));
+}
 
 QString CoreText(std::string_view english) {
     if (english.empty())

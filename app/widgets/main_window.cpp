@@ -372,9 +372,10 @@ void MainWindow::launchGame() {
         }
     }
     if (!plan.ways.empty()) {
-        ShowMessage(this, tr("FLY!"),
-                    QString::fromStdString(std::string(kNotAProgram)) +
-                        PathText(plan.ways.front().program) + (why.isEmpty() ? "" : ": " + why));
+        ShowMessage(
+            this, tr("FLY!"),
+            tr("The game could not be started: %1")
+                .arg(PathText(plan.ways.front().program) + (why.isEmpty() ? "" : ": " + why)));
     }
 }
 
@@ -403,18 +404,19 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     hooks.terrainProgress = map::ProgressCallback::Of(progress);
     // A damaged MyWorld.bmp is drawn anew: stderr keeps the reason, and the
     // splash shows it until the tile count starts.
-    hooks.terrainDamaged = [&splash](const std::string& why) {
-        std::fprintf(stderr, "sortie: %s\n", why.c_str());
-        splash.setWarning(QString::fromStdString(why));
+    hooks.terrainDamaged = [&splash](const Phrase& why) {
+        const QString text = CoreText(why);
+        std::fprintf(stderr, "sortie: %s\n", qPrintable(text));
+        splash.setWarning(text);
     };
     hooks.terrainShown = [&splash] { splash.hide(); };
     auto session = Session::StartUp(folders, hooks);
     if (!session) {
-        failed(QString::fromStdString(session.error().describe()));
+        failed(CoreText(session.error().said()));
         return nullptr;
     }
-    for (const std::string& note : session.value()->terrainNotes()) {
-        std::fprintf(stderr, "sortie: note: %s\n", note.c_str());
+    for (const Phrase& note : session.value()->terrainNotes()) {
+        std::fprintf(stderr, "sortie: note: %s\n", qPrintable(CoreText(note)));
     }
     splash.hide();
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
@@ -528,17 +530,17 @@ GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& arg
         return {gamedata::ProgramFolders(*choice.folder), choice.keep(), false};
     }
     if (!ask) {
-        failed(QString::fromStdString(choice.whyAsk));
+        failed(CoreText(choice.whyAsk));
         return {};
     }
-    std::string complaint = choice.complaint;
+    Phrase complaint = choice.complaint;
     for (;;) {
-        const QString picked = ask(QString::fromStdString(ChooseGameFolderCaption(complaint)));
+        const QString picked = ask(CoreText(ChooseGameFolderCaption(complaint)));
         if (picked.isEmpty()) {
             return {std::nullopt, false, true};
         }
         const std::filesystem::path folder = PathFromText(picked);
-        if (std::optional<std::string> why = WhyNotAGameFolder(folder)) {
+        if (std::optional<Phrase> why = WhyNotAGameFolder(folder)) {
             complaint = *why;
             continue;
         }

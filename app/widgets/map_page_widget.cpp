@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/main_window.h"
 #include "app/widgets/path_text.h"
@@ -447,8 +448,7 @@ void MapPageWidget::makeNewMap() {
         updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
     } else {
         ShowMessage(this, tr("Make a new map"),
-                    tr("The map was not rebuilt: %1")
-                        .arg(QString::fromStdString(built.error().describe())));
+                    tr("The map was not rebuilt: %1").arg(CoreText(built.error().said())));
     }
     Label4->setText(kept);
 }

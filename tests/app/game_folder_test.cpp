@@ -54,12 +54,13 @@ TEST(IsGameFolderTest, aFolderBearingADataFileNameOrNoFolderAtAllIsNone) {
     EXPECT_FALSE(IsGameFolder(dir / "missing"));
     WriteFile(dir / "file", std::string("x"));
     EXPECT_FALSE(IsGameFolder(dir / "file"));
-    EXPECT_NE(WhyNotAGameFolder(dir / "missing")->find("no such folder"), std::string::npos);
+    EXPECT_NE(WhyNotAGameFolder(dir / "missing")->english().find("no such folder"),
+              std::string::npos);
 }
 
 TEST(IsGameFolderTest, theReasonNamesTheFolderAndTheFilesLookedFor) {
     TempDir dir;
-    const std::string why = WhyNotAGameFolder(dir.path()).value();
+    const std::string why = WhyNotAGameFolder(dir.path()).value().english();
     EXPECT_NE(why.find(dir.path().string()), std::string::npos) << why;
     EXPECT_NE(why.find("is not a game folder"), std::string::npos) << why;
     for (std::string_view name : kGameDataFiles) {
@@ -99,11 +100,11 @@ TEST_F(ChooseGameFolderTest, anArgumentThatIsNoGameFolderAsksEvenWhenOthersWould
     GameFolderChoice c = ChooseGameFolder({elsewhere, gameA, gameB});
     EXPECT_FALSE(c.folder);
     EXPECT_FALSE(c.keep());
-    EXPECT_NE(c.whyAsk.find(elsewhere.string() + " is not a game folder"), std::string::npos)
-        << c.whyAsk;
+    const std::string why = c.whyAsk.english();
+    EXPECT_NE(why.find(elsewhere.string() + " is not a game folder"), std::string::npos) << why;
     // The dialog says what was wrong before what it looks for.
-    const std::string caption = ChooseGameFolderCaption(c.complaint);
-    EXPECT_EQ(caption.find(c.complaint), 0u);
+    const std::string caption = ChooseGameFolderCaption(c.complaint).english();
+    EXPECT_EQ(caption.find(c.complaint.english()), 0u);
     EXPECT_NE(caption.find(kChooseGameFolderCaption), std::string::npos);
 }
 
@@ -126,9 +127,9 @@ TEST_F(ChooseGameFolderTest, elseTheUserIsAskedWithThePlainCaption) {
     for (const std::optional<fs::path>& kept : {std::optional<fs::path>(), std::optional(gameB)}) {
         GameFolderChoice c = ChooseGameFolder({std::nullopt, elsewhere, kept});
         EXPECT_FALSE(c.folder);
-        EXPECT_NE(c.whyAsk.find(elsewhere.string()), std::string::npos) << c.whyAsk;
-        EXPECT_EQ(c.complaint, "");
-        EXPECT_EQ(ChooseGameFolderCaption(c.complaint), kChooseGameFolderCaption);
+        EXPECT_NE(c.whyAsk.english().find(elsewhere.string()), std::string::npos);
+        EXPECT_TRUE(c.complaint.empty());
+        EXPECT_EQ(ChooseGameFolderCaption(c.complaint).english(), kChooseGameFolderCaption);
     }
     EXPECT_NE(std::string(kChooseGameFolderCaption)
                   .find("the folder that holds eaw.exe, pnames.str, targets.dat ..."),

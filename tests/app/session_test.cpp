@@ -57,8 +57,8 @@ TEST_F(SessionTest, aLongerTileMapIsDrawnFromItsStartAndNoted) {
     auto session = start();
     ASSERT_TRUE(session);
     ASSERT_EQ(session->terrainNotes().size(), 1u);
-    EXPECT_NE(session->terrainNotes()[0].find("eaw.tm"), std::string::npos)
-        << session->terrainNotes()[0];
+    EXPECT_NE(session->terrainNotes()[0].english().find("eaw.tm"), std::string::npos)
+        << session->terrainNotes()[0].english();
     EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
 }
 
@@ -167,20 +167,20 @@ TEST_P(DamagedTerrainTest, saysWhyBeforeTheProgress) {
     };
     StartUpHooks hooks;
     hooks.terrainProgress = map::ProgressCallback::Of(count);
-    hooks.terrainDamaged = [&](const std::string& why) { events.push_back(why); };
+    hooks.terrainDamaged = [&](const Phrase& why) { events.push_back(why.english()); };
     auto session = start(hooks);
     ASSERT_TRUE(session);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1], "progress");
-    EXPECT_EQ(events[0], session->terrainRebuiltBecause());
+    EXPECT_EQ(events[0], session->terrainRebuiltBecause().english());
     EXPECT_NE(events[0].find((dir / "MyWorld.bmp").string()), std::string::npos) << events[0];
     EXPECT_NE(events[0].find("drawn anew from the maps"), std::string::npos) << events[0];
 
     // The next start finds the new picture whole and says nothing.
-    hooks.terrainDamaged = [&](const std::string& why) { ADD_FAILURE() << why; };
+    hooks.terrainDamaged = [&](const Phrase& why) { ADD_FAILURE() << why.english(); };
     auto again = start(hooks);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->terrainRebuiltBecause(), "");
+    EXPECT_TRUE(again->terrainRebuiltBecause().empty());
     EXPECT_FALSE(again->builtTerrain().has_value());
 }
 
@@ -205,7 +205,7 @@ TEST_F(SessionTest, aDamagedPictureInCapitalsIsBuiltAnewUnderItsOwnName) {
     EXPECT_TRUE(session->builtTerrain().has_value());
     EXPECT_EQ(session->terrainMapPath(), dir / "MYWORLD.BMP");
     EXPECT_TRUE(map::CheckTerrainBitmap(dir / "MYWORLD.BMP"));
-    EXPECT_NE(session->terrainRebuiltBecause().find("MYWORLD.BMP"), std::string::npos);
+    EXPECT_NE(session->terrainRebuiltBecause().english().find("MYWORLD.BMP"), std::string::npos);
 }
 
 void PutLittleEndian(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v, int bytes) {
@@ -325,22 +325,28 @@ TEST_F(SessionTest, makeMissionReportsWhatHappened) {
     EXPECT_NE(failed.status.find("Savedata"), std::string::npos) << failed.status;
 }
 
-// The status in its parts, for a window that shows it in its own language.
-TEST_F(SessionTest, theStatusOfAWriteIsItsLabelAndItsDetail) {
+// The status in its parts, for a window that shows it in its own language:
+// patterns, with the path and the system's reason as parts said as they are.
+TEST_F(SessionTest, theStatusOfAWriteIsSaidInItsParts) {
     auto session = start();
     ASSERT_TRUE(session);
     MissionWrite written = session->MakeMission();
-    EXPECT_EQ(written.label, "Written ");
-    EXPECT_EQ(written.detail, written.path);
+    EXPECT_EQ(written.said.pattern, "Written %1");
+    ASSERT_EQ(written.said.parts.size(), 1u);
+    EXPECT_EQ(written.said.parts[0].text, written.path);
     session->setFileName("../Escape.msn");
     MissionWrite refused = session->MakeMission();
-    EXPECT_TRUE(refused.label.empty());
+    EXPECT_EQ(refused.said.pattern, mission::kFileNameRefusal);
     fs::remove_all(dir / "Savedata");
     session->setFileName("MyNewMission.msn");
     MissionWrite failed = session->MakeMission();
-    EXPECT_EQ(failed.label, "Nothing written: ");
+    EXPECT_EQ(failed.said.pattern, "Nothing written: %1");
+    ASSERT_EQ(failed.said.parts.size(), 1u);
+    const Phrase& why = failed.said.parts[0];  // "<path>: the folder <folder> does not exist"
+    EXPECT_EQ(why.pattern, "%1: %2");
+    EXPECT_EQ(why.parts.at(1).pattern, "the folder %1 does not exist");
     for (const MissionWrite& w : {written, refused, failed})
-        EXPECT_EQ(std::string(w.label) + w.detail, w.status);
+        EXPECT_EQ(w.said.english(), w.status);
 }
 
 TEST_F(SessionTest, aMapClickPicksTheTargetUnderThePointerAndRebuilds) {
@@ -457,7 +463,9 @@ TEST_F(SessionTest, whatAnOpenedFileCannotKeepIsPassedOnAndTheRestTaken) {
     auto opened = session->openMission(dir / "Odd.msn");
     ASSERT_TRUE(opened) << opened.error().describe();
     ASSERT_EQ(opened->notKept.size(), 1u);
-    EXPECT_NE(opened->status.find(opened->notKept[0]), std::string::npos) << opened->status;
+    EXPECT_NE(opened->status.find(opened->notKept[0].english()), std::string::npos)
+        << opened->status;
+    EXPECT_EQ(opened->said.pattern, "Opened %1; not kept: %2");
     EXPECT_EQ(session->mission().selections.planes, 4) << "the start-up default stays";
     EXPECT_TRUE(session->mission().selections.groundStart);
     EXPECT_EQ(session->mission().selections.fileName, "Odd.msn");

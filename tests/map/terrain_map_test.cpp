@@ -507,8 +507,9 @@ TEST_F(BuildTerrainMapTest, aLongerMapIsReadUpToItsSizeWithANote) {
         EXPECT_LT(took.count(), 5.0) << "reading stops at the map's size";
         EXPECT_TRUE(built->picture.rgb == exact->picture.rgb);
         ASSERT_EQ(built->notes.size(), 1u);
-        EXPECT_NE(built->notes[0].find(file), std::string::npos) << built->notes[0];
-        EXPECT_NE(built->notes[0].find("1073741824 bytes"), std::string::npos) << built->notes[0];
+        const std::string note = built->notes[0].english();
+        EXPECT_NE(note.find(file), std::string::npos) << note;
+        EXPECT_NE(note.find("1073741824 bytes"), std::string::npos) << note;
     }
 }
 

@@ -53,7 +53,7 @@ TEST_P(OpenMissionRoundTripTest, writingAnOpenedFileAgainGivesTheSameBytes) {
 
     auto opened = OpenMission(bytes, aircraft, targets, "a.msn");
     ASSERT_TRUE(opened) << opened.error().describe();
-    EXPECT_TRUE(opened->notKept.empty()) << opened->notKept.front();
+    EXPECT_TRUE(opened->notKept.empty()) << opened->notKept.front().english();
     const MissionSelections& back = opened->selections;
     EXPECT_EQ(back.aircraft, s.aircraft);
     EXPECT_EQ(back.aircraftNames, s.aircraftNames);
@@ -150,7 +150,10 @@ TEST(OpenMissionTest, namesDataItCannotKeepAndStillOpens) {
         "byte 20 holds data that Sortie does not write; it will not be kept",
         "bytes 294\u2013296 hold data that Sortie does not write; they will not be kept",
     };
-    EXPECT_EQ(opened->notKept, expected);
+    std::vector<std::string> said;
+    for (const Phrase& line : opened->notKept)
+        said.push_back(line.english());
+    EXPECT_EQ(said, expected);
     EXPECT_EQ(opened->selections.title, "Hi");
     EXPECT_EQ(opened->selections.planes, 4);
     EXPECT_EQ(opened->selections.aircraft[0], 9);

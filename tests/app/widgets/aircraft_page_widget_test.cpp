@@ -14,6 +14,8 @@
 #include "app/widgets/translation.h"
 #include "gamedata/results_report.h"
 #include "gamedata/string_table.h"
+#include "mission/crc32.h"
+#include "mission/mission_file.h"
 #include "mission/mission_selections.h"
 #include "tests/app/widgets/widget_fixture.h"
 #include "tools/game_file_builders.h"
@@ -523,6 +525,15 @@ TEST(CoreTextTest, everyPhraseOfTheCoreHasItsGermanText) {
         }
     }
     EXPECT_EQ(app::CoreText("Spitfire Mk I"), "Spitfire Mk I");
+    // And the table's every entry is found under the key the core gives: a
+    // literal that lupdate reads otherwise than the compiler would stay
+    // English. Only the joins and the nation "US" are the same in German.
+    for (const char* phrase : app::CorePhrases()) {
+        const std::string_view english(phrase);
+        if (english != "US" && english != "%1: %2" && english != "%1; %2" && english != "%1. %2") {
+            EXPECT_NE(app::CoreText(english).toStdString(), english);
+        }
+    }
     // Why FLY! cannot start, worded from the plan's reason; the path stays.
     app::LaunchPlan plan;
     plan.reason = app::LaunchPlan::Reason::NotAProgram;
@@ -565,6 +576,51 @@ TEST_F(GermanPageTest, aMissionWrittenInGermanHasTheBytesOfTheSameChoicesInEngli
     page = window->Frame2;
     ASSERT_EQ(page->Label27->text(), "Make *.msn mission");
     EXPECT_EQ(chooseAndWrite(), german);
+}
+
+// What the core says about the files, in German: its patterns translated,
+// the paths and numbers put in as they are.
+TEST_F(GermanPageTest, whatTheCoreSaysOfAFileIsSaidInGerman) {
+    page->Text3->setText("../away.msn");
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    EXPECT_EQ(page->status->toolTip(),
+              "Geben Sie einen Dateinamen ohne Ordner ein, zum Beispiel MyNewMission.msn");
+
+    page->Text3->setText("MyNewMission.msn");
+    fs::remove_all(dir / "Savedata");
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    const fs::path file = dir / "Savedata" / "MyNewMission.msn";
+    EXPECT_EQ(page->status->toolTip().toStdString(),
+              "Nichts geschrieben: " + file.string() + ": den Ordner " +
+                  (dir / "Savedata").string() + " gibt es nicht");
+
+    // A file with a start flag that no choice gives and a byte Sortie never
+    // writes: both said, the field's name and the value kept in German too.
+    fs::create_directories(dir / "Savedata");
+    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    mission::MissionImage image;
+    const std::vector<std::uint8_t> bytes = ReadFile(file);
+    ASSERT_EQ(bytes.size(), 400u);
+    for (int n = 1; n <= 400; ++n)
+        image[n] = bytes[static_cast<std::size_t>(n - 1)];
+    image[9] = 7;
+    image[10] = 7;
+    mission::StoreCrc(image, mission::MissionCrc(image));
+    const fs::path odd = dir / "Savedata" / "Odd.msn";
+    WriteFile(odd, image.bytes());
+    ASSERT_TRUE(page->openMission(odd));
+    EXPECT_EQ(page->status->toolTip().toStdString(),
+              "Geöffnet: " + odd.string() +
+                  "; nicht übernommen: Byte 10 enthält 7 (Start), was Sortie nicht wählen kann; "
+                  "es bleibt bei Start in der Luft; Byte 9 enthält Daten, die Sortie nicht "
+                  "schreibt; sie werden nicht übernommen");
+
+    const fs::path shorter = dir / "Savedata" / "Short.msn";
+    WriteFile(shorter, std::string(3, 'x'));
+    EXPECT_FALSE(page->openMission(shorter));
+    EXPECT_EQ(
+        page->status->toolTip().toStdString(),
+        shorter.string() + ": keine Missionsdatei: Sie enthält 3 Bytes, eine Missionsdatei 400");
 }
 
 // A game folder whose every aircraft and target name is 40 characters long.
