@@ -8,6 +8,7 @@
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "mission/mission_layout.h"
+#include "tests/support/everything_changed.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
 
@@ -391,23 +392,8 @@ TEST_F(SessionTest, lastMissionReportNeedsResultsInTheGameFolder) {
     EXPECT_EQ(session->aircraftPage().picture(), 0);
 }
 
-// Selections unlike the start-up ones in every group: each flight's aircraft,
-// planes, both places, the start, the title and all ten option groups.
 mission::MissionSelections EverythingChanged(const Session& session) {
-    const auto& lists = session.data().lists;
-    mission::MissionSelections s = mission::StartUpSelections(lists.aircraftList, lists.targetList);
-    const std::array<int, mission::kFlights> entries = {3, 12, mission::kNoneEntry,
-                                                        mission::kRandomEntry};
-    for (int f = 0; f < mission::kFlights; ++f)
-        mission::PickAircraft(s, f, entries[f], lists.aircraftList);
-    s.planes = 11;
-    mission::PickPlace(s, mission::kTargetPlace, 40, lists.targetList[40]);
-    mission::PickPlace(s, mission::kHomeBasePlace, 7, lists.targetList[7]);
-    s.groundStart = true;
-    s.title = "Dawn raid \u00e9";
-    for (std::size_t g = 0; g < mission::kGroupCount; ++g)
-        s.options[g] = (s.options[g] + 1) % mission::kOptionGroups[g].count;
-    return s;
+    return fixture::EverythingChanged(session.data().lists, "Dawn raid \u00e9");
 }
 
 // The 400 bytes Sortie writes for the selections, as Savedata/name.

@@ -10,6 +10,7 @@
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "tests/app/widgets/widget_fixture.h"
+#include "tests/support/everything_changed.h"
 
 namespace sortie::fixture {
 namespace {
@@ -28,17 +29,7 @@ protected:
         auto data = gamedata::LoadGameData(folders);
         ASSERT_TRUE(data) << data.error().describe();
         const auto& lists = data->lists;
-        wanted = mission::StartUpSelections(lists.aircraftList, lists.targetList);
-        const int entries[] = {3, 12, mission::kNoneEntry, mission::kRandomEntry};
-        for (int f = 0; f < mission::kFlights; ++f)
-            mission::PickAircraft(wanted, f, entries[f], lists.aircraftList);
-        wanted.planes = 11;
-        mission::PickPlace(wanted, mission::kTargetPlace, 40, lists.targetList[40]);
-        mission::PickPlace(wanted, mission::kHomeBasePlace, 7, lists.targetList[7]);
-        wanted.groundStart = true;
-        wanted.title = "Dawn raid";
-        for (std::size_t g = 0; g < mission::kGroupCount; ++g)
-            wanted.options[g] = (wanted.options[g] + 1) % mission::kOptionGroups[g].count;
+        wanted = fixture::EverythingChanged(lists, "Dawn raid");
         wanted.fileName = name;
         mission::InitMissionImage(image);
         mission::ShowChoice(wanted, lists.aircraftList, image, text);
