@@ -49,6 +49,12 @@ inline constexpr std::size_t kUniquePartBytes = 10 + 1 + 20;
 // "<prefix><process>-<count>". A test plants things in their way.
 std::vector<std::string> NextUniqueNames(std::string_view prefix, std::size_t count);
 
+// The name CreateUnique tries next for prefix; each call takes a new one.
+std::string TakeUniqueName(std::string_view prefix);
+
+// This process's id, which keeps two processes' unique names apart.
+std::uint64_t ProcessId();
+
 // What a file's own marks say of writing to it.
 struct FileRights {
     // The user has no right to write it by its marks alone: the write bit of

@@ -3,7 +3,6 @@
 #include "gamedata/path_text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -19,14 +18,6 @@ namespace sortie::gamedata::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The count behind the unique names, shared by every thread of the process;
-// the process id in the name keeps two processes apart.
-std::atomic<std::uint64_t> uniqueCount{0};
-
-std::string uniqueName(std::string_view prefix, std::uint64_t count) {
-    return std::string(prefix) + std::to_string(::getpid()) + "-" + std::to_string(count);
-}
 
 // Closes fd, keeping errno as it was: a failure that came before stays the
 // one that is reported.
@@ -97,7 +88,11 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
     return bytes;
 }
 
-std::optional<std::uint64_t> FileSize(const fs::path& path) {
+namespace {
+
+// What stat says of a plain file; nothing, with errno saying why, for
+// anything else.
+std::optional<struct stat> plainFileStatus(const fs::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         return std::nullopt;
@@ -106,27 +101,29 @@ std::optional<std::uint64_t> FileSize(const fs::path& path) {
         errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return std::nullopt;
     }
-    return static_cast<std::uint64_t>(info.st_size);
+    return info;
 }
 
-std::vector<std::string> NextUniqueNames(std::string_view prefix, std::size_t count) {
-    std::vector<std::string> names;
-    const std::uint64_t next = uniqueCount.load();
-    for (std::size_t k = 0; k < count; ++k) {
-        names.push_back(uniqueName(prefix, next + k));
+}  // namespace
+
+std::optional<std::uint64_t> FileSize(const fs::path& path) {
+    const std::optional<struct stat> info = plainFileStatus(path);
+    if (!info) {
+        return std::nullopt;
     }
-    return names;
+    return static_cast<std::uint64_t>(info->st_size);
+}
+
+std::uint64_t ProcessId() {
+    return static_cast<std::uint64_t>(::getpid());
 }
 
 std::optional<FileRights> ExistingFileRights(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const std::optional<struct stat> status = plainFileStatus(path);
+    if (!status) {
         return std::nullopt;
     }
-    if (!S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return std::nullopt;
-    }
+    const struct stat& info = *status;
     // The class of the user as the system would pick it, root as the owner:
     // root may write anything, but a file its owner made read-only stays so.
     const uid_t user = ::geteuid();
@@ -208,7 +205,7 @@ std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
 std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder, std::string_view prefix) {
     for (int tries = 0; tries < kUniqueNameTries; ++tries) {
         std::optional<NewFile> file =
-            CreateExclusive(folder / PathFromUtf8(uniqueName(prefix, uniqueCount++)));
+            CreateExclusive(folder / PathFromUtf8(TakeUniqueName(prefix)));
         if (file || errno != EEXIST) {
             return file;
         }

@@ -3,7 +3,6 @@
 #include "gamedata/path_text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
@@ -29,15 +28,6 @@ namespace sortie::gamedata::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The count behind the unique names, shared by every thread of the process;
-// the process id in the name keeps two processes apart.
-std::atomic<std::uint64_t> uniqueCount{0};
-
-std::string uniqueName(std::string_view prefix, std::uint64_t count) {
-    return std::string(prefix) + std::to_string(::GetCurrentProcessId()) + "-" +
-           std::to_string(count);
-}
 
 // ReadFile and WriteFile take a DWORD count: larger spans go in pieces.
 constexpr std::size_t kMostInOneCall = std::size_t{1} << 30;
@@ -267,13 +257,8 @@ std::optional<std::uint64_t> FileSize(const fs::path& path) {
     return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-std::vector<std::string> NextUniqueNames(std::string_view prefix, std::size_t count) {
-    std::vector<std::string> names;
-    const std::uint64_t next = uniqueCount.load();
-    for (std::size_t k = 0; k < count; ++k) {
-        names.push_back(uniqueName(prefix, next + k));
-    }
-    return names;
+std::uint64_t ProcessId() {
+    return ::GetCurrentProcessId();
 }
 
 std::optional<FileRights> ExistingFileRights(const fs::path& path) {
@@ -336,7 +321,7 @@ std::optional<NewFile> NewFile::CreateExclusive(const fs::path& path) {
 std::optional<NewFile> NewFile::CreateUnique(const fs::path& folder, std::string_view prefix) {
     for (int tries = 0; tries < kUniqueNameTries; ++tries) {
         std::optional<NewFile> file =
-            CreateExclusive(folder / PathFromUtf8(uniqueName(prefix, uniqueCount++)));
+            CreateExclusive(folder / PathFromUtf8(TakeUniqueName(prefix)));
         const DWORD error = ::GetLastError();
         if (file || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)) {
             return file;
