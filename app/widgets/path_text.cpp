@@ -12,4 +12,12 @@ QString PathText(const std::filesystem::path& path) {
 #endif
 }
 
+std::filesystem::path PathFromText(const QString& text) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(text.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(text).toStdString());
+#endif
+}
+
 }  // namespace sortie::app

@@ -10,4 +10,8 @@ namespace sortie::app {
 // ANSI code page, which cannot hold every name.
 QString PathText(const std::filesystem::path& path);
 
+// The inverse: a path from a text of Qt (a dialog's choice, a URL's file, an
+// argument).
+std::filesystem::path PathFromText(const QString& text);
+
 }  // namespace sortie::app

@@ -9,9 +9,9 @@
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/main_window.h"
+#include "app/widgets/path_text.h"
 #include "app/widgets/translation.h"
 #include "gamedata/folders.h"
-#include "gamedata/path_text.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "sortie-screenshot: %s\n", qPrintable(message));
     };
     const sortie::gamedata::GameFolders folders =
-        sortie::gamedata::FoldersFor(sortie::gamedata::PathFromUtf8(words[1].toStdString()));
+        sortie::gamedata::FoldersFor(sortie::app::PathFromText(words[1]));
     auto window = sortie::app::StartProgram(folders, splash, failed);
     if (!window)
         return 1;
