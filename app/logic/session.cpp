@@ -152,7 +152,6 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
         }
         result.said = Say("Opened %1; not kept: %2", label, std::move(lines));
     }
-    result.status = result.said.english();
     result.path = label;
     return result;
 }
@@ -199,14 +198,11 @@ MissionWrite Session::MakeMission() {
         const Error& e = written.error();
         // A refused name says only what to type; other failures name the path.
         bool refused = e.kind == ErrorKind::Refused;
-        Phrase said = refused ? e.what() : Say("Nothing written: %1", e.said());
-        std::string status = said.english();
-        return {false, std::move(said), std::move(status), refused ? std::string() : e.file};
+        return {false, refused ? e.what() : Say("Nothing written: %1", e.said()),
+                refused ? std::string() : e.file};
     }
     std::string path = gamedata::PathToUtf8(written->path);
-    Phrase said = Say("Written %1", path);
-    std::string status = said.english();
-    return {true, std::move(said), std::move(status), path};
+    return {true, Say("Written %1", path), path};
 }
 
 bool Session::mapClicked() {

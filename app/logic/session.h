@@ -36,10 +36,10 @@ struct StartUpHooks {
 struct MissionWrite {
     bool written = false;
     // "Written <path>", or "Nothing written: " and why (for a refused name only
-    // what to type), in its parts; status is its English.
+    // what to type), in its parts.
     Phrase said;
-    std::string status;
     std::string path;  // the file the status names, if any, as written in it
+    std::string status() const { return said.english(); }
 };
 
 // A mission file opened: what the page redraws and what the file held that
@@ -47,11 +47,10 @@ struct MissionWrite {
 struct MissionOpened {
     PageChanges changes;
     std::vector<Phrase> notKept;
-    // "Opened <path>", then what was not kept, in its parts; status is its
-    // English.
+    // "Opened <path>", then what was not kept, in its parts.
     Phrase said;
-    std::string status;
     std::string path;  // the file, as the status names it
+    std::string status() const { return said.english(); }
 };
 
 // What a change of results.txt means for the page.

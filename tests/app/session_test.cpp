@@ -309,21 +309,21 @@ TEST_F(SessionTest, makeMissionReportsWhatHappened) {
     ASSERT_TRUE(session);
     MissionWrite written = session->MakeMission();
     EXPECT_TRUE(written.written);
-    EXPECT_NE(written.status.find((dir / "Savedata" / "MyNewMission.msn").string()),
+    EXPECT_NE(written.status().find((dir / "Savedata" / "MyNewMission.msn").string()),
               std::string::npos);
     EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
 
     session->setFileName("../Escape.msn");
     MissionWrite refused = session->MakeMission();
     EXPECT_FALSE(refused.written);
-    EXPECT_EQ(refused.status, "Enter a file name without folders, for example MyNewMission.msn");
+    EXPECT_EQ(refused.status(), "Enter a file name without folders, for example MyNewMission.msn");
     EXPECT_FALSE(fs::exists(dir / "Escape.msn"));
 
     fs::remove_all(dir / "Savedata");
     session->setFileName("MyNewMission.msn");
     MissionWrite failed = session->MakeMission();
     EXPECT_FALSE(failed.written);
-    EXPECT_NE(failed.status.find("Savedata"), std::string::npos) << failed.status;
+    EXPECT_NE(failed.status().find("Savedata"), std::string::npos) << failed.status();
 }
 
 // The status in its parts, for a window that shows it in its own language:
@@ -347,7 +347,7 @@ TEST_F(SessionTest, theStatusOfAWriteIsSaidInItsParts) {
     EXPECT_EQ(why.pattern, "%1: %2");
     EXPECT_EQ(why.parts.at(1).pattern, "the folder %1 does not exist");
     for (const MissionWrite& w : {written, refused, failed})
-        EXPECT_EQ(w.said.english(), w.status);
+        EXPECT_EQ(w.said.english(), w.status());
 }
 
 TEST_F(SessionTest, aMapClickPicksTheTargetUnderThePointerAndRebuilds) {
@@ -422,7 +422,7 @@ TEST_F(SessionTest, anOpenedFileBecomesTheMissionAndIsWrittenBackByteForByte) {
     EXPECT_TRUE(opened->notKept.empty());
     EXPECT_TRUE(opened->changes.summary);
     EXPECT_TRUE(opened->changes.nation);
-    EXPECT_NE(opened->status.find("Everything.msn"), std::string::npos) << opened->status;
+    EXPECT_NE(opened->status().find("Everything.msn"), std::string::npos) << opened->status();
     mission::MissionSelections expected = wanted;
     expected.flight = 1;
     expected.fileName = "Everything.msn";
@@ -449,8 +449,8 @@ TEST_F(SessionTest, whatAnOpenedFileCannotKeepIsPassedOnAndTheRestTaken) {
     auto opened = session->openMission(dir / "Odd.msn");
     ASSERT_TRUE(opened) << opened.error().describe();
     ASSERT_EQ(opened->notKept.size(), 1u);
-    EXPECT_NE(opened->status.find(opened->notKept[0].english()), std::string::npos)
-        << opened->status;
+    EXPECT_NE(opened->status().find(opened->notKept[0].english()), std::string::npos)
+        << opened->status();
     EXPECT_EQ(opened->said.pattern, "Opened %1; not kept: %2");
     EXPECT_EQ(session->mission().selections.planes, 4) << "the start-up default stays";
     EXPECT_TRUE(session->mission().selections.groundStart);
