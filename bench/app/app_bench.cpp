@@ -418,17 +418,27 @@ void BM_DecodedPicturesHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodedPicturesHeld)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The window on the map page, with the number of targets asked for; none
+// (and the benchmark skipped) when the pages would be scaled.
+std::unique_ptr<app::MainWindow> StartOnMapPage(benchmark::State& state, app::SplashWindow& splash,
+                                                int targets) {
+    auto window = Start(splash, targets);
+    if (!Unscaled(state, *window))
+        return nullptr;
+    window->showMapPage();
+    QApplication::processEvents();
+    return window;
+}
+
 // A walk over the map from target to target: every move lands on a target
 // other than the last, whose name the page shows and whose row of Tg becomes
 // current.
 void BM_MapMoveOntoNewTarget(benchmark::State& state) {
     const int targets = static_cast<int>(state.range(0));
     app::SplashWindow splash;
-    auto window = Start(splash, targets);
-    if (!Unscaled(state, *window))
+    auto window = StartOnMapPage(state, splash, targets);
+    if (!window)
         return;
-    window->showMapPage();
-    QApplication::processEvents();
     auto* frame = window->Frame4;
     const std::vector<QPoint> walk =
         TargetWalk(window->session().data().targets, targets > 4096 ? targets / 4096 : 1);
@@ -459,11 +469,9 @@ BENCHMARK(BM_MapMoveOntoNewTarget)
 void BM_MapMoveOverNoTarget(benchmark::State& state) {
     const int targets = static_cast<int>(state.range(0));
     app::SplashWindow splash;
-    auto window = Start(splash, targets);
-    if (!Unscaled(state, *window))
+    auto window = StartOnMapPage(state, splash, targets);
+    if (!window)
         return;
-    window->showMapPage();
-    QApplication::processEvents();
     auto* frame = window->Frame4;
     const std::vector<QPoint> points = ClearPoints(window->session().data().targets, 256);
     if (points.size() < 2) {
