@@ -5,7 +5,6 @@
 // move goes through the main window's QWindow, as a real pointer's does.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +27,7 @@
 #include "app/widgets/form_units.h"
 #include "app/widgets/main_window.h"
 #include "map/world.h"
+#include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
 
 namespace {
@@ -41,29 +41,20 @@ constexpr int kCrowd = tools::kMostDemoTargets;
 // removed when the program ends.
 class Games {
 public:
-    ~Games() {
-        std::error_code ec;
-        for (const auto& [count, dir] : dirs_)
-            fs::remove_all(dir, ec);
-    }
     gamedata::GameFolders with(int targets) {
-        auto found = dirs_.find(targets);
-        if (found == dirs_.end()) {
-            fs::path dir =
-                fs::temp_directory_path() /
-                ("sortie-app-bench-" + std::to_string(targets) + "-" + std::to_string(::getpid()));
-            fs::remove_all(dir);
+        auto [found, made] = dirs_.try_emplace(targets);
+        const fs::path& dir = found->second.path();
+        if (made) {
             if (!tools::MakeDemoGame(dir, SORTIE_ZOT_DIR, targets))
                 std::abort();
             if (!app::Session::StartUp(gamedata::FoldersFor(dir)))
                 std::abort();
-            found = dirs_.emplace(targets, dir).first;
         }
-        return gamedata::FoldersFor(found->second);
+        return gamedata::FoldersFor(dir);
     }
 
 private:
-    std::map<int, fs::path> dirs_;
+    std::map<int, fixture::TempDir> dirs_;
 };
 
 Games& TheGames() {
