@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     int targets = sortie::tools::kDemoTargetCount;
     app.add_option("--targets", targets,
-                   "Targets in all: more than the demo's own adds plain sites over the land")
-        ->check(CLI::Range(1, sortie::tools::kMostDemoTargets))
+                   "Targets in all, the demo's own and more: the rest are plain sites over the "
+                   "land")
+        ->check(CLI::Range(sortie::tools::kDemoTargetCount, sortie::tools::kMostDemoTargets))
         ->capture_default_str();
     try {
         app.parse(words);
