@@ -37,15 +37,11 @@ Error tooLong(const std::filesystem::path& path, std::uint64_t size, std::uint64
                                std::to_string(size), std::to_string(largest)));
 }
 
-// Reads at most limit bytes of the file at path, its size asked first.
-Result<DataFile> readStart(std::filesystem::path path, std::uint64_t limit) {
-    std::optional<std::uint64_t> size = platform::FileSize(path);
-    if (!size) {
-        return ioError(path);
-    }
+// Reads at most limit bytes of the file at path, whose size was asked.
+Result<DataFile> readStart(std::filesystem::path path, std::uint64_t size, std::uint64_t limit) {
     const std::size_t count = static_cast<std::size_t>(
         std::min<std::uint64_t>(limit, std::numeric_limits<std::size_t>::max()));
-    DataFile file{std::move(path), {}, *size};
+    DataFile file{std::move(path), {}, size};
     try {
         std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(file.path, count);
         if (!bytes) {
@@ -66,11 +62,15 @@ Result<DataFile> ReadDataFile(const GameFolders& folders, std::string_view name,
     if (!FileExists(path)) {
         return missingError(folders, name);
     }
-    if (std::optional<std::uint64_t> size = platform::FileSize(path); size && *size > largest) {
+    const std::optional<std::uint64_t> size = platform::FileSize(path);
+    if (!size) {
+        return ioError(path);
+    }
+    if (*size > largest) {
         return tooLong(path, *size, largest, false);
     }
     // One byte more than fits tells a file that grew meanwhile.
-    Result<DataFile> file = readStart(std::move(path), largest + 1);
+    Result<DataFile> file = readStart(std::move(path), *size, largest + 1);
     if (file && file->bytes.size() > largest) {
         return tooLong(file->path, file->bytes.size(), largest, true);
     }
@@ -83,7 +83,11 @@ Result<DataFile> ReadDataFileStart(const GameFolders& folders, std::string_view 
     if (!FileExists(path)) {
         return missingError(folders, name);
     }
-    return readStart(std::move(path), count);
+    const std::optional<std::uint64_t> size = platform::FileSize(path);
+    if (!size) {
+        return ioError(path);
+    }
+    return readStart(std::move(path), *size, count);
 }
 
 Error TooLargeToHold(const DataFile& file) {

@@ -20,12 +20,6 @@ GameFolders FoldersFor(const fs::path& gameDir) {
     return {gameDir, gameDir / "ZOT"};
 }
 
-GameFolders CurrentFolders() {
-    std::error_code ec;
-    fs::path here = fs::current_path(ec);
-    return ProgramFolders(ec ? fs::path(".") : here);
-}
-
 std::vector<fs::path> InstalledDataDirs(const fs::path& programPath) {
     const fs::path bin = programPath.parent_path();
     std::vector<fs::path> dirs{bin / "ZOT",
@@ -98,7 +92,7 @@ fs::path locate(const fs::path& folder, std::string_view name, bool (*isWanted)(
     // Joined as text: a name with a drive in it ("C:x") stays in folder.
     fs::path exact = folder / "";
     exact += wanted;
-    if (isWanted(exact) && !platform::NamesIgnoreLetterCase()) {
+    if (!platform::NamesIgnoreLetterCase() && isWanted(exact)) {
         return exact;
     }
     const NameText& wantedText = wanted.native();
@@ -134,7 +128,9 @@ fs::path ResolveDataFile(const GameFolders& folders, std::string_view name) {
 }
 
 fs::path DataFilePath(const GameFolders& folders, std::string_view name) {
-    return LocateFile(ResolveDataFile(folders, name), name);
+    // ResolveDataFile's rule, the file in the game folder located once.
+    fs::path inGame = LocateFile(folders.gameDir, name);
+    return FileExists(inGame) ? inGame : LocateFile(folders.dataDir, name);
 }
 
 }  // namespace sortie::gamedata

@@ -32,9 +32,6 @@ GameFolders FoldersFor(const std::filesystem::path& gameDir,
 // The same for the running program.
 GameFolders ProgramFolders(const std::filesystem::path& gameDir);
 
-// The folders of the running program started in the current directory.
-GameFolders CurrentFolders();
-
 // True only for an existing regular file (or a link to one); a folder of that
 // name, or nothing at the path, gives false.
 bool FileExists(const std::filesystem::path& path);
