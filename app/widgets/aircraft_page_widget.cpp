@@ -780,8 +780,9 @@ void AircraftPageWidget::markNewResults(bool fresh) {
 
 void AircraftPageWidget::showPicture() {
     std::optional<int> entry = page_.picture();
-    if (!entry)
+    if (!entry || entry == shownPicture_)
         return;
+    shownPicture_ = entry;
     Image2->setPicture(pictures_.get(session_.picturePath(*entry), Image2->size()));
 }
 

@@ -148,6 +148,8 @@ private:
     Session& session_;
     AircraftPage& page_;
     PictureCache pictures_;
+    // The entry of ZotPic.txt on show: a move within its zone looks for no file.
+    std::optional<int> shownPicture_;
     std::thread preparing_;
     std::atomic<bool> stopPreparing_ = false;
     void markNewResults(bool fresh);
