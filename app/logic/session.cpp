@@ -256,8 +256,7 @@ ResultsNews Session::resultsChanged() {
         return {};
     }
     resultsSeen_ = now->caption;
-    // A report is on show once Label22 holds more than its one-line caption.
-    if (aircraftPage_.report().find('\r') != std::string::npos) {
+    if (aircraftPage_.reportOnShow()) {
         reportShown_ = std::move(now->parts);
         return {aircraftPage_.showLastMission(now->caption), false};
     }

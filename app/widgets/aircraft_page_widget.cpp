@@ -531,7 +531,6 @@ void AircraftPageWidget::initializeUi() {
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status->setFixedHeight(
         std::min(status->height(), kStatusLines * QFontMetrics(small).lineSpacing() + 4));
-    layOutColumn();
 
     // Reading order: the picture, then the column top to bottom, left to
     // right in a row.
@@ -662,7 +661,7 @@ void AircraftPageWidget::layOutColumn() {
     y = place(CopyCommand, y, kCopyButtonHeight) + 4;
     // The report as tall as its lines, while there is room for it and the
     // file-name box; it scrolls only beyond that.
-    bool report = Label22Box->frameStyle() != QFrame::NoFrame;
+    const bool report = page_.reportOnShow();
     int room = std::max(18, kColumnBottom - 2 - 22 - y);
     int frame = 2 * Label22Box->frameWidth();
     int wanted = report ? Label22->heightForWidth(kColumnWidth - frame) + frame : 18;
@@ -787,18 +786,16 @@ void AircraftPageWidget::showPicture() {
 }
 
 void AircraftPageWidget::showLabel22() {
-    const std::string& caption = page_.report();
-    bool report = caption.find('\r') != std::string::npos;
+    const bool report = page_.reportOnShow();
     if (report) {
         QString text = CoreText(gamedata::kResultsTitle) + "\n\n";
         for (const gamedata::ReportSentence& sentence : session_.reportShown())
             text += CoreText(sentence.phrase) + QString::fromStdString(sentence.value) + '\n';
         Label22->setText(text.trimmed());
     } else {
-        Label22->setText(CoreText(caption));
+        Label22->setText(CoreText(page_.report()));
     }
     Label22Box->setFrameStyle(report ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    layOutColumn();
     Label22Box->verticalScrollBar()->setValue(0);
 }
 
@@ -823,7 +820,6 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
         showPicture();
     if (changes.summary) {
         Label9->setText(SummaryText(session_.mission().text));
-        layOutColumn();
         // A new choice makes an old failure stale.
         if (statusFailed_)
             showStatus({}, {}, false);
@@ -837,6 +833,9 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     if (changes.report)
         showLabel22();
+    // The column's boxes follow the summary's and the report's heights.
+    if (changes.summary || changes.report)
+        layOutColumn();
     if (changes.heading || changes.hoverText || changes.aircraftCells || changes.optionCells) {
         // Only a hover onto another zone or a new caption changes the help.
         QString help = hoverHelpText(page_.hoverHelpParts());
