@@ -129,9 +129,6 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     connect(Frame4, &MapPageWidget::exitWanted, qApp, &QApplication::quit);
     connect(Frame4, &MapPageWidget::missionChanged, this,
             [this] { Frame2->updateUi({.aircraftCells = kAllAircraftCells, .summary = true}); });
-    // The map page sets its own pick mode; the history hears of it after.
-    for (QRadioButton* mode : Frame4->Targo)
-        connect(mode, &QRadioButton::clicked, this, [this] { session_->recordPickMode(); });
     connect(Frame2, &AircraftPageWidget::openWanted, this, &MainWindow::askForMission);
     connect(Frame2, &AircraftPageWidget::missionReplaced, this, &MainWindow::showPicksOnMap);
 

@@ -278,8 +278,10 @@ void MapPageWidget::initializeUi() {
         Targo[k]->setToolTip(k == 0 ? tr("A click on the map picks the mission's target.")
                                     : tr("A click on the map picks the home base."));
         Targo[k]->setGeometry(16, 527 + 21 * k, 140, 20);
-        connect(Targo[k], &QRadioButton::clicked, this,
-                [this, k] { updateUi(page_.selectPickMode(k)); });
+        connect(Targo[k], &QRadioButton::clicked, this, [this, k] {
+            updateUi(page_.selectPickMode(k));
+            session_.recordPickMode();  // the new mode is a step of the history
+        });
         Label2[k] = new QLabel(this);
         Label2[k]->setObjectName(QString("Label2_%1").arg(k));
         Label2[k]->move(160, 527 + 21 * k);
