@@ -75,7 +75,7 @@ public:
     // first call, when Image2 shows its built-in picture.
     std::optional<int> picture() const { return picture_; }
     // "MSN file filename" until the first last-mission report replaces it.
-    const std::string& report() const { return report_; }               // Label22
+    const std::string& report() const { return report_; }  // Label22
     // Whether Label22 holds a last-mission report rather than its caption.
     bool reportOnShow() const { return report_.find('\r') != std::string::npos; }
     const std::string& summary() const { return state_.text.summary; }  // Label9

@@ -132,16 +132,10 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     if (!opened) {
         return opened.error();
     }
-    const int flight = mission_.selections.flight;
-    mission_.selections = std::move(opened->selections);
-    mission_.selections.flight = flight;
-    mission_.selections.fileName = gamedata::PathToUtf8(file.filename());
-    mission_.ShowChoice();
-    record(StepKind::Change);
-
+    opened->selections.fileName = gamedata::PathToUtf8(file.filename());
     MissionOpened result;
-    result.changes = aircraftPage_.hideAllCells();
-    result.changes |= {.aircraftCells = kAllAircraftCells, .summary = true, .nation = true};
+    result.changes = replaceSelections(std::move(opened->selections));
+    record(StepKind::Change);
     result.notKept = std::move(opened->notKept);
     if (result.notKept.empty()) {
         result.said = Say("Opened %1", label);
@@ -156,17 +150,21 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     return result;
 }
 
-PageChanges Session::apply(const EditState& state) {
+PageChanges Session::replaceSelections(mission::MissionSelections selections) {
     const int flight = mission_.selections.flight;
-    mission_.selections = state.selections;
+    mission_.selections = std::move(selections);
     mission_.selections.flight = flight;
     mission_.ShowChoice();
-    mapPage_.selectPickMode(state.pickMode);
-    lastTyped_ = Typed::None;
-    // A cell on show would keep the caption of the state left behind.
+    // A cell on show would keep the caption of the selections left behind.
     PageChanges changes = aircraftPage_.hideAllCells();
     changes |= {.aircraftCells = kAllAircraftCells, .summary = true, .nation = true};
     return changes;
+}
+
+PageChanges Session::apply(const EditState& state) {
+    mapPage_.selectPickMode(state.pickMode);
+    lastTyped_ = Typed::None;
+    return replaceSelections(state.selections);
 }
 
 std::optional<PageChanges> Session::undo() {

@@ -173,6 +173,9 @@ private:
     EditState editState() const;
     void record(StepKind kind);
     void typed(Typed box);
+    // The selections replaced whole (the flight being chosen stays): a file
+    // opened, a step undone or redone.
+    PageChanges replaceSelections(mission::MissionSelections selections);
     PageChanges apply(const EditState& state);
     std::optional<gamedata::ResultsReport> readResults() const;
 
