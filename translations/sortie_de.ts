@@ -635,10 +635,6 @@
 <context>
     <name>sortie::app::AircraftPageWidget</name>
     <message>
-        <source>Aircraft</source>
-        <translation>Flugzeuge</translation>
-    </message>
-    <message>
         <source>Point at a part of the picture to see its choices; a click there changes it.</source>
         <translation>Zeigen Sie auf einen Teil des Bildes, um seine Auswahl zu sehen; ein Klick dort ändert sie.</translation>
     </message>
@@ -745,10 +741,6 @@
     <message>
         <source>Aircraft and options</source>
         <translation>Flugzeuge und Optionen</translation>
-    </message>
-    <message>
-        <source>The flight being chosen, or the option pointed at.</source>
-        <translation>Die gerade gewählte Gruppe oder die Option unter dem Zeiger.</translation>
     </message>
     <message>
         <source>Mission summary</source>

@@ -295,7 +295,6 @@ bool AircraftPageWidget::picturesReady() const {
 
 void AircraftPageWidget::initializeUi() {
     setObjectName("Frame2");
-    setAccessibleName(tr("Aircraft"));
     resize(Px(14985), Px(10845));
     setAutoFillBackground(true);
     SetColours(this, DesignColour(0x00808000), Qt::black);
@@ -543,7 +542,6 @@ void AircraftPageWidget::initializeUi() {
     Image2->setAccessibleName(tr("Aircraft and options"));
     Label19->setAccessibleName(tr("Currently selecting"));
     Label20->setAccessibleName(tr("Currently selecting"));
-    Label20->setAccessibleDescription(tr("The flight being chosen, or the option pointed at."));
     Label9->setAccessibleName(tr("Mission summary"));
     Frame5->setAccessibleName(tr("Nation"));
     for (QRadioButton* nation : PNat) {
@@ -555,10 +553,9 @@ void AircraftPageWidget::initializeUi() {
     Text3->setAccessibleName(tr("Mission file name"));
     Label22Box->setAccessibleName(tr("Last mission report"));
     status->setAccessibleName(tr("Status"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Check1, Text2, Text3, Label12, Label16, Label17, Label23,
-                                         Label27, OpenMsn, CopyCommand})
+    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Text2, Text3})
         w->setAccessibleDescription(w->toolTip());
+    // A label-button's description is its tooltip as it is at the time.
     for (LabelButton* b : {Label12, Label16, Label17, Label23, Label27, OpenMsn, CopyCommand})
         b->setAccessibleName(b->text().simplified());
 }
@@ -615,7 +612,6 @@ void AircraftPageWidget::makeMission() {
 }
 
 void AircraftPageWidget::showStatus(const std::string& text, const std::string& path, bool failed) {
-    statusFailed_ = failed;
     QFontMetrics metrics(status->font());
     QRect room = status->contentsRect();
     auto fits = [&](const std::string& candidate) {
@@ -623,8 +619,14 @@ void AircraftPageWidget::showStatus(const std::string& text, const std::string& 
                                             QString::fromStdString(candidate));
         return needed.width() <= room.width() && needed.height() <= room.height();
     };
-    status->setText(QString::fromStdString(ShortenPathInStatus(text, path, fits)));
-    status->setToolTip(QString::fromStdString(text));
+    setStatus(QString::fromStdString(ShortenPathInStatus(text, path, fits)),
+              QString::fromStdString(text), failed);
+}
+
+void AircraftPageWidget::setStatus(const QString& shown, const QString& whole, bool failed) {
+    statusFailed_ = failed;
+    status->setText(shown);
+    status->setToolTip(whole);
     SetColours(status, {}, failed ? kFailureColour : palette().color(QPalette::WindowText));
     announceStatus();
 }
@@ -743,12 +745,7 @@ void AircraftPageWidget::copyCommand() {
         shownLines << rest.left(n).trimmed();
         rest = rest.mid(n);
     }
-    const QString shown = shownLines.join('\n');
-    statusFailed_ = false;
-    status->setText(shown);
-    status->setToolTip(whole);
-    SetColours(status, {}, palette().color(QPalette::WindowText));
-    announceStatus();
+    setStatus(shownLines.join('\n'), whole, false);
 }
 
 void AircraftPageWidget::resultsChanged() {
@@ -761,19 +758,18 @@ void AircraftPageWidget::resultsChanged() {
 }
 
 void AircraftPageWidget::markNewResults(bool fresh) {
-    if (fresh == newResults_ && !fresh)
+    if (fresh == newResults_)
         return;
-    if (fresh && !newResults_) {
+    if (fresh) {
         QFont bold = label23Font_;
         bold.setBold(true);
         Label23->setFont(bold);
         Label23->setToolTip(
             tr("New results since %1 (Ctrl+R)").arg(QTime::currentTime().toString("HH:mm")));
-    } else if (!fresh) {
+    } else {
         Label23->setFont(label23Font_);
         Label23->setToolTip(label23Tip_);
     }
-    Label23->setAccessibleDescription(Label23->toolTip());
     newResults_ = fresh;
 }
 

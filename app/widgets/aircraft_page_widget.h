@@ -140,6 +140,9 @@ private:
     void layOutColumn();
     // The status line: text shortened to its room, the whole text as tooltip.
     void showStatus(const std::string& text, const std::string& path, bool failed);
+    // The line as shown, the whole text as its tooltip, its colour, and the
+    // news to assistive technology.
+    void setStatus(const QString& shown, const QString& whole, bool failed);
     // The status line told to assistive technology, which reads it out.
     void announceStatus();
     // The picture's cursor: the page model's answer shown, the zone framed.

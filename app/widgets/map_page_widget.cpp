@@ -355,14 +355,12 @@ void MapPageWidget::setUpKeyboard() {
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
+    // A label-button's description is its tooltip as it is at the time, with
+    // the key the main window adds to it.
     Label4->setAccessibleName(tr("Make a new map"));
-    Label4->setAccessibleDescription(Label4->toolTip());
     Label13->setAccessibleName(tr("Aircraft page"));
-    Label13->setAccessibleDescription(Label13->toolTip());
     Label14->setAccessibleName(tr("Fly"));
-    Label14->setAccessibleDescription(Label14->toolTip());
     Label15->setAccessibleName(tr("End"));
-    Label15->setAccessibleDescription(Label15->toolTip());
     Label7->setAccessibleName(tr("Caption of the named target"));
     Label6->setAccessibleName(tr("Target named"));
     Picture1->setAccessibleName(tr("Target map"));

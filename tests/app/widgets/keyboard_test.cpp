@@ -209,11 +209,15 @@ TEST_F(KeyboardTest, labelButtonsAreButtonsWithAPressActionToAssistiveTechnology
         ASSERT_TRUE(iface);
         EXPECT_EQ(iface->role(), QAccessible::Button) << b->objectName().toStdString();
         EXPECT_EQ(iface->text(QAccessible::Name), b->text().simplified());
-        EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty());
+        // The description is the tooltip, with the key the window adds to it.
+        EXPECT_EQ(iface->text(QAccessible::Description), b->toolTip());
         QAccessibleActionInterface* actions = iface->actionInterface();
         ASSERT_TRUE(actions);
         EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->Frame4->Label4)
+                    ->text(QAccessible::Description)
+                    .contains("Ctrl+M"));
     QAccessibleInterface* map = QAccessible::queryAccessibleInterface(page->Label12);
     map->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(window->Frame4->isVisible());
