@@ -102,12 +102,6 @@ Result<int> resolveName(std::string_view text, const std::vector<std::string>& n
 
 }  // namespace
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
-
 std::vector<int> CloseMatches(std::string_view text, const std::vector<std::string>& names,
                               int limit) {
     std::string needle = lowered(text);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamedata/folders.h"
 #include "gamedata/result.h"
 #include "gamedata/targets.h"
 #include "mission/mission_layout.h"
@@ -14,8 +15,7 @@ namespace sortie::cli {
 inline constexpr int kMaxCloseMatches = 5;
 inline constexpr int kMaxRecordNumber = mission::layout::kLargestRecord;
 
-// Equal ignoring the case of ASCII letters; other bytes must match exactly.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+using gamedata::SameNameIgnoringCase;
 
 // The positions of up to limit names like text: those that contain it
 // (ignoring case) first, then those within a small edit distance, the nearest

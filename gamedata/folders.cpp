@@ -65,15 +65,20 @@ namespace {
 // no name met in a folder needs converting.
 using NameText = fs::path::string_type;
 
-bool equalIgnoringCase(const NameText& a, const NameText& b) {
-    auto lower = [](NameText::value_type c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<NameText::value_type>(c + ('a' - 'A')) : c;
+template <class Text>
+bool equalIgnoringCase(const Text& a, const Text& b) {
+    auto lower = [](typename Text::value_type c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<typename Text::value_type>(c + ('a' - 'A')) : c;
     };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [&](auto x, auto y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return equalIgnoringCase(a, b);
+}
 
 namespace {
 

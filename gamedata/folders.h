@@ -36,6 +36,9 @@ GameFolders ProgramFolders(const std::filesystem::path& gameDir);
 // name, or nothing at the path, gives false.
 bool FileExists(const std::filesystem::path& path);
 
+// Equal ignoring the case of ASCII letters; other bytes must match exactly.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
 // The path of the file called name (UTF-8) in folder: the exact name when
 // such a file exists, else the one file of that folder whose name matches
 // ignoring ASCII letter case, else folder/name unchanged. Where the file system

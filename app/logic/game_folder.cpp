@@ -4,6 +4,7 @@
 
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
+#include "mission/mission_file.h"
 
 namespace sortie::app {
 
@@ -86,13 +87,8 @@ std::optional<fs::path> GameFolderOfMission(const fs::path& mission, const fs::p
         folder == folder.root_path()) {
         return std::nullopt;
     }
-    std::string name = gamedata::PathToUtf8(folder.filename());
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    if (name != "savedata") {
+    if (!gamedata::SameNameIgnoringCase(gamedata::PathToUtf8(folder.filename()),
+                                        mission::kSaveFolder)) {
         return std::nullopt;
     }
     return folder.parent_path();

@@ -30,6 +30,7 @@
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
 #include "gamedata/results_report.h"
+#include "mission/mission_file.h"
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -182,7 +183,8 @@ bool MainWindow::openMission(const std::filesystem::path& file) {
 
 void MainWindow::askForMission() {
     const gamedata::GameFolders& folders = session_->folders();
-    const std::filesystem::path savedata = gamedata::LocateFolder(folders.gameDir, "Savedata");
+    const std::filesystem::path savedata =
+        gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder);
     const QString picked = QFileDialog::getOpenFileName(
         this, tr("Open *.msn mission"), PathText(savedata), tr("Mission files (*.msn)"));
     if (!picked.isEmpty())
