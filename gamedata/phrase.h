@@ -14,7 +14,7 @@ namespace sortie {
 // identifier, or, with no pattern, a text that is never translated (a number,
 // a path, a name from the game's files, the system's own reason).
 struct Phrase {
-    std::string_view pattern;   // a literal; lives as long as the program
+    std::string pattern;
     std::string text;           // the whole of it when pattern is empty
     std::vector<Phrase> parts;  // %1, %2, ... in order
 
@@ -31,7 +31,7 @@ inline Phrase Verbatim(std::string text) {
 // The pattern with its parts: each part a Phrase, or a text said as it is.
 template <class... Parts>
 Phrase Say(std::string_view pattern, Parts&&... parts) {
-    Phrase phrase{pattern, {}, {}};
+    Phrase phrase{std::string(pattern), {}, {}};
     phrase.parts.reserve(sizeof...(parts));
     auto add = [&phrase](auto&& part) {
         if constexpr (std::is_same_v<std::decay_t<decltype(part)>, Phrase>) {

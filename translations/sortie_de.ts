@@ -606,6 +606,34 @@
         <source>damaged: its CRC (bytes 1–4) does not match bytes 5–400</source>
         <translation>beschädigt: Die Prüfsumme (Bytes 1–4) passt nicht zu den Bytes 5–400</translation>
     </message>
+    <message>
+        <source>%1, choosing %2. Click or Enter: this aircraft for %2. Right click or Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: hide the aircraft.</source>
+        <translation>%1, Auswahl für %2. Klick oder Eingabe: dieses Flugzeug für %2. Rechtsklick oder Umschalt+Eingabe: weiter zur nächsten Gruppe. Mittelklick oder Strg+Eingabe: die Flugzeuge ausblenden.</translation>
+    </message>
+    <message>
+        <source>An empty place</source>
+        <translation>Ein leerer Platz</translation>
+    </message>
+    <message>
+        <source>%1: %2. Click or Enter: one plane more. Right click or Shift+Enter: one plane less.</source>
+        <translation>%1: %2. Klick oder Eingabe: ein Flugzeug mehr. Rechtsklick oder Umschalt+Eingabe: ein Flugzeug weniger.</translation>
+    </message>
+    <message>
+        <source>%1: %2. Click or Enter: the next choice.</source>
+        <translation>%1: %2. Klick oder Eingabe: die nächste Wahl.</translation>
+    </message>
+    <message>
+        <source>The aircraft and the options. Point at a part of the picture, or move over it with the arrow keys, to see its choices.</source>
+        <translation>Die Flugzeuge und die Einstellungen. Zeigen Sie auf einen Teil des Bildes oder gehen Sie mit den Pfeiltasten darüber, um seine Wahlmöglichkeiten zu sehen.</translation>
+    </message>
+    <message>
+        <source>No target’s name holds “%1”</source>
+        <translation>Kein Zielname enthält „%1“</translation>
+    </message>
+    <message>
+        <source>The game could not be started: %1 is no Windows program, and this system does not run it</source>
+        <translation>Das Spiel konnte nicht gestartet werden: %1 ist kein Windows-Programm, und dieses System führt es nicht aus</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -770,26 +798,6 @@
         <source>New results since %1 (Ctrl+R)</source>
         <translation>Neue Ergebnisse seit %1 (Strg+R)</translation>
     </message>
-    <message>
-        <source>%1, choosing %2. Click or Enter: this aircraft for %2. Right click or Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: hide the aircraft.</source>
-        <translation>%1, Auswahl für %2. Klick oder Eingabe: dieses Flugzeug für %2. Rechtsklick oder Umschalt+Eingabe: weiter zur nächsten Gruppe. Mittelklick oder Strg+Eingabe: die Flugzeuge ausblenden.</translation>
-    </message>
-    <message>
-        <source>An empty place</source>
-        <translation>Ein leerer Platz</translation>
-    </message>
-    <message>
-        <source>%1: %2. Click or Enter: one plane more. Right click or Shift+Enter: one plane less.</source>
-        <translation>%1: %2. Klick oder Eingabe: ein Flugzeug mehr. Rechtsklick oder Umschalt+Eingabe: ein Flugzeug weniger.</translation>
-    </message>
-    <message>
-        <source>%1: %2. Click or Enter: the next choice.</source>
-        <translation>%1: %2. Klick oder Eingabe: die nächste Wahl.</translation>
-    </message>
-    <message>
-        <source>The aircraft and the options. Point at a part of the picture, or move over it with the arrow keys, to see its choices.</source>
-        <translation>Die Flugzeuge und die Einstellungen. Zeigen Sie auf einen Teil des Bildes oder gehen Sie mit den Pfeiltasten darüber, um seine Wahlmöglichkeiten zu sehen.</translation>
-    </message>
 </context>
 <context>
     <name>sortie::app::MainWindow</name>
@@ -808,10 +816,6 @@
     <message>
         <source>FLY!</source>
         <translation>LOS!</translation>
-    </message>
-    <message>
-        <source>The game could not be started: %1 is no Windows program, and this system does not run it</source>
-        <translation>Das Spiel konnte nicht gestartet werden: %1 ist kein Windows-Programm, und dieses System führt es nicht aus</translation>
     </message>
     <message>
         <source>The game could not be started: %1</source>
@@ -971,10 +975,6 @@
     <message>
         <source>Bearing %1°</source>
         <translation>Kurs %1°</translation>
-    </message>
-    <message>
-        <source>No target’s name holds “%1”</source>
-        <translation>Kein Zielname enthält „%1“</translation>
     </message>
 </context>
 </TS>

@@ -269,33 +269,32 @@ PageChanges AircraftPage::cursorClicked(Button button) {
     return changes;
 }
 
-AircraftPage::HoverHelpParts AircraftPage::hoverHelpParts() const {
-    return {hoverZone_.kind, hoverZone_.index, heading_, hoverText_};
-}
-
-std::string AircraftPage::hoverHelp() const {
-    const HoverHelpParts parts = hoverHelpParts();
-    const std::string& what = parts.what;
-    const std::string& heading_ = parts.heading;
-    switch (parts.kind) {
+Phrase AircraftPage::hoverHelp() const {
+    // The heading is a flight's or an option row's caption; what is an
+    // aircraft's name from the game's files (never translated), the number
+    // of planes, or an option's caption.
+    switch (hoverZone_.kind) {
         case ZoneKind::AircraftCell:
-            return (what.empty() ? std::string("An empty place") : what) + ", choosing " +
-                   heading_ + ". Click or Enter: this aircraft for " + heading_ +
-                   ". Right click or Shift+Enter: on to the next flight. Middle click or "
-                   "Ctrl+Enter: hide the aircraft.";
+            return Say(
+                "%1, choosing %2. Click or Enter: this aircraft for %2. Right click or "
+                "Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: hide the "
+                "aircraft.",
+                hoverText_.empty() ? Say("An empty place") : Verbatim(hoverText_), Say(heading_));
         case ZoneKind::OptionRow:
-            if (parts.row == 0) {
-                return heading_ + ": " + what +
-                       ". Click or Enter: one plane more. Right click or Shift+Enter: one plane "
-                       "less.";
+            if (hoverZone_.index == 0) {
+                return Say(
+                    "%1: %2. Click or Enter: one plane more. Right click or Shift+Enter: "
+                    "one plane less.",
+                    Say(heading_), hoverText_);
             }
-            return heading_ + ": " + what + ". Click or Enter: the next choice.";
+            return Say("%1: %2. Click or Enter: the next choice.", Say(heading_), Say(hoverText_));
         case ZoneKind::Margin:
         case ZoneKind::RightEdgeStrip:
             break;
     }
-    return "The aircraft and the options. Point at a part of the picture, or move over it with "
-           "the arrow keys, to see its choices.";
+    return Say(
+        "The aircraft and the options. Point at a part of the picture, or move over it with the "
+        "arrow keys, to see its choices.");
 }
 
 PageChanges AircraftPage::hideAllCells() {

@@ -8,6 +8,7 @@
 
 #include "app/logic/mission_state.h"
 #include "app/logic/zones.h"
+#include "gamedata/phrase.h"
 
 namespace sortie::app {
 
@@ -135,21 +136,9 @@ public:
     // the zone first, as a pointer moving back onto it would.
     PageChanges cursorClicked(Button button);
 
-    // What the last hover (pointer or cursor) is over, for the picture's
-    // description: the kind of zone (and the option row), the heading (a
-    // flight's caption or a row's category) and the zone's caption (an
-    // aircraft's name, a number of planes or an option's caption).
-    struct HoverHelpParts {
-        ZoneKind kind = ZoneKind::Margin;
-        int row = 0;
-        std::string heading;
-        std::string what;
-    };
-    HoverHelpParts hoverHelpParts() const;
-
-    // The same in English words: what is pointed at and what each button does
-    // there.
-    std::string hoverHelp() const;
+    // For the picture's description: what the last hover (pointer or cursor)
+    // is over and what each button does there, in its parts.
+    Phrase hoverHelp() const;
 
     // Hides all 32 aircraft cells and all 11 option cells.
     PageChanges hideAllCells();

@@ -91,32 +91,42 @@ LaunchPlan LaunchGame(const gamedata::GameFolders& folders, std::string_view sea
 #ifdef _WIN32
     (void)searchPath;
     (void)wine32Places;
-    return {{itself}, {}, LaunchPlan::Reason::None, {}};
+    return {{itself}, LaunchPlan::Reason::None, {}};
 #else
     using gamedata::ProgramKind;
     const ProgramKind kind = gamedata::ReadProgramFileKind(game);
     if (kind == ProgramKind::NotWindows) {
         if (gamedata::platform::IsExecutableFile(game)) {
-            return {{itself}, {}, LaunchPlan::Reason::None, {}};
+            return {{itself}, LaunchPlan::Reason::None, {}};
         }
-        return {{},
-                std::string(kNotAProgram) + gamedata::PathToUtf8(game) + std::string(kNotWindows),
-                LaunchPlan::Reason::NotAProgram,
-                game};
+        return {{}, LaunchPlan::Reason::NotAProgram, game};
     }
     // A Windows program is never started directly here, even when the file
     // has the right to be run (a folder copied from Windows often gives every
     // file that right).
     fs::path wine = FindOnPath("wine", searchPath);
     if (wine.empty()) {
-        return {{}, std::string(kNoWine), LaunchPlan::Reason::NoWine, game};
+        return {{}, LaunchPlan::Reason::NoWine, game};
     }
     if (kind == ProgramKind::Windows32 && !WineRuns32Bit(wine, wine32Places)) {
-        return {{}, std::string(kNoWine32), LaunchPlan::Reason::NoWine32, game};
+        return {{}, LaunchPlan::Reason::NoWine32, game};
     }
-    return {
-        {{wine, {gamedata::PathToUtf8(game)}, folders.gameDir}}, {}, LaunchPlan::Reason::None, {}};
+    return {{{wine, {gamedata::PathToUtf8(game)}, folders.gameDir}}, LaunchPlan::Reason::None, {}};
 #endif
+}
+
+Phrase LaunchPlan::why() const {
+    switch (reason) {
+        case Reason::NotAProgram:
+            return Say(kNotAProgram, gamedata::PathToUtf8(program));
+        case Reason::NoWine:
+            return Say(kNoWine);
+        case Reason::NoWine32:
+            return Say(kNoWine32);
+        case Reason::None:
+            break;
+    }
+    return {};
 }
 
 }  // namespace sortie::app

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/folders.h"
+#include "gamedata/phrase.h"
 #include "gamedata/program_header.h"
 
 namespace sortie::app {
@@ -22,10 +23,9 @@ inline constexpr std::string_view kNoWine32 =
     "The game is a 32-bit Windows program and this wine runs only 64-bit programs; install "
     "32-bit wine (on Debian: dpkg --add-architecture i386, apt-get update, apt-get install "
     "wine32:i386)";
-// Followed by the path of the game.
-inline constexpr std::string_view kNotAProgram = "The game could not be started: ";
-inline constexpr std::string_view kNotWindows =
-    " is no Windows program, and this system does not run it";
+// %1 is the path of the game.
+inline constexpr std::string_view kNotAProgram =
+    "The game could not be started: %1 is no Windows program, and this system does not run it";
 
 // One way to start the game: a program with its arguments, run in GameDir.
 struct LaunchCommand {
@@ -40,14 +40,17 @@ struct LaunchCommand {
 // or why none can be tried.
 struct LaunchPlan {
     std::vector<LaunchCommand> ways;
-    // For the user, in English; empty whenever ways is not, and also when
-    // GameDir holds no eaw.exe (FLY then does nothing).
-    std::string whyNot;
-    // The same as a reason and the program it names, for a window that words
-    // it in its own language.
+    // Why no way can be tried, and the program that names; None whenever
+    // ways is not empty, and also when GameDir holds no eaw.exe (FLY then
+    // does nothing).
     enum class Reason { None, NotAProgram, NoWine, NoWine32 };
     Reason reason = Reason::None;
     std::filesystem::path program;
+
+    // The reason for the user, in its parts; empty for None.
+    Phrase why() const;
+    // The same in English.
+    std::string whyNot() const { return why().english(); }
 };
 
 // Places whose presence means that a wine runs 32-bit programs, each relative

@@ -180,11 +180,11 @@ void TargetMapPage::findMatches() {
     }
 }
 
-std::string TargetMapPage::noMatchText() const {
+Phrase TargetMapPage::noMatchText() const {
     if (!noMatch()) {
         return {};
     }
-    return "No target\u2019s name holds \u201C" + search_ + "\u201D";
+    return Say("No target\u2019s name holds \u201C%1\u201D", search_);
 }
 
 int TargetMapPage::searchPickRow() const {

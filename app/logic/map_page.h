@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamedata/phrase.h"
 #include "gamedata/targets.h"
 #include "map/markers.h"
 #include "map/raster.h"
@@ -112,8 +113,8 @@ public:
     const std::vector<int>& matchingRows() const { return matchingRows_; }
     // Whether the search finds nothing, so that Tg says so in place of rows.
     bool noMatch() const { return matchingRows_.empty() && !targets_.empty(); }
-    // That line in English; empty when something is found.
-    std::string noMatchText() const;
+    // That line, in its parts; empty when something is found.
+    Phrase noMatchText() const;
     // The row that Enter in the search picks: the current row when Tg shows
     // it, else the first row shown; 0 when none is shown.
     int searchPickRow() const;

@@ -579,33 +579,6 @@ void AircraftPageWidget::announceStatus() {
     QAccessible::updateAccessibility(&event);
 }
 
-QString AircraftPageWidget::hoverHelpText(const AircraftPage::HoverHelpParts& parts) const {
-    const QString heading = CoreText(parts.heading);
-    switch (parts.kind) {
-        case ZoneKind::AircraftCell:
-            // An aircraft's name is the game's: never translated.
-            return tr("%1, choosing %2. Click or Enter: this aircraft for %2. Right click or "
-                      "Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: hide the "
-                      "aircraft.")
-                .arg(parts.what.empty() ? tr("An empty place") : QString::fromStdString(parts.what),
-                     heading);
-        case ZoneKind::OptionRow:
-            if (parts.row == 0) {
-                return tr("%1: %2. Click or Enter: one plane more. Right click or Shift+Enter: one "
-                          "plane less.")
-                    .arg(heading, QString::fromStdString(parts.what));
-            }
-            return tr("%1: %2. Click or Enter: the next choice.")
-                .arg(heading, CoreText(parts.what));
-        case ZoneKind::Margin:
-        case ZoneKind::RightEdgeStrip:
-            break;
-    }
-    return tr(
-        "The aircraft and the options. Point at a part of the picture, or move over it with "
-        "the arrow keys, to see its choices.");
-}
-
 void AircraftPageWidget::makeMission() {
     MissionWrite outcome = session_.MakeMission();
     showStatus(CoreText(outcome.said).toStdString(), outcome.path, !outcome.written);
@@ -834,7 +807,7 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
         layOutColumn();
     if (changes.heading || changes.hoverText || changes.aircraftCells || changes.optionCells) {
         // Only a hover onto another zone or a new caption changes the help.
-        QString help = hoverHelpText(page_.hoverHelpParts());
+        QString help = CoreText(page_.hoverHelp());
         if (help != hoverHelp_) {
             hoverHelp_ = std::move(help);
             Image2->setAccessibleDescription(hoverHelp_);

@@ -74,8 +74,6 @@ public:
     bool openMission(const std::filesystem::path& file);
     // Label27: the mission written into Savedata, the outcome on the status line.
     void makeMission();
-    // The picture's description in the window's language.
-    QString hoverHelpText(const AircraftPage::HoverHelpParts& parts) const;
     // The sortie-cli command line of the mission to the clipboard.
     void copyCommand();
     // results.txt may have changed: a report on show is read again, else

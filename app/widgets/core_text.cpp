@@ -183,7 +183,26 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("CoreText",
                       "Choose the game folder: the folder that holds eaw.exe, pnames.str, "
                       "targets.dat ..."),
+    // The picture's description: what is pointed at and what a click does.
+    QT_TRANSLATE_NOOP("CoreText",
+                      "%1, choosing %2. Click or Enter: this aircraft for %2. Right click or "
+                      "Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: hide the "
+                      "aircraft."),
+    QT_TRANSLATE_NOOP("CoreText", "An empty place"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "%1: %2. Click or Enter: one plane more. Right click or Shift+Enter: "
+                      "one plane less."),
+    QT_TRANSLATE_NOOP("CoreText", "%1: %2. Click or Enter: the next choice."),
+    QT_TRANSLATE_NOOP(
+        "CoreText",
+        "The aircraft and the options. Point at a part of the picture, or move over it with the "
+        "arrow keys, to see its choices."),
+    // A search that finds no target.
+    QT_TRANSLATE_NOOP("CoreText", "No target\u2019s name holds \u201C%1\u201D"),
     // Why FLY! cannot start the game.
+    QT_TRANSLATE_NOOP("CoreText",
+                      "The game could not be started: %1 is no Windows program, and this system "
+                      "does not run it"),
     QT_TRANSLATE_NOOP("CoreText",
                       "The game is a Windows program; install wine to start it from here"),
     QT_TRANSLATE_NOOP("CoreText",

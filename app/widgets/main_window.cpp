@@ -334,24 +334,12 @@ void MainWindow::makeNewMap() {
 }
 
 QString MainWindow::LaunchRefusalText(const LaunchPlan& plan) {
-    switch (plan.reason) {
-        case LaunchPlan::Reason::NotAProgram:
-            return tr("The game could not be started: %1 is no Windows program, and this system "
-                      "does not run it")
-                .arg(PathText(plan.program));
-        case LaunchPlan::Reason::NoWine:
-            return CoreText(kNoWine);
-        case LaunchPlan::Reason::NoWine32:
-            return CoreText(kNoWine32);
-        case LaunchPlan::Reason::None:
-            break;
-    }
-    return QString::fromStdString(plan.whyNot);
+    return CoreText(plan.why());
 }
 
 void MainWindow::launchGame() {
     LaunchPlan plan = LaunchGame(session_->folders(), qEnvironmentVariable("PATH").toStdString());
-    if (!plan.whyNot.empty()) {
+    if (plan.reason != LaunchPlan::Reason::None) {
         ShowMessage(this, tr("FLY!"), LaunchRefusalText(plan));
         return;
     }

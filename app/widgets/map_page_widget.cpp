@@ -511,9 +511,7 @@ void MapPageWidget::showSearch() {
         targets_.showRows(std::nullopt);
     }
     const bool none = page_.noMatch();
-    noMatch->setText(none ? tr("No target\u2019s name holds \u201C%1\u201D")
-                                .arg(QString::fromStdString(page_.search()))
-                          : QString());
+    noMatch->setText(CoreText(page_.noMatchText()));
     noMatch->adjustSize();
     noMatch->move(Tg->viewport()->geometry().topLeft() + QPoint(6, 4));
     noMatch->setVisible(none);

@@ -576,24 +576,24 @@ TEST(AircraftPageCursorTest, aClickActsOnTheCursorsZoneWhereverThePointerWent) {
 
 TEST(AircraftPageCursorTest, theHelpSaysWhatIsUnderTheHoverAndWhatEachButtonDoes) {
     PageUnderTest t;
-    EXPECT_NE(t.page.hoverHelp().find("arrow keys"), std::string::npos);
+    EXPECT_NE(t.page.hoverHelp().english().find("arrow keys"), std::string::npos);
     WalkTo(t.page, {ZoneKind::AircraftCell, 5});
-    EXPECT_EQ(t.page.hoverHelp(),
+    EXPECT_EQ(t.page.hoverHelp().english(),
               "Plane 5, choosing My Aircraft. Click or Enter: this aircraft for My Aircraft. "
               "Right click or Shift+Enter: on to the next flight. Middle click or Ctrl+Enter: "
               "hide the aircraft.");
     for (CursorKey key :
          {CursorKey::Right, CursorKey::Right, CursorKey::Right, CursorKey::Up, CursorKey::Up})
         t.page.moveCursor(key);
-    EXPECT_EQ(t.page.hoverHelp(),
+    EXPECT_EQ(t.page.hoverHelp().english(),
               "Number of planes: 4. Click or Enter: one plane more. Right click or Shift+Enter: "
               "one plane less.");
     t.page.cursorClicked(Button::Left);
-    EXPECT_EQ(t.page.hoverHelp().substr(0, 20), "Number of planes: 5.");
+    EXPECT_EQ(t.page.hoverHelp().english().substr(0, 20), "Number of planes: 5.");
     t.page.moveCursor(CursorKey::Down);
-    EXPECT_EQ(t.page.hoverHelp(), "Year: 1940. Click or Enter: the next choice.");
+    EXPECT_EQ(t.page.hoverHelp().english(), "Year: 1940. Click or Enter: the next choice.");
     t.page.pointerMoved(10000, 3400);
-    EXPECT_EQ(t.page.hoverHelp(), "Weather: Random. Click or Enter: the next choice.");
+    EXPECT_EQ(t.page.hoverHelp().english(), "Weather: Random. Click or Enter: the next choice.");
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(LaunchGameOnWindowsTest, startsTheGameItselfWithNoArgumentsWhateverItIs) {
         EXPECT_TRUE(fs::equivalent(plan.ways[0].program, dir / "EAW.EXE"));
         EXPECT_TRUE(plan.ways[0].arguments.empty());
         EXPECT_EQ(plan.ways[0].workingDirectory, dir.path());
-        EXPECT_EQ(plan.whyNot, "");
+        EXPECT_EQ(plan.whyNot(), "");
     }
 }
 
@@ -182,20 +182,20 @@ TEST_P(LaunchWayTest, dependsOnTheProgramAndTheWine) {
     }
     switch (c.whyNot) {
         case Why::Nothing:
-            EXPECT_EQ(plan.whyNot, "");
+            EXPECT_EQ(plan.whyNot(), "");
             break;
         case Why::NoWine:
-            EXPECT_EQ(plan.whyNot, kNoWine);
+            EXPECT_EQ(plan.whyNot(), kNoWine);
             EXPECT_EQ(plan.reason, LaunchPlan::Reason::NoWine);
             break;
         case Why::NoWine32:
-            EXPECT_EQ(plan.whyNot, kNoWine32);
+            EXPECT_EQ(plan.whyNot(), kNoWine32);
             EXPECT_EQ(plan.reason, LaunchPlan::Reason::NoWine32);
             break;
         case Why::NotAProgram:
-            EXPECT_EQ(plan.whyNot, std::string(kNotAProgram) +
-                                       gamedata::PathToUtf8(dir / "eaw.exe") +
-                                       " is no Windows program, and this system does not run it");
+            EXPECT_EQ(plan.whyNot(),
+                      "The game could not be started: " + gamedata::PathToUtf8(dir / "eaw.exe") +
+                          " is no Windows program, and this system does not run it");
             EXPECT_EQ(plan.reason, LaunchPlan::Reason::NotAProgram);
             EXPECT_EQ(plan.program, dir / "eaw.exe");
             break;
@@ -231,11 +231,11 @@ TEST_F(LaunchGameTest, startsTheGameFolderCopyOnly) {
     fixture::WriteFile(dir / "ZOT" / "eaw.exe", Program(kX64));
     LaunchPlan none = launch();
     EXPECT_TRUE(none.ways.empty());
-    EXPECT_EQ(none.whyNot, "");  // FLY does nothing
+    EXPECT_EQ(none.whyNot(), "");  // FLY does nothing
     fs::create_directories(dir / "eaw.exe");
     none = launch();
     EXPECT_TRUE(none.ways.empty());
-    EXPECT_EQ(none.whyNot, "");
+    EXPECT_EQ(none.whyNot(), "");
     fs::remove(dir / "eaw.exe");
     writeGame(Program(kX64), false);
     EXPECT_EQ(launch().ways, std::vector<LaunchCommand>{throughWine()});
@@ -309,7 +309,7 @@ protected:
 TEST_F(Wine32Test, aWine64AloneRunsNo32BitProgram) {
     EXPECT_FALSE(WineRuns32Bit(dir / "bin" / "wine"));
     writeGame(Program(kX86), false);
-    EXPECT_EQ(launch().whyNot, kNoWine32);
+    EXPECT_EQ(launch().whyNot(), kNoWine32);
 }
 
 TEST_F(Wine32Test, anyOfThePlacesMeans32BitSupport) {
@@ -342,10 +342,10 @@ TEST_F(Wine32Test, theListIsAParameterAndAnAbsolutePlaceStandsForItself) {
     writeGame(Program(kX86), false);
     TempDir elsewhere;
     std::vector<fs::path> places = {elsewhere / "wine32"};
-    EXPECT_EQ(launch(places).whyNot, kNoWine32);
+    EXPECT_EQ(launch(places).whyNot(), kNoWine32);
     fixture::WriteFile(elsewhere / "wine32", std::string("32"));
     EXPECT_EQ(launch(places).ways, std::vector<LaunchCommand>{throughWine()});
-    EXPECT_EQ(launch({}).whyNot, kNoWine32);
+    EXPECT_EQ(launch({}).whyNot(), kNoWine32);
 }
 
 #endif

@@ -63,11 +63,11 @@ TEST_P(TableSearchTest, showsTheRowsWhoseNamesHoldTheText) {
     EXPECT_EQ(page.matchingRows(), c.rows);
     EXPECT_EQ(page.searching(), *c.search != '\0');
     if (c.rows.empty()) {
-        EXPECT_EQ(page.noMatchText(),
+        EXPECT_EQ(page.noMatchText().english(),
                   std::string("No target\xE2\x80\x99s name holds \xE2\x80\x9C") + c.search +
                       "\xE2\x80\x9D");
     } else {
-        EXPECT_EQ(page.noMatchText(), "");
+        EXPECT_EQ(page.noMatchText().english(), "");
     }
 }
 
@@ -107,7 +107,7 @@ TEST(TableSearchTest, aNewMapKeepsTheSearchOverTheTargetsReadAgain) {
     EXPECT_EQ(page.matchingRows(), (std::vector<int>{4, 7}));
     page.TargShow(Named({"Alpha"}));
     EXPECT_TRUE(page.matchingRows().empty());
-    EXPECT_NE(page.noMatchText(), "");
+    EXPECT_NE(page.noMatchText().english(), "");
 }
 
 TEST(TableSearchTest, enterPicksTheCurrentRowWhenShownElseTheFirstShown) {
