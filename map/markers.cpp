@@ -1,7 +1,6 @@
 #include "map/markers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,16 +27,12 @@ public:
     // The same pixels as DrawCircle, into a 4-byte overlay of the width the
     // stamp was made for.
     void Draw(Picture& overlay, double x, double y, const std::uint8_t (&rgba)[4]) const {
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        const std::optional<PixelCentre> centre = CentrePixel(x, y);
+        if (!centre) {
             return;
         }
-        const double fx = std::floor(x);
-        const double fy = std::floor(y);
-        if (std::abs(fx) > 1e7 || std::abs(fy) > 1e7) {
-            return;
-        }
-        const int cx = static_cast<int>(fx);
-        const int cy = static_cast<int>(fy);
+        const int cx = centre->x;
+        const int cy = centre->y;
         if (cx - reach_ >= 0 && cy - reach_ >= 0 && cx + reach_ < overlay.width &&
             cy + reach_ < overlay.height) {
             std::uint8_t* centre =
@@ -94,19 +89,15 @@ Picture DrawMarkers(const std::vector<PixelCircle>& circles, int W, int H,
 
     const std::uint8_t normal[4] = {kMarkerColour.red, kMarkerColour.green, kMarkerColour.blue,
                                     255};
-    if (styles.size() != circles.size()) {
-        for (const PixelCircle& circle : circles) {
-            stamp(circle.radius, circle.x, circle.y, normal);
-        }
-        return overlay;
-    }
+    // Without a style for each marker, every one is drawn as it normally is.
+    const bool styled = styles.size() == circles.size();
     const std::uint8_t dimmed[4] = {kMarkerColour.red, kMarkerColour.green, kMarkerColour.blue,
                                     kDimmedAlpha};
     const std::uint8_t highlighted[4] = {kHighlightColour.red, kHighlightColour.green,
                                          kHighlightColour.blue, 255};
     for (MarkerStyle pass : {MarkerStyle::Dimmed, MarkerStyle::Normal, MarkerStyle::Highlighted}) {
         for (std::size_t k = 0; k < circles.size(); ++k) {
-            if (styles[k] != pass) {
+            if ((styled ? styles[k] : MarkerStyle::Normal) != pass) {
                 continue;
             }
             const PixelCircle& c = circles[k];

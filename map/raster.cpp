@@ -29,18 +29,25 @@ Picture Picture::Transparent(int w, int h) {
     return overlay;
 }
 
-void DrawCircle(Picture& picture, const PixelCircle& circle, Rgb colour) {
-    if (!std::isfinite(circle.x) || !std::isfinite(circle.y)) {
-        return;
+std::optional<PixelCentre> CentrePixel(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return std::nullopt;
     }
-    const double fx = std::floor(circle.x);
-    const double fy = std::floor(circle.y);
-    // A centre far outside the picture cannot reach it with any radius we draw.
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
     if (std::abs(fx) > 1e7 || std::abs(fy) > 1e7) {
+        return std::nullopt;
+    }
+    return PixelCentre{static_cast<int>(fx), static_cast<int>(fy)};
+}
+
+void DrawCircle(Picture& picture, const PixelCircle& circle, Rgb colour) {
+    const std::optional<PixelCentre> centre = CentrePixel(circle.x, circle.y);
+    if (!centre) {
         return;
     }
-    const int cx = static_cast<int>(fx);
-    const int cy = static_cast<int>(fy);
+    const int cx = centre->x;
+    const int cy = centre->y;
     for (const PixelOffset& o : CircleOutline(circle.radius)) {
         const int x = cx + o.dx;
         const int y = cy + o.dy;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,15 @@ constexpr std::vector<PixelOffset> CircleOutline(double radius) {
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     return offsets;
 }
+
+// The pixel that holds the point (x, y): (floor(x), floor(y)); none for a
+// point that is not a number or so far outside any picture that no circle we
+// draw around it could reach one.
+struct PixelCentre {
+    int x = 0;
+    int y = 0;
+};
+std::optional<PixelCentre> CentrePixel(double x, double y);
 
 // Draws a circle outline into the picture, clipped at its edges; into an
 // overlay fully opaque. The centre pixel is the one that holds the centre
