@@ -236,14 +236,17 @@ PageChanges AircraftPage::placeCursor() {
     if (hoverZone_ == *cursor_) {
         return {};
     }
-    const ZonePoint at = ZoneCentre(metrics_, *cursor_);
+    return restOn(*cursor_);
+}
+
+PageChanges AircraftPage::restOn(Zone zone) {
+    const ZonePoint at = ZoneCentre(metrics_, zone);
     return pointerMoved(at.x, at.y);
 }
 
 PageChanges AircraftPage::moveCursor(CursorKey key) {
     cursor_ = cursor_ ? NextCursorZone(metrics_, *cursor_, key) : kCursorStart;
-    const ZonePoint at = ZoneCentre(metrics_, *cursor_);
-    return pointerMoved(at.x, at.y);
+    return restOn(*cursor_);
 }
 
 PageChanges AircraftPage::cursorClicked(Button button) {
@@ -255,8 +258,7 @@ PageChanges AircraftPage::cursorClicked(Button button) {
     const bool aircraft = zone.kind == ZoneKind::AircraftCell;
     const bool shown = aircraft ? aircraftCellVisible(zone.index) : optionCellVisible(zone.index);
     if (hoverZone_ != zone || !shown) {
-        const ZonePoint at = ZoneCentre(metrics_, zone);
-        changes |= pointerMoved(at.x, at.y);
+        changes |= restOn(zone);
     }
     // The zone's cell covers its centre, so the press and the release are the
     // cell's.

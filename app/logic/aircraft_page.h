@@ -148,6 +148,8 @@ public:
     PageChanges showLastMission(std::string_view caption);
 
 private:
+    // The hover rule as if the pointer rested at the zone's centre.
+    PageChanges restOn(Zone zone);
     PageChanges optionRelease(Button button, bool overCell);
     void showPicture(int entry, PageChanges& changes);  // PicShow
     void advanceFlight(PageChanges& changes);
