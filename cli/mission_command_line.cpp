@@ -15,6 +15,11 @@ std::string Option(std::string_view name, std::string_view value) {
     return word;
 }
 
+// The name when it is one and leads back to the same entry, else the entry's number.
+std::string NameOrNumber(const std::string& name, const Result<int>& back, int entry) {
+    return !name.empty() && back && *back == entry ? name : std::to_string(entry);
+}
+
 }  // namespace
 
 std::vector<std::string> MissionCommandWords(const mission::MissionSelections& s,
@@ -33,9 +38,7 @@ std::vector<std::string> MissionCommandWords(const mission::MissionSelections& s
             continue;
         const std::string& name = mission::EntryOrEmpty(aircraftList, entry);
         Result<int> back = ResolveAircraft(name, f, aircraftList);
-        words.push_back(Option(kAircraftOptions[f], !name.empty() && back && *back == entry
-                                                        ? name
-                                                        : std::to_string(entry)));
+        words.push_back(Option(kAircraftOptions[f], NameOrNumber(name, back, entry)));
     }
     if (s.planes != start.planes) {
         words.push_back(Option("--planes", std::to_string(s.planes)));
@@ -46,9 +49,7 @@ std::vector<std::string> MissionCommandWords(const mission::MissionSelections& s
             continue;
         const std::string& name = mission::EntryOrEmpty(targetList, record);
         Result<int> back = ResolveTarget(name, targets);
-        words.push_back(Option(kPlaceOptions[p], !name.empty() && back && *back == record
-                                                     ? name
-                                                     : std::to_string(record)));
+        words.push_back(Option(kPlaceOptions[p], NameOrNumber(name, back, record)));
     }
     if (s.groundStart) {
         words.push_back("--ground-start");
@@ -66,8 +67,7 @@ std::vector<std::string> MissionCommandWords(const mission::MissionSelections& s
         const std::string caption(
             mission::GroupInfo(group).captions[static_cast<std::size_t>(index)]);
         Result<int> back = ResolveOption(caption, group);
-        words.push_back(
-            Option(kGroupOptions[g], back && *back == index ? caption : std::to_string(index)));
+        words.push_back(Option(kGroupOptions[g], NameOrNumber(caption, back, index)));
     }
     words.push_back(Option("--file", s.fileName));
     return words;

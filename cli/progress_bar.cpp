@@ -1,8 +1,8 @@
 #include "cli/progress_bar.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "cli/name_lookup.h"
 #include "map/terrain_map.h"
 
 namespace sortie::cli {
@@ -20,13 +20,10 @@ constexpr int kClockStride = 256;
 
 int TerminalWidth(std::optional<std::string_view> columnsVariable,
                   std::optional<int> terminalColumns) {
-    if (columnsVariable && !columnsVariable->empty()) {
-        int columns = 0;
-        const char* first = columnsVariable->data();
-        const char* last = first + columnsVariable->size();
-        auto [end, ec] = std::from_chars(first, last, columns);
-        if (ec == std::errc() && end == last && columns > 0)
-            return columns;
+    if (columnsVariable) {
+        const long long columns = ParseIndex(*columnsVariable);
+        if (columns > 0)
+            return static_cast<int>(columns);
     }
     if (terminalColumns && *terminalColumns > 0)
         return *terminalColumns;

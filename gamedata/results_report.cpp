@@ -11,6 +11,7 @@
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
 #include "gamedata/platform.h"
+#include "gamedata/text_lines.h"
 #include "gamedata/windows1252.h"
 
 namespace sortie::gamedata {
@@ -174,22 +175,16 @@ ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
     // line ends are the same bytes in Windows-1252 as in ASCII, so the lines
     // are found before the text is decoded, and a line no game writes costs
     // no more than 64 KiB of text.
-    std::size_t pos = 0;
-    while (report.sentences.size() < kReportLines && pos < bytes.size()) {
-        const auto found =
-            std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.end(),
-                         [](std::uint8_t b) { return b == '\r' || b == '\n'; });
-        const std::size_t end = static_cast<std::size_t>(found - bytes.begin());
-        const std::string line =
-            DecodeWindows1252(bytes.subspan(pos, std::min(end - pos, kLongestResultsLine)));
+    LineReader lines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::string_view line;
+    while (report.sentences.size() < kReportLines && lines.next(line)) {
+        const std::string text =
+            DecodeWindows1252(std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
+                                        std::min(line.size(), kLongestResultsLine)));
         ReportSentence& parts =
-            report.parts.emplace_back(sentenceFor(report.sentences.size(), line));
+            report.parts.emplace_back(sentenceFor(report.sentences.size(), text));
         report.sentences.push_back(std::string(parts.phrase) + parts.value);
         report.caption.append(report.sentences.back()) += '\r';
-        pos = end + 1;
-        if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') {
-            ++pos;
-        }
     }
     return report;
 }

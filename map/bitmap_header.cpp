@@ -3,25 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "gamedata/byte_reader.h"
 #include "gamedata/path_text.h"
 #include "gamedata/platform.h"
 #include "map/world.h"
 
 namespace sortie::map {
-
-namespace {
-
-std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 |
-           static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-}  // namespace
 
 Result<BitmapHeader> CheckTerrainBitmapHeader(std::span<const std::uint8_t> head,
                                               std::uint64_t fileSize, const std::string& fileName) {
@@ -37,15 +24,15 @@ Result<BitmapHeader> CheckTerrainBitmapHeader(std::span<const std::uint8_t> head
         return damaged(Say("the picture is not a bitmap (it does not start with \"BM\")"));
     }
     BitmapHeader h;
-    h.fileSize = u32(head, 2);
-    h.pixelOffset = u32(head, 10);
-    const std::uint32_t infoSize = u32(head, 14);
-    h.width = static_cast<std::int32_t>(u32(head, 18));
-    h.height = static_cast<std::int32_t>(u32(head, 22));
-    const std::uint16_t planes = u16(head, 26);
-    h.bitsPerPixel = u16(head, 28);
-    const std::uint32_t compression = u32(head, 30);
-    const std::uint32_t coloursUsed = u32(head, 46);
+    h.fileSize = gamedata::LittleU32(head.data() + 2);
+    h.pixelOffset = gamedata::LittleU32(head.data() + 10);
+    const std::uint32_t infoSize = gamedata::LittleU32(head.data() + 14);
+    h.width = gamedata::LittleI32(head.data() + 18);
+    h.height = gamedata::LittleI32(head.data() + 22);
+    const std::uint16_t planes = gamedata::LittleU16(head.data() + 26);
+    h.bitsPerPixel = gamedata::LittleU16(head.data() + 28);
+    const std::uint32_t compression = gamedata::LittleU32(head.data() + 30);
+    const std::uint32_t coloursUsed = gamedata::LittleU32(head.data() + 46);
 
     if (h.fileSize != fileSize) {
         return damaged(
