@@ -37,11 +37,24 @@ Error tooLong(const std::filesystem::path& path, std::uint64_t size, std::uint64
                                std::to_string(size), std::to_string(largest)));
 }
 
-// Reads at most limit bytes of the file at path, whose size was asked.
-Result<DataFile> readStart(std::filesystem::path path, std::uint64_t size, std::uint64_t limit) {
+// The file called name where DataFilePath finds it, and its size; no bytes
+// read yet.
+Result<DataFile> findDataFile(const GameFolders& folders, std::string_view name) {
+    std::filesystem::path path = DataFilePath(folders, name);
+    if (!FileExists(path)) {
+        return missingError(folders, name);
+    }
+    const std::optional<std::uint64_t> size = platform::FileSize(path);
+    if (!size) {
+        return ioError(path);
+    }
+    return DataFile{std::move(path), {}, *size};
+}
+
+// Reads at most limit bytes of the file found.
+Result<DataFile> readStart(DataFile file, std::uint64_t limit) {
     const std::size_t count = static_cast<std::size_t>(
         std::min<std::uint64_t>(limit, std::numeric_limits<std::size_t>::max()));
-    DataFile file{std::move(path), {}, size};
     try {
         std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(file.path, count);
         if (!bytes) {
@@ -58,19 +71,15 @@ Result<DataFile> readStart(std::filesystem::path path, std::uint64_t size, std::
 
 Result<DataFile> ReadDataFile(const GameFolders& folders, std::string_view name,
                               std::uint64_t largest) {
-    std::filesystem::path path = DataFilePath(folders, name);
-    if (!FileExists(path)) {
-        return missingError(folders, name);
+    Result<DataFile> found = findDataFile(folders, name);
+    if (!found) {
+        return found;
     }
-    const std::optional<std::uint64_t> size = platform::FileSize(path);
-    if (!size) {
-        return ioError(path);
-    }
-    if (*size > largest) {
-        return tooLong(path, *size, largest, false);
+    if (found->size > largest) {
+        return tooLong(found->path, found->size, largest, false);
     }
     // One byte more than fits tells a file that grew meanwhile.
-    Result<DataFile> file = readStart(std::move(path), *size, largest + 1);
+    Result<DataFile> file = readStart(std::move(found).value(), largest + 1);
     if (file && file->bytes.size() > largest) {
         return tooLong(file->path, file->bytes.size(), largest, true);
     }
@@ -79,15 +88,11 @@ Result<DataFile> ReadDataFile(const GameFolders& folders, std::string_view name,
 
 Result<DataFile> ReadDataFileStart(const GameFolders& folders, std::string_view name,
                                    std::size_t count) {
-    std::filesystem::path path = DataFilePath(folders, name);
-    if (!FileExists(path)) {
-        return missingError(folders, name);
+    Result<DataFile> found = findDataFile(folders, name);
+    if (!found) {
+        return found;
     }
-    const std::optional<std::uint64_t> size = platform::FileSize(path);
-    if (!size) {
-        return ioError(path);
-    }
-    return readStart(std::move(path), *size, count);
+    return readStart(std::move(found).value(), count);
 }
 
 Error TooLargeToHold(const DataFile& file) {
