@@ -89,13 +89,18 @@ Picture DrawMarkers(const std::vector<PixelCircle>& circles, int W, int H,
 
     const std::uint8_t normal[4] = {kMarkerColour.red, kMarkerColour.green, kMarkerColour.blue,
                                     255};
-    // Without a style for each marker, every one is drawn as it normally is.
+    // Without a style for each marker, every one is drawn as it normally is:
+    // one pass.
     const bool styled = styles.size() == circles.size();
+    const MarkerStyle allPasses[] = {MarkerStyle::Dimmed, MarkerStyle::Normal,
+                                     MarkerStyle::Highlighted};
+    const std::span<const MarkerStyle> passes =
+        styled ? std::span<const MarkerStyle>(allPasses) : std::span(allPasses).subspan(1, 1);
     const std::uint8_t dimmed[4] = {kMarkerColour.red, kMarkerColour.green, kMarkerColour.blue,
                                     kDimmedAlpha};
     const std::uint8_t highlighted[4] = {kHighlightColour.red, kHighlightColour.green,
                                          kHighlightColour.blue, 255};
-    for (MarkerStyle pass : {MarkerStyle::Dimmed, MarkerStyle::Normal, MarkerStyle::Highlighted}) {
+    for (MarkerStyle pass : passes) {
         for (std::size_t k = 0; k < circles.size(); ++k) {
             if ((styled ? styles[k] : MarkerStyle::Normal) != pass) {
                 continue;

@@ -29,18 +29,6 @@ Picture Picture::Transparent(int w, int h) {
     return overlay;
 }
 
-std::optional<PixelCentre> CentrePixel(double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        return std::nullopt;
-    }
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    if (std::abs(fx) > 1e7 || std::abs(fy) > 1e7) {
-        return std::nullopt;
-    }
-    return PixelCentre{static_cast<int>(fx), static_cast<int>(fy)};
-}
-
 void DrawCircle(Picture& picture, const PixelCircle& circle, Rgb colour) {
     const std::optional<PixelCentre> centre = CentrePixel(circle.x, circle.y);
     if (!centre) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -102,7 +103,17 @@ struct PixelCentre {
     int x = 0;
     int y = 0;
 };
-std::optional<PixelCentre> CentrePixel(double x, double y);
+inline std::optional<PixelCentre> CentrePixel(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return std::nullopt;
+    }
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
+    if (std::abs(fx) > 1e7 || std::abs(fy) > 1e7) {
+        return std::nullopt;
+    }
+    return PixelCentre{static_cast<int>(fx), static_cast<int>(fy)};
+}
 
 // Draws a circle outline into the picture, clipped at its edges; into an
 // overlay fully opaque. The centre pixel is the one that holds the centre
