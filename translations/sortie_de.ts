@@ -787,10 +787,6 @@
         <translation>Bericht des letzten Einsatzes</translation>
     </message>
     <message>
-        <source>Status</source>
-        <translation>Status</translation>
-    </message>
-    <message>
         <source>Copied: %1</source>
         <translation>Kopiert: %1</translation>
     </message>
@@ -975,6 +971,13 @@
     <message>
         <source>Bearing %1°</source>
         <translation>Kurs %1°</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::StatusLine</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 </TS>

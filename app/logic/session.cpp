@@ -95,17 +95,50 @@ void Session::typed(Typed box) {
     }
 }
 
-void Session::setGroundStart(bool ticked) {
+PageChanges Session::recordPage(const PageChanges& changes) {
+    if (changes.summary || changes.nation) {
+        record(StepKind::Change);
+    }
+    return changes;
+}
+
+PageChanges Session::releaseAircraftCell(int cell, Button button) {
+    return recordPage(aircraftPage_.aircraftCellReleased(cell, button));
+}
+
+PageChanges Session::releaseOptionCell(Button button) {
+    return recordPage(aircraftPage_.optionCellReleased(button));
+}
+
+PageChanges Session::releasePicture(Button button) {
+    return recordPage(aircraftPage_.pictureReleased(button));
+}
+
+PageChanges Session::clickAtCursor(Button button) {
+    return recordPage(aircraftPage_.cursorClicked(button));
+}
+
+PageChanges Session::chooseNation(int member) {
+    return recordPage(aircraftPage_.nationClicked(member));
+}
+
+PageChanges Session::pressAircraftCell(int cell, Button button) {
+    return aircraftPage_.aircraftCellPressed(cell, button);
+}
+
+PageChanges Session::setGroundStart(bool ticked) {
     mission_.selections.groundStart = ticked;
     mission_.ShowChoice();
     record(StepKind::Change);
+    return {.aircraftCells = kAllAircraftCells, .summary = true};
 }
 
-void Session::setTitle(const std::string& utf8) {
+PageChanges Session::setTitle(const std::string& utf8) {
     typed(Typed::Title);
     mission_.selections.title = gamedata::Utf8Prefix(utf8, mission::kTitleBytes);
     mission_.ShowChoice();
     record(StepKind::Typing);
+    return {.aircraftCells = kAllAircraftCells, .summary = true};
 }
 
 void Session::setFileName(const std::string& utf8) {
@@ -114,15 +147,10 @@ void Session::setFileName(const std::string& utf8) {
     record(StepKind::Typing);
 }
 
-PageChanges Session::recordPage(const PageChanges& changes) {
-    if (changes.summary || changes.nation) {
-        record(StepKind::Change);
-    }
-    return changes;
-}
-
-void Session::recordPickMode() {
+MapPageChanges Session::selectPickMode(int mode) {
+    MapPageChanges changes = mapPage_.selectPickMode(mode);
     record(StepKind::Change);
+    return changes;
 }
 
 Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
@@ -189,7 +217,7 @@ std::string Session::missionCommandLine() const {
                                  data_.lists.targetList, data_.targets.targets, folders_.gameDir));
 }
 
-MissionWrite Session::MakeMission() {
+MissionWrite Session::makeMission() {
     auto written =
         mission::WriteMissionFile(mission_.image, folders_, mission_.selections.fileName);
     if (!written) {
@@ -203,7 +231,7 @@ MissionWrite Session::MakeMission() {
     return {true, Say("Written %1", path), path};
 }
 
-bool Session::mapClicked() {
+bool Session::pickOnMap() {
     std::optional<TargetPick> pick = mapPage_.click();
     if (!pick) {
         return false;
@@ -215,7 +243,7 @@ bool Session::mapClicked() {
     return true;
 }
 
-Result<map::BuiltTerrainMap> Session::MakeNewMap(map::ProgressCallback progress) {
+Result<map::BuiltTerrainMap> Session::makeNewMap(map::ProgressCallback progress) {
     auto built = map::BuildTerrainMap(folders_, progress);
     if (!built) {
         return built.error();

@@ -101,26 +101,44 @@ public:
     // file is missing).
     std::filesystem::path picturePath(int entry) const;
 
-    // --- The controls that reach the mission ---
-    // Each of them is a step of the undo history.
+    // --- The edits ---
+    // One method for each control that reaches the mission: it applies the
+    // page model's change and records the step of the undo history, so a
+    // widget has no other way to change the mission. A change that leaves
+    // the mission as it was (the flight selector alone) is no step.
+
+    // Label18(cell) released: the pick, the selector, or the cells hidden.
+    PageChanges releaseAircraftCell(int cell, Button button);
+    // Label21 released, or Image2 released where no cell is: the hovered
+    // row's option steps on.
+    PageChanges releaseOptionCell(Button button);
+    PageChanges releasePicture(Button button);
+    // Enter or Space on the picture's keyboard cursor: a click there.
+    PageChanges clickAtCursor(Button button);
+    // PNat(member) clicked.
+    PageChanges chooseNation(int member);
     // Check1: rebuilds.
-    void setGroundStart(bool ticked);
+    PageChanges setGroundStart(bool ticked);
     // Text2, keystroke by keystroke: at most 260 characters are kept; rebuilds.
     // Keystrokes join one typing step until a pause or a word's end.
-    void setTitle(const std::string& utf8);
+    PageChanges setTitle(const std::string& utf8);
     // Text3: the file name only, no rebuild; typed as the title is.
     void setFileName(const std::string& utf8);
-    // The changes of an aircraft page event: one that rebuilt the mission or
-    // changed the nation is a step of the history.
-    PageChanges recordPage(const PageChanges& changes);
-    // Targo chosen on the map page: the pick mode is a step too.
-    void recordPickMode();
-
+    // Targo(mode) chosen on the map page.
+    MapPageChanges selectPickMode(int mode);
+    // A click on the map, or a row of Tg picked as one: the current target
+    // becomes the target or the home base, then the mission is rebuilt.
+    // False when nothing was picked.
+    bool pickOnMap();
     // A mission file taken back: its selections replace the mission's (the
     // flight being chosen stays), Text3 takes its file name, and the whole
     // is one step. A file that is not 400 bytes long is refused before it is
     // read; a refused file changes nothing, and the Error says why.
     Result<MissionOpened> openMission(const std::filesystem::path& file);
+
+    // A button pressed over aircraft cell i: the middle one shows the whole
+    // grid until its release. What is shown only, no edit.
+    PageChanges pressAircraftCell(int cell, Button button);
 
     // --- Undo and redo ---
     // The keystrokes paused: the next one starts a typing step of its own.
@@ -139,16 +157,12 @@ public:
 
     // "Make *.msn mission": CRC into bytes 1 to 4, then the file into
     // GameDir/Savedata. Never fails the program; the status says what happened.
-    MissionWrite MakeMission();
-
-    // A click on the map: the current target becomes the target or the home
-    // base, then the mission is rebuilt. False when nothing was picked.
-    bool mapClicked();
+    MissionWrite makeMission();
 
     // "Make a new map": the terrain drawn afresh from the map files found now,
     // written to MyWorld.bmp, the markers placed again. On failure everything
     // stays as it was and the Error says why.
-    Result<map::BuiltTerrainMap> MakeNewMap(map::ProgressCallback progress = {});
+    Result<map::BuiltTerrainMap> makeNewMap(map::ProgressCallback progress = {});
 
     // A click on "Mission description": the report of GameDir/results.txt
     // shown on the aircraft page; nothing at all when there is no such file.
@@ -172,6 +186,9 @@ private:
 
     EditState editState() const;
     void record(StepKind kind);
+    // A page event's changes: one that rebuilt the mission or changed the
+    // nation is a step of the history.
+    PageChanges recordPage(const PageChanges& changes);
     void typed(Typed box);
     // The selections replaced whole (the flight being chosen stays): a file
     // opened, a step undone or redone.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <optional>
+
+class QAction;
 
 namespace sortie::app {
 
@@ -20,6 +23,8 @@ public:
 
     // A click, as from the keyboard or a press action.
     void click() { emit clicked(); }
+    // A click triggers the command that the keys and the main window share.
+    void setAction(QAction* action);
 
 signals:
     void clicked();
@@ -36,13 +41,6 @@ protected:
 private:
     bool doublePress_ = false;
 };
-
-// "MS Sans Serif" where the system has it, else its sans-serif.
-QFont SansSerif(double points, bool bold);
-
-// The text colour, and the background when one is given (else the widget
-// stays transparent).
-void SetColours(QWidget* w, std::optional<QColor> background, QColor text);
 
 // A bordered label button with centred bold text.
 LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "map/bitmap_header.h"
 #include "map/world.h"
 #include "mission/crc32.h"
@@ -192,7 +194,7 @@ TEST_P(DamagedTerrainTest, makeNewMapReplacesItWhole) {
     std::vector<std::uint8_t> damaged = whole;
     GetParam().damage(damaged);
     fixture::WriteFile(dir / "MyWorld.bmp", damaged);
-    auto built = session->MakeNewMap();
+    auto built = session->makeNewMap();
     ASSERT_TRUE(built) << built.error().describe();
     EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), whole);
 }
@@ -290,7 +292,7 @@ TEST_F(SessionTest, titleAndGroundStartRebuildButTheFileNameDoesNot) {
     ASSERT_TRUE(session);
     // Writing a mission puts its CRC into bytes 1 to 4; only a rebuild
     // clears them again.
-    ASSERT_TRUE(session->MakeMission().written);
+    ASSERT_TRUE(session->makeMission().written);
     const auto crcBytes = [&] { return session->mission().image.field(1); };
     ASSERT_NE(crcBytes(), 0);
     session->setFileName("Other.msn");
@@ -307,21 +309,21 @@ TEST_F(SessionTest, titleAndGroundStartRebuildButTheFileNameDoesNot) {
 TEST_F(SessionTest, makeMissionReportsWhatHappened) {
     auto session = start();
     ASSERT_TRUE(session);
-    MissionWrite written = session->MakeMission();
+    MissionWrite written = session->makeMission();
     EXPECT_TRUE(written.written);
     EXPECT_NE(written.status().find((dir / "Savedata" / "MyNewMission.msn").string()),
               std::string::npos);
     EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
 
     session->setFileName("../Escape.msn");
-    MissionWrite refused = session->MakeMission();
+    MissionWrite refused = session->makeMission();
     EXPECT_FALSE(refused.written);
     EXPECT_EQ(refused.status(), "Enter a file name without folders, for example MyNewMission.msn");
     EXPECT_FALSE(fs::exists(dir / "Escape.msn"));
 
     fs::remove_all(dir / "Savedata");
     session->setFileName("MyNewMission.msn");
-    MissionWrite failed = session->MakeMission();
+    MissionWrite failed = session->makeMission();
     EXPECT_FALSE(failed.written);
     EXPECT_NE(failed.status().find("Savedata"), std::string::npos) << failed.status();
 }
@@ -331,16 +333,16 @@ TEST_F(SessionTest, makeMissionReportsWhatHappened) {
 TEST_F(SessionTest, theStatusOfAWriteIsSaidInItsParts) {
     auto session = start();
     ASSERT_TRUE(session);
-    MissionWrite written = session->MakeMission();
+    MissionWrite written = session->makeMission();
     EXPECT_EQ(written.said.pattern, "Written %1");
     ASSERT_EQ(written.said.parts.size(), 1u);
     EXPECT_EQ(written.said.parts[0].text, written.path);
     session->setFileName("../Escape.msn");
-    MissionWrite refused = session->MakeMission();
+    MissionWrite refused = session->makeMission();
     EXPECT_EQ(refused.said.pattern, mission::kFileNameRefusal);
     fs::remove_all(dir / "Savedata");
     session->setFileName("MyNewMission.msn");
-    MissionWrite failed = session->MakeMission();
+    MissionWrite failed = session->makeMission();
     EXPECT_EQ(failed.said.pattern, "Nothing written: %1");
     ASSERT_EQ(failed.said.parts.size(), 1u);
     const Phrase& why = failed.said.parts[0];  // "<path>: the folder <folder> does not exist"
@@ -355,7 +357,7 @@ TEST_F(SessionTest, aMapClickPicksTheTargetUnderThePointerAndRebuilds) {
     ASSERT_TRUE(session);
     const auto& target = session->data().targets.targets[40];
     session->mapPage().pointerMoved(static_cast<float>(target.X), static_cast<float>(target.Z));
-    ASSERT_TRUE(session->mapClicked());
+    ASSERT_TRUE(session->pickOnMap());
     EXPECT_EQ(session->mission().selections.places[1], 40);
     EXPECT_EQ(session->mission().selections.placeNames[1], target.name + " (Airfield)");
     EXPECT_EQ(session->mission().image[301], 40);
@@ -367,7 +369,7 @@ TEST_F(SessionTest, aFailedNewMapKeepsThePictureAndTheSelections) {
     auto before = fixture::ReadFile(dir / "MyWorld.bmp");
     auto selections = session->mission().image;
     fs::remove(dir / "eaw.tm");
-    auto built = session->MakeNewMap();
+    auto built = session->makeNewMap();
     ASSERT_FALSE(built);
     EXPECT_NE(built.error().describe().find("eaw.tm"), std::string::npos);
     EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), before);
@@ -414,7 +416,7 @@ TEST_F(SessionTest, anOpenedFileBecomesTheMissionAndIsWrittenBackByteForByte) {
     const mission::MissionSelections wanted = EverythingChanged(*session);
     const std::vector<std::uint8_t> bytes = WriteMission(*session, wanted, "Everything.msn");
     // The selector stays where the user left it.
-    session->recordPage(session->aircraftPage().aircraftCellReleased(0, Button::Right));
+    session->releaseAircraftCell(0, Button::Right);
     ASSERT_EQ(session->mission().selections.flight, 1);
 
     auto opened = session->openMission(dir / "Savedata" / "Everything.msn");
@@ -430,7 +432,7 @@ TEST_F(SessionTest, anOpenedFileBecomesTheMissionAndIsWrittenBackByteForByte) {
     EXPECT_NE(session->mission().text.summary.find(expected.placeNames[0]), std::string::npos);
 
     fs::remove(dir / "Savedata" / "Everything.msn");
-    ASSERT_TRUE(session->MakeMission().written);
+    ASSERT_TRUE(session->makeMission().written);
     EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "Everything.msn"), bytes);
 }
 
@@ -503,19 +505,18 @@ TEST_F(SessionTest, everyChangeIsAStepThatUndoAndRedoWalkThrough) {
     const mission::MissionSelections startUp = session->mission().selections;
     AircraftPage& page = session->aircraftPage();
 
-    session->recordPage(page.aircraftCellReleased(2, Button::Left));  // own aircraft
+    session->releaseAircraftCell(2, Button::Left);  // own aircraft
     const mission::MissionSelections picked = session->mission().selections;
-    session->recordPage(page.optionCellReleased(Button::Left));  // planes, row 0
+    session->releaseOptionCell(Button::Left);  // planes, row 0
     ASSERT_EQ(session->mission().selections.planes, 5);
     session->setGroundStart(true);
     session->mapPage().setCurrentRow(41);
-    ASSERT_TRUE(session->mapClicked());  // the home base; the mode flips
+    ASSERT_TRUE(session->pickOnMap());  // the home base; the mode flips
     ASSERT_EQ(session->mapPage().pickMode(), kMissionTargetMode);
-    session->mapPage().selectPickMode(kHomeBaseMode);
-    session->recordPickMode();
+    session->selectPickMode(kHomeBaseMode);
     // Hovering and the selector alone are no steps.
     page.pointerMoved(1000, 1000);
-    session->recordPage(page.aircraftCellReleased(5, Button::Right));
+    session->releaseAircraftCell(5, Button::Right);
     EXPECT_EQ(session->history().steps(), 5u);
 
     ASSERT_TRUE(session->undo());
@@ -591,10 +592,63 @@ TEST_F(SessionTest, theHistoryHoldsAHundredStepsAndMore) {
     EXPECT_GE(undone, 100);
 }
 
+TEST_F(SessionTest, eachEditMethodMakesExactlyOneUndoStep) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const std::vector<std::uint8_t> file =
+        WriteMission(*session, EverythingChanged(*session), "Everything.msn");
+    ASSERT_FALSE(file.empty());
+    struct Edit {
+        const char* name;
+        std::function<void(Session&)> run;
+    };
+    const Edit edits[] = {
+        {"aircraft cell", [](Session& s) { s.releaseAircraftCell(2, Button::Left); }},
+        {"option cell", [](Session& s) { s.releaseOptionCell(Button::Left); }},
+        {"picture click", [](Session& s) { s.releasePicture(Button::Right); }},
+        {"keyboard click",
+         [](Session& s) {
+             s.aircraftPage().placeCursor();
+             s.clickAtCursor(Button::Left);
+         }},
+        {"nation", [](Session& s) { s.chooseNation((s.mission().selections.nation + 1) % 3); }},
+        {"ground start", [](Session& s) { s.setGroundStart(true); }},
+        {"title", [](Session& s) { s.setTitle("Dawn"); }},
+        {"file name", [](Session& s) { s.setFileName("Dawn.msn"); }},
+        {"pick mode", [](Session& s) { s.selectPickMode(kMissionTargetMode); }},
+        {"map pick",
+         [](Session& s) {
+             s.mapPage().setCurrentRow(41);
+             ASSERT_TRUE(s.pickOnMap());
+         }},
+        {"opened file",
+         [this](Session& s) { ASSERT_TRUE(s.openMission(dir / "Savedata" / "Everything.msn")); }},
+    };
+    auto state = [&session] {
+        EditState now{session->mission().selections, session->mapPage().pickMode()};
+        now.selections.flight = 0;
+        return now;
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const EditState before = state();
+        const std::size_t steps = session->history().steps();
+        session->pauseTyping();
+        edit.run(*session);
+        const EditState after = state();
+        ASSERT_NE(after, before) << "the edit changed nothing";
+        EXPECT_EQ(session->history().steps(), steps + 1);
+        ASSERT_TRUE(session->undo());
+        EXPECT_EQ(state(), before);
+        ASSERT_TRUE(session->redo());
+        EXPECT_EQ(state(), after);
+    }
+}
+
 TEST_F(SessionTest, theCommandLineNamesTheGameFolderAndWhatDiffers) {
     auto session = start();
     ASSERT_TRUE(session);
-    session->recordPage(session->aircraftPage().optionCellReleased(Button::Left));
+    session->releaseOptionCell(Button::Left);
     session->setTitle("It's late");
     const std::string line = session->missionCommandLine();
     EXPECT_EQ(line.rfind("sortie-cli mission ", 0), 0u) << line;
