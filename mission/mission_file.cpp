@@ -97,4 +97,11 @@ Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::Gam
     return WrittenMission{target, value};
 }
 
+std::string WithMissionExtension(std::string_view fileName) {
+    std::string named(fileName);
+    if (!named.empty() && named.find('.') == std::string::npos)
+        named += ".msn";
+    return named;
+}
+
 }  // namespace sortie::mission

@@ -42,4 +42,8 @@ struct WrittenMission {
 Result<WrittenMission> WriteMissionFile(MissionImage& image, const gamedata::GameFolders& folders,
                                         std::string_view fileName);
 
+// The name with ".msn" added when it has no extension (no dot at all), as the
+// game and the file dialogs list only .msn files; any other name as it is.
+std::string WithMissionExtension(std::string_view fileName);
+
 }  // namespace sortie::mission

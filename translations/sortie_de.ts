@@ -634,6 +634,10 @@
         <source>The game could not be started: %1 is no Windows program, and this system does not run it</source>
         <translation>Das Spiel konnte nicht gestartet werden: %1 ist kein Windows-Programm, und dieses System führt es nicht aus</translation>
     </message>
+    <message>
+        <source>There is no eaw.exe in %1: the game cannot be started from here</source>
+        <translation>In %1 gibt es keine eaw.exe: das Spiel kann von hier nicht gestartet werden</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -794,6 +798,26 @@
         <source>New results since %1 (Ctrl+R)</source>
         <translation>Neue Ergebnisse seit %1 (Strg+R)</translation>
     </message>
+    <message>
+        <source>Savedata already holds %1. Replace it with this mission?</source>
+        <translation>Savedata enthält schon %1. Durch diesen Einsatz ersetzen?</translation>
+    </message>
+    <message>
+        <source>Savedata already holds %1, the mission “%2”. Replace it with this mission?</source>
+        <translation>Savedata enthält schon %1, den Einsatz „%2“. Durch diesen Einsatz ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Nicht mehr fragen</translation>
+    </message>
 </context>
 <context>
     <name>sortie::app::MainWindow</name>
@@ -816,6 +840,22 @@
     <message>
         <source>The game could not be started: %1</source>
         <translation>Das Spiel konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>ENDE</translation>
+    </message>
+    <message>
+        <source>The mission has changes that are not written to a file. Quit all the same?</source>
+        <translation>Der Einsatz hat Änderungen, die noch in keiner Datei stehen. Trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

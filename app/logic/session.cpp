@@ -1,5 +1,8 @@
 #include "app/logic/session.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "cli/mission_command_line.h"
 #include "gamedata/path_text.h"
 #include "gamedata/windows1252.h"
@@ -61,6 +64,7 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
 
     mission::InitMissionImage(s->mission_.image);
     s->mission_.ShowChoice();
+    s->keepMission();
     s->history_ = History(s->editState());
     if (auto results = s->readResults())
         s->resultsSeen_ = std::move(results->caption);
@@ -164,6 +168,7 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     MissionOpened result;
     result.changes = replaceSelections(std::move(opened->selections));
     record(StepKind::Change);
+    keepMission();
     result.notKept = std::move(opened->notKept);
     if (result.notKept.empty()) {
         result.said = Say("Opened %1", label);
@@ -227,8 +232,42 @@ MissionWrite Session::makeMission() {
         return {false, refused ? e.what() : Say("Nothing written: %1", e.said()),
                 refused ? std::string() : e.file};
     }
+    keepMission();
+    written_.push_back(written->path);
     std::string path = gamedata::PathToUtf8(written->path);
     return {true, Say("Written %1", path), path};
+}
+
+void Session::keepMission() {
+    kept_ = mission_.image;
+}
+
+bool Session::hasUnwrittenChanges() const {
+    const auto now = mission_.image.bytes().subspan(mission::layout::kCrcFrom - 1);
+    const auto kept = kept_.bytes().subspan(mission::layout::kCrcFrom - 1);
+    return !std::equal(now.begin(), now.end(), kept.begin());
+}
+
+std::optional<MissionToReplace> Session::missionToReplace() const {
+    const std::string& name = mission_.selections.fileName;
+    if (mission::RefuseMissionFileName(name))
+        return std::nullopt;
+    // Where the write goes: Savedata and the file found as the game folder
+    // spells them, letter case aside.
+    const std::filesystem::path file =
+        gamedata::LocateFile(gamedata::LocateFolder(folders_.gameDir, mission::kSaveFolder), name);
+    if (!gamedata::FileExists(file))
+        return std::nullopt;
+    for (const std::filesystem::path& mine : written_) {
+        std::error_code ec;
+        if (mine == file || std::filesystem::equivalent(mine, file, ec))
+            return std::nullopt;
+    }
+    MissionToReplace replaced{file, {}};
+    if (auto opened =
+            mission::OpenMissionFile(file, data_.lists.aircraftList, data_.lists.targetList))
+        replaced.title = opened->selections.title;
+    return replaced;
 }
 
 bool Session::pickOnMap() {

@@ -53,6 +53,12 @@ struct MissionOpened {
     std::string status() const { return said.english(); }
 };
 
+// A mission file that "Make *.msn mission" would replace.
+struct MissionToReplace {
+    std::filesystem::path path;
+    std::string title;  // as the file holds it; empty when it holds none or is no mission
+};
+
 // What a change of results.txt means for the page.
 struct ResultsNews {
     // The report was shown: it is shown anew, and these are its changes.
@@ -158,6 +164,12 @@ public:
     // "Make *.msn mission": CRC into bytes 1 to 4, then the file into
     // GameDir/Savedata. Never fails the program; the status says what happened.
     MissionWrite makeMission();
+    // The file that makeMission would replace when one is there that this
+    // run has not written itself: another mission, maybe made days ago.
+    std::optional<MissionToReplace> missionToReplace() const;
+    // Whether the mission differs from the one last written or opened (at
+    // first, from the start-up mission): quitting now would lose it.
+    bool hasUnwrittenChanges() const;
 
     // "Make a new map": the terrain drawn afresh from the map files found now,
     // written to MyWorld.bmp, the markers placed again. On failure everything
@@ -189,6 +201,8 @@ private:
     // A page event's changes: one that rebuilt the mission or changed the
     // nation is a step of the history.
     PageChanges recordPage(const PageChanges& changes);
+    // The mission as it is now is the one on disk.
+    void keepMission();
     void typed(Typed box);
     // The selections replaced whole (the flight being chosen stays): a file
     // opened, a step undone or redone.
@@ -208,6 +222,11 @@ private:
     std::vector<Phrase> terrainNotes_;
     History history_{EditState{}};
     Typed lastTyped_ = Typed::None;
+    // The mission as last written or opened; only bytes 5 on count, since
+    // the CRC is made on writing.
+    mission::MissionImage kept_;
+    // The files this run has written.
+    std::vector<std::filesystem::path> written_;
     // The report of results.txt as last read, none when there was none.
     std::optional<std::string> resultsSeen_;
     std::vector<gamedata::ReportSentence> reportShown_;

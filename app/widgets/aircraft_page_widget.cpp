@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTime>
 #include <algorithm>
@@ -19,6 +21,9 @@
 #include "app/widgets/form_units.h"
 #include "app/widgets/page_buttons.h"
 #include "app/widgets/page_style.h"
+#include "app/widgets/path_text.h"
+#include "app/widgets/settings.h"
+#include "mission/mission_file.h"
 #include "mission/mission_selections.h"
 
 namespace sortie::app {
@@ -45,6 +50,9 @@ constexpr QRect kStatusPlace(kColumnLeft, 618, kExitButtonPlace.left() - 2 - kCo
 constexpr int kSideBySideGap = 4;
 // The report's least height, when it shows only its caption.
 constexpr int kReportLeast = 18;
+
+// False once the player said not to be asked before a mission file is replaced.
+constexpr const char* kAskBeforeReplacingKey = "askBeforeReplacing";
 
 // A cell's caption in the window's language; the core breaks its lines with
 // a carriage return alone. An aircraft cell's first line is
@@ -428,6 +436,45 @@ void AircraftPageWidget::showCursor(const PageChanges& changes) {
 }
 
 void AircraftPageWidget::makeMission() {
+    // The game and the lists show only .msn files: a bare name gets the
+    // extension, in the box too.
+    const std::string named = mission::WithMissionExtension(session_.mission().selections.fileName);
+    if (named != session_.mission().selections.fileName) {
+        QSignalBlocker block(fileName);
+        fileName->setText(QString::fromStdString(named));
+        session_.setFileName(named);
+    }
+    const std::optional<MissionToReplace> replaced = session_.missionToReplace();
+    if (!replaced || !ProgramSettings().value(kAskBeforeReplacingKey, true).toBool()) {
+        writeMission();
+        return;
+    }
+    // Another mission, maybe made days ago: asked, without stopping the window.
+    const QString name = PathText(replaced->path.filename());
+    const QString text =
+        replaced->title.empty()
+            ? tr("Savedata already holds %1. Replace it with this mission?").arg(name)
+            : tr("Savedata already holds %1, the mission \u201C%2\u201D. Replace it with this "
+                 "mission?")
+                  .arg(name, QString::fromStdString(replaced->title));
+    auto* box = new QMessageBox(QMessageBox::Question, tr("Make *.msn mission"), text,
+                                QMessageBox::NoButton, this);
+    box->setObjectName("replaceQuestion");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* replace = box->addButton(tr("Replace"), QMessageBox::AcceptRole);
+    box->setDefaultButton(box->addButton(tr("Cancel"), QMessageBox::RejectRole));
+    box->setCheckBox(new QCheckBox(tr("Don't ask again"), box));
+    connect(box, &QMessageBox::finished, this, [this, box, replace] {
+        if (box->clickedButton() != replace)
+            return;
+        if (box->checkBox()->isChecked())
+            ProgramSettings().setValue(kAskBeforeReplacingKey, false);
+        writeMission();
+    });
+    box->open();
+}
+
+void AircraftPageWidget::writeMission() {
     MissionWrite outcome = session_.makeMission();
     statusLine->say(CoreText(outcome.said), outcome.path, !outcome.written);
 }

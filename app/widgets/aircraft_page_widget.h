@@ -41,6 +41,8 @@ public:
     // nothing was opened, on the status line. False when refused.
     bool openMission(const std::filesystem::path& file);
     // Label27: the mission written into Savedata, the outcome on the status line.
+    // A bare name gets .msn first; another mission of that name, which this
+    // run has not written, is replaced only when the player says so.
     void makeMission();
     // The sortie-cli command line of the mission to the clipboard.
     void copyCommand();
@@ -50,6 +52,10 @@ public:
     // "Mission description" is marked until it is clicked.
     void resultsChanged();
     bool newResultsMarked() const { return newResults_; }
+    // A failure on the status line, which names path (shortened to fit).
+    void sayFailure(const QString& text, const std::string& path) {
+        statusLine->say(text, path, true);
+    }
     // Whether the status line reports a failure.
     bool statusFailed() const { return statusLine->failed(); }
 
@@ -102,6 +108,7 @@ private:
     };
 
     void initializeUi(const Commands& commands);
+    void writeMission();
     void makeCells();
     void makeColumn(const Commands& commands);
     void setUpAccessibility();

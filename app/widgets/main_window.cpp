@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -12,8 +13,10 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/logic/game_launch.h"
@@ -115,8 +118,8 @@ void MainWindow::connectCommands() {
     const Commands& c = *commands_;
     connect(c.otherPage, &QAction::triggered, this, &MainWindow::showOtherPage);
     connect(c.fly, &QAction::triggered, this, &MainWindow::launchGame);
-    // "END" and "EXIT" end the program at once, the hidden splash window with it.
-    connect(c.exit, &QAction::triggered, qApp, &QApplication::quit);
+    // "END" and "EXIT" end the program, the hidden splash window with it.
+    connect(c.exit, &QAction::triggered, this, &MainWindow::quit);
     connect(c.showReport, &QAction::triggered, this, &MainWindow::showReport);
     connect(c.makeMission, &QAction::triggered, aircraftPage, &AircraftPageWidget::makeMission);
     connect(c.openMission, &QAction::triggered, this, &MainWindow::askForMission);
@@ -158,6 +161,33 @@ void MainWindow::showMission(const PageChanges& changes) {
 void MainWindow::showPicksOnMap() {
     mapPage->showPicks();
     mapPage->updateUi({.pickMode = true});
+}
+
+void MainWindow::quit() {
+    if (!session_->hasUnwrittenChanges()) {
+        qApp->quit();
+        return;
+    }
+    // Asked without stopping the window: the answer ends it or not.
+    auto* box = new QMessageBox(
+        QMessageBox::Question, tr("EXIT"),
+        tr("The mission has changes that are not written to a file. Quit all the same?"),
+        QMessageBox::NoButton, this);
+    box->setObjectName("quitQuestion");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* quit = box->addButton(tr("Quit"), QMessageBox::AcceptRole);
+    box->setDefaultButton(box->addButton(tr("Cancel"), QMessageBox::RejectRole));
+    connect(box, &QMessageBox::finished, this, [box, quit] {
+        if (box->clickedButton() == quit)
+            qApp->quit();
+    });
+    box->open();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closed by the window system: the same question as EXIT's.
+    event->ignore();
+    quit();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -288,6 +318,13 @@ QString MainWindow::launchRefusalText(const LaunchPlan& plan) {
 
 void MainWindow::launchGame() {
     LaunchPlan plan = LaunchGame(session_->folders(), qEnvironmentVariable("PATH").toStdString());
+    if (plan.reason == LaunchPlan::Reason::NoGame) {
+        // The status line says it; the map page has none, so a message too.
+        aircraftPage->sayFailure(launchRefusalText(plan), gamedata::PathToUtf8(plan.program));
+        if (mapPage->isVisible())
+            ShowMessage(this, tr("FLY!"), launchRefusalText(plan));
+        return;
+    }
     if (plan.reason != LaunchPlan::Reason::None) {
         ShowMessage(this, tr("FLY!"), launchRefusalText(plan));
         return;

@@ -61,6 +61,9 @@ public:
     bool openMission(const std::filesystem::path& file);
     // "Open *.msn mission": the file dialog in GameDir/Savedata.
     void askForMission();
+    // "EXIT", "END", Ctrl+Q: the end of the program, asked first when the
+    // mission has changes not yet written.
+    void quit();
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the history's step back or on,
     // shown on both pages.
     void undo();
@@ -68,6 +71,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // A .msn file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QScreen>
-#include <QSettings>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "app/widgets/core_text.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/path_text.h"
+#include "app/widgets/settings.h"
 #include "app/widgets/translation.h"
 #include "gamedata/platform.h"
 
@@ -24,10 +24,6 @@ namespace sortie::app {
 namespace {
 
 constexpr const char* kKeptGameFolderKey = "gameFolder";
-
-QSettings Settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Sortie", "sortie");
-}
 
 }  // namespace
 
@@ -101,7 +97,7 @@ QString AskForGameFolder(const QString& caption) {
 }
 
 std::optional<std::filesystem::path> KeptGameFolder() {
-    const QString kept = Settings().value(kKeptGameFolderKey).toString();
+    const QString kept = ProgramSettings().value(kKeptGameFolderKey).toString();
     if (kept.isEmpty()) {
         return std::nullopt;
     }
@@ -109,7 +105,7 @@ std::optional<std::filesystem::path> KeptGameFolder() {
 }
 
 void KeepGameFolder(const std::filesystem::path& folder) {
-    QSettings settings = Settings();
+    QSettings settings = ProgramSettings();
     settings.setValue(kKeptGameFolderKey, PathText(folder));
     settings.sync();
 }

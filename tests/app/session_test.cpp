@@ -645,6 +645,41 @@ TEST_F(SessionTest, eachEditMethodMakesExactlyOneUndoStep) {
     }
 }
 
+TEST_F(SessionTest, knowsWhatAWriteWouldReplaceAndWhatQuittingWouldLose) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->hasUnwrittenChanges()) << "the start-up mission is nothing to lose";
+    EXPECT_FALSE(session->missionToReplace()) << "no such file yet";
+
+    WriteMission(*session, EverythingChanged(*session), "MyNewMission.msn");
+    std::optional<MissionToReplace> older = session->missionToReplace();
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->path.filename(), "MyNewMission.msn");
+    EXPECT_EQ(older->title, "Dawn raid \u00e9");
+
+    session->setGroundStart(true);
+    EXPECT_TRUE(session->hasUnwrittenChanges());
+    ASSERT_TRUE(session->makeMission().written);
+    EXPECT_FALSE(session->hasUnwrittenChanges());
+    EXPECT_FALSE(session->missionToReplace()) << "this run's own file";
+    session->setGroundStart(false);
+    EXPECT_TRUE(session->hasUnwrittenChanges());
+    session->undo();
+    EXPECT_FALSE(session->hasUnwrittenChanges()) << "back to what is written";
+
+    session->setFileName("Opened.msn");
+    WriteMission(*session, EverythingChanged(*session), "Opened.msn");
+    ASSERT_TRUE(session->openMission(dir / "Savedata" / "Opened.msn"));
+    EXPECT_FALSE(session->hasUnwrittenChanges()) << "an opened file is on disk";
+}
+
+TEST_F(SessionTest, aBareFileNameGetsTheMissionExtension) {
+    EXPECT_EQ(mission::WithMissionExtension("Raid"), "Raid.msn");
+    EXPECT_EQ(mission::WithMissionExtension("Raid.msn"), "Raid.msn");
+    EXPECT_EQ(mission::WithMissionExtension("Raid.bak"), "Raid.bak");
+    EXPECT_EQ(mission::WithMissionExtension(""), "");
+}
+
 TEST_F(SessionTest, theCommandLineNamesTheGameFolderAndWhatDiffers) {
     auto session = start();
     ASSERT_TRUE(session);

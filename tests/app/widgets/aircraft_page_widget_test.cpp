@@ -735,14 +735,20 @@ TEST_F(LaunchTest, flyStartsTheGameInTheGameFolderWithNoArguments) {
     EXPECT_TRUE(takeMessage().isEmpty());
 }
 
-TEST_F(LaunchTest, flyDoesNothingWithoutTheGameInTheGameFolder) {
+TEST_F(LaunchTest, flySaysWhyWithoutTheGameInTheGameFolderAndStartsNothing) {
     writeStandIn(dir / "ZOT" / "eaw.exe");
     fs::create_directories(dir / "eaw.exe");
     Click(page->flyButton, Qt::LeftButton, Centre(page->flyButton));
+    EXPECT_TRUE(page->statusFailed());
+    EXPECT_TRUE(page->statusLine->toolTip().startsWith("There is no eaw.exe in "))
+        << page->statusLine->toolTip().toStdString();
+    EXPECT_TRUE(page->statusLine->toolTip().contains(QString::fromStdString(dir.path().string())));
+    EXPECT_TRUE(takeMessage().isEmpty()) << "the status line on show says it";
     window->showMapPage();
     Click(window->mapPage->flyButton, Qt::LeftButton, Centre(window->mapPage->flyButton));
+    EXPECT_TRUE(takeMessage().startsWith("There is no eaw.exe in "))
+        << "the map page has no status";
     EXPECT_FALSE(waitForRun());
-    EXPECT_TRUE(takeMessage().isEmpty());
 }
 
 TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     }
     QByteArray platform = "offscreen:configfile=" + file.toLocal8Bit();
     qputenv("QT_QPA_PLATFORM", platform);
+    // The program's settings go to a folder of the run's own, never the
+    // user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.filePath("settings"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
