@@ -275,6 +275,7 @@ void AircraftPageWidget::makeCells() {
             tr("Left click: this aircraft for the flight being chosen. Right click: "
                "on to the next flight. Middle click: hide the aircraft."));
         cell->setCursor(Qt::ArrowCursor);
+        cell->setEveryClickCounts(true);
         // The picture's cursor reaches the cells.
         cell->setFocusPolicy(Qt::NoFocus);
         cell->hide();
@@ -294,6 +295,7 @@ void AircraftPageWidget::makeCells() {
         cell->setToolTip(r == 0 ? tr("Left click: one plane more. Right click: one plane less.")
                                 : tr("Click: the next choice of this option."));
         cell->setCursor(Qt::ArrowCursor);
+        cell->setEveryClickCounts(true);
         cell->setFocusPolicy(Qt::NoFocus);
         cell->hide();
         connect(cell, &LabelButton::released, this, [this](Qt::MouseButton b) {

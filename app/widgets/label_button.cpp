@@ -106,6 +106,10 @@ void LabelButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LabelButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (everyClickCounts_) {
+        mousePressEvent(event);
+        return;
+    }
     doublePress_ = true;
     event->accept();
 }

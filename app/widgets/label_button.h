@@ -10,8 +10,9 @@ namespace sortie::app {
 
 // A label that serves as a button: a click is a press and a release of the
 // left button over it; presses and releases of every button are reported too.
-// The second press of a double-click and its release are dropped, so that a
-// double-click is one click. It takes the keyboard: Space, Enter or Return
+// For a command the second press of a double-click and its release are
+// dropped, so that a double-click is one click; where a click steps a value,
+// every click counts. It takes the keyboard: Space, Enter or Return
 // pressed (not held) is one click, and a frame shows it has the focus. To
 // assistive technology it is a button with a press action, named by its
 // caption.
@@ -25,6 +26,9 @@ public:
     void click() { emit clicked(); }
     // A click triggers the command that the keys and the main window share.
     void setAction(QAction* action);
+    // The button steps a value (a count, an option, a pick): a double-click
+    // is two clicks.
+    void setEveryClickCounts(bool counts) { everyClickCounts_ = counts; }
 
 signals:
     void clicked();
@@ -40,6 +44,7 @@ protected:
 
 private:
     bool doublePress_ = false;
+    bool everyClickCounts_ = false;
 };
 
 // A bordered label button with centred bold text.

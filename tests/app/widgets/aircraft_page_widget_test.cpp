@@ -281,15 +281,28 @@ TEST_F(AircraftPageWidgetTest, aDoubleClickOnMakeMissionWritesOnceAndTwoClicksTw
     EXPECT_EQ(writes, 2);
 }
 
-TEST_F(AircraftPageWidgetTest, aDoubleClickOnAnAircraftCellPicksAndAdvancesOnce) {
+// A command runs once for a double-click; a control that steps a value
+// counts every click, as quick as the player clicks.
+TEST_F(AircraftPageWidgetTest, aDoubleClickOnAnAircraftCellIsTwoPicks) {
     Move(page->picture, overCell(2));
     DoubleClick(page->aircraftCells[2], Qt::LeftButton, Centre(page->aircraftCells[2]));
     EXPECT_EQ(image()[357], 2);
-    EXPECT_EQ(page->flightHeading->text(), "My support aircraft");
-    // The dropped release leaves the cell ready: the next click counts.
-    Move(page->picture, overCell(2));
-    Click(page->aircraftCells[2], Qt::LeftButton, Centre(page->aircraftCells[2]));
-    EXPECT_NE(page->flightHeading->text(), "My support aircraft");
+    EXPECT_EQ(image()[305], 2) << "the second click picked for the support flight";
+    EXPECT_EQ(page->flightHeading->text(), "Enemy primary aircraft");
+}
+
+TEST_F(AircraftPageWidgetTest, quickClicksOnAnOptionEachCount) {
+    Move(page->picture, overRow(0));
+    ASSERT_EQ(image()[293], 4);
+    for (int k = 0; k < 3; ++k)
+        DoubleClick(page->optionCells[0], Qt::RightButton, Centre(page->optionCells[0]));
+    EXPECT_EQ(image()[293], 10) << "six planes less, past 1 on to 12";
+    DoubleClick(page->optionCells[0], Qt::LeftButton, Centre(page->optionCells[0]));
+    EXPECT_EQ(image()[293], 12);
+
+    Move(page->picture, overRow(3));
+    DoubleClick(page->optionCells[3], Qt::LeftButton, Centre(page->optionCells[3]));
+    EXPECT_EQ(page->optionCells[3]->text(), "Weather\nBroken clouds") << "two steps on";
 }
 
 TEST_F(AircraftPageWidgetTest, everyLabelButtonOfBothPagesSaysWhatAClickDoes) {
