@@ -820,6 +820,21 @@
     </message>
 </context>
 <context>
+    <name>sortie::app::FoundTargets</name>
+    <message>
+        <source>record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>%1 · airfield · %2</source>
+        <translation>%1 · Flugplatz · %2</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>sortie::app::MainWindow</name>
     <message>
         <source>Builds a single mission for the game: the aircraft page and the target map page.</source>
@@ -1011,6 +1026,10 @@
     <message>
         <source>Bearing %1°</source>
         <translation>Kurs %1°</translation>
+    </message>
+    <message>
+        <source>Targets found</source>
+        <translation>Gefundene Ziele</translation>
     </message>
 </context>
 <context>

@@ -1,16 +1,19 @@
 #include "app/widgets/map_page_widget.h"
 
 #include <QAction>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
 #include "app/widgets/cell_picture_delegate.h"
 #include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
+#include "app/widgets/found_targets.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/page_style.h"
 #include "app/widgets/path_text.h"
@@ -210,6 +213,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
                 targetGrid->horizontalScrollBar()->maximum());
     });
     connect(targetSearch, &QLineEdit::returnPressed, this, &MapPageWidget::pickEnteredRow);
+    makeSearchList();
 
     targetGrid = new TargetGrid(this);
     targetGrid->setObjectName("Tg");
@@ -219,6 +223,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     targetGrid->setModel(&targets_);
     SetUpGrid(targetGrid, session_.data().targets);
     targetGrid->setGeometry(kTargetGridPlace);
+    fitTargetColumns();
     connect(
         targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
@@ -321,6 +326,76 @@ bool MapPageWidget::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void MapPageWidget::fitTargetColumns() {
+    // The record number and the name are what a player reads: the number
+    // whole, the name as long as the longest while the table has the room.
+    const QFontMetrics metrics(targetGrid->font());
+    constexpr int kPadding = 12;
+    targetGrid->setColumnWidth(0, metrics.horizontalAdvance("65535") + kPadding);
+    // Measured are only the names longest in characters, however many there are.
+    std::vector<const std::string*> names;
+    for (const MapTarget& target : page_.targets())
+        names.push_back(&target.name);
+    constexpr std::size_t kMeasured = 16;
+    const std::size_t measured = std::min(kMeasured, names.size());
+    std::partial_sort(
+        names.begin(), names.begin() + static_cast<std::ptrdiff_t>(measured), names.end(),
+        [](const std::string* a, const std::string* b) { return a->size() > b->size(); });
+    int longest = 0;
+    for (std::size_t k = 0; k < measured; ++k)
+        longest = std::max(longest, metrics.horizontalAdvance(QString::fromStdString(*names[k])));
+    const int name = targets_.columnCount() - 1;
+    // The viewport is laid out only once shown: its room beside the scroll bar.
+    const int room = targetGrid->width() - 2 * targetGrid->frameWidth() -
+                     targetGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                     targetGrid->columnWidth(0);
+    targetGrid->setColumnWidth(
+        name, std::max(targetGrid->columnWidth(name), std::min(room, longest + kPadding)));
+}
+
+void MapPageWidget::makeSearchList() {
+    // The list's keys are the completer's: the arrows move in it while the
+    // box keeps the typing, Enter or a click picks, Escape closes it. It is
+    // set on the box without being its completer, so a pick leaves the text
+    // as typed.
+    found_ = new FoundTargets(page_, this);
+    searchList_ = new QCompleter(found_, this);
+    searchList_->setWidget(targetSearch);
+    searchList_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    searchList_->setMaxVisibleItems(8);
+    QAbstractItemView* list = searchList_->popup();
+    list->setObjectName("searchList");
+    list->setAccessibleName(tr("Targets found"));
+    connect(searchList_, qOverload<const QModelIndex&>(&QCompleter::highlighted), this,
+            [this](const QModelIndex& index) {
+                if (index.isValid())
+                    updateUi(page_.keyMovedTo(found_->pageRow(index.row())));
+            });
+    connect(searchList_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) {
+                if (!index.isValid())
+                    return;
+                // As Enter on a row of the table picks it.
+                updateUi(page_.setCurrentRow(found_->pageRow(index.row())));
+                pickCurrentRow();
+            });
+}
+
+QAbstractItemView* MapPageWidget::searchList() const {
+    return searchList_->popup();
+}
+
+void MapPageWidget::showSearchList() {
+    found_->showRows(page_.searching() ? page_.matchingRows() : std::vector<int>{});
+    if (found_->rowCount() == 0 || !targetSearch->hasFocus()) {
+        searchList_->popup()->hide();
+        return;
+    }
+    // Below the box, as wide as it, and no row current until the keys choose one.
+    searchList_->complete(QRect(0, 0, targetSearch->width(), targetSearch->height()));
+    searchList_->popup()->setCurrentIndex({});
+}
+
 void MapPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The other page may have changed the picks while this one was hidden.
@@ -336,6 +411,9 @@ void MapPageWidget::pickCurrentRow() {
 }
 
 void MapPageWidget::pickEnteredRow() {
+    // Enter on a row of the list below the search picks that row, once.
+    if (searchList_->popup()->isVisible() && searchList_->popup()->currentIndex().isValid())
+        return;
     if (const int row = page_.searchPickRow(); row > 0) {
         updateUi(page_.setCurrentRow(row));
         pickCurrentRow();
@@ -420,6 +498,7 @@ void MapPageWidget::showSearch() {
     noMatch->move(targetGrid->viewport()->geometry().topLeft() + QPoint(6, 4));
     noMatch->setVisible(none);
     noMatch->raise();
+    showSearchList();
     mapPicture->setMarkers(page_.MarkerOverlay(mapPicture->width(), mapPicture->height()));
 }
 

@@ -8,10 +8,14 @@
 
 #include "app/logic/session.h"
 #include "app/widgets/commands.h"
+#include "app/widgets/found_targets.h"
 #include "app/widgets/grid_model.h"
 #include "app/widgets/label_button.h"
 #include "app/widgets/map_picture.h"
 #include "app/widgets/target_grid.h"
+
+class QAbstractItemView;
+class QCompleter;
 
 namespace sortie::app {
 
@@ -52,6 +56,9 @@ public:
     QLabel* noMatch;           // over the target table's empty rows
     QTableView* airfieldGrid;  // ADat
 
+    // The list of the found targets below the search box, a window of its own.
+    QAbstractItemView* searchList() const;
+
 signals:
     // A pick changed the mission.
     void missionChanged();
@@ -71,12 +78,20 @@ private:
     void describeShown();
     void showCurrentRow();
     void showSearch();
+    // Tg's record numbers whole and its names as wide as the longest, where
+    // the table has room.
+    void fitTargetColumns();
+    // The list of the found targets below the search box.
+    void makeSearchList();
+    void showSearchList();
     void showRoute();
 
     Session& session_;
     TargetMapPage& page_;  // for hover, the table's rows and reading; picks go through the session
     GridModel targets_;
     GridModel airfields_;
+    FoundTargets* found_ = nullptr;
+    QCompleter* searchList_ = nullptr;
     int floatingNameFontSize_ = 0;  // Label10's font as last set
 };
 

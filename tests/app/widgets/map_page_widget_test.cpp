@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
@@ -481,6 +482,63 @@ TEST_F(MapSearchWidgetTest, enterAndARowClickPickInTheCurrentMode) {
     EXPECT_EQ(image()[289], records[2]);
     EXPECT_TRUE(window->aircraftPage->summary->text().contains(
         QString::fromStdString("My current target: " + target(records[2]).name + "\n")));
+}
+
+TEST_F(MapSearchWidgetTest, aListBelowTheSearchNamesTheFoundAndPicksByKeyOrClick) {
+    const std::vector<int> records = recordsHolding("works");
+    ASSERT_GE(records.size(), 3u);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    page->targetSearch->setFocus();
+    pickMode(0);
+    page->targetSearch->setFocus();
+    type("works");
+    QAbstractItemView* list = page->searchList();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->accessibleName(), "Targets found");
+    ASSERT_EQ(list->model()->rowCount(), static_cast<int>(records.size()));
+    for (int k = 0; k < 3; ++k) {
+        const gamedata::Target& t = target(records[k]);
+        const QString line = list->model()->index(k, 0).data().toString();
+        EXPECT_TRUE(line.startsWith(QString::fromStdString(t.name))) << line.toStdString();
+        EXPECT_EQ(line.contains("airfield"), t.airfield) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QString("record %1").arg(t.record))) << line.toStdString();
+    }
+    const std::uint8_t home = image()[301];
+
+    // The arrows walk the list, Enter picks the row once, as Enter on the table.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(page->pointedName->text().toStdString(), target(records[1]).name);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(image()[289], records[1]);
+    EXPECT_EQ(image()[301], home) << "one pick, not a second as the home base";
+    EXPECT_EQ(page->targetSearch->text(), "works") << "the text stays as typed";
+
+    // Escape closes the list and keeps the text; the next keystroke opens it.
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(page->targetSearch->text(), "work");
+    type("s");
+    ASSERT_TRUE(list->isVisible());
+
+    // A click on a row picks it, here as the home base.
+    Click(list->viewport(), Qt::LeftButton, list->visualRect(list->model()->index(2, 0)).center());
+    EXPECT_EQ(image()[301], records[2]);
+}
+
+TEST_F(MapSearchWidgetTest, theTableShowsRecordNumbersAndNamesWhole) {
+    const QFontMetrics metrics(page->targetGrid->font());
+    EXPECT_GT(page->targetGrid->columnWidth(0), metrics.horizontalAdvance("65535"));
+    const int names = page->targetGrid->model()->columnCount() - 1;
+    int longest = 0;
+    for (const gamedata::Target& t : window->session().data().targets.targets)
+        longest = std::max(longest, metrics.horizontalAdvance(QString::fromStdString(t.name)));
+    const int room = page->targetGrid->viewport()->width() - page->targetGrid->columnWidth(0);
+    EXPECT_GE(page->targetGrid->columnWidth(names), std::min(room, longest));
 }
 
 TEST_F(MapSearchWidgetTest, hoverOverAHiddenTargetMakesItCurrentWithNoRowShown) {
