@@ -948,26 +948,6 @@
         <translation>Ein Klick auf ein Ziel oder Eingabe auf dem aktuellen wählt es wie ein Klick auf die Karte.</translation>
     </message>
     <message>
-        <source>Aircraft page</source>
-        <translation>Flugzeugseite</translation>
-    </message>
-    <message>
-        <source>Fly</source>
-        <translation>Fliegen</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>Ende</translation>
-    </message>
-    <message>
-        <source>Caption of the named target</source>
-        <translation>Beschriftung des genannten Ziels</translation>
-    </message>
-    <message>
-        <source>Target named</source>
-        <translation>Genanntes Ziel</translation>
-    </message>
-    <message>
         <source>Target map</source>
         <translation>Zielkarte</translation>
     </message>
@@ -982,18 +962,6 @@
     <message>
         <source>Mission target on the map</source>
         <translation>Einsatzziel auf der Karte</translation>
-    </message>
-    <message>
-        <source>Mission target</source>
-        <translation>Einsatzziel</translation>
-    </message>
-    <message>
-        <source>Home base</source>
-        <translation>Heimatflugplatz</translation>
-    </message>
-    <message>
-        <source>Bearing from the home base to the mission target</source>
-        <translation>Kurs vom Heimatflugplatz zum Einsatzziel</translation>
     </message>
     <message>
         <source>Targets</source>
@@ -1030,6 +998,10 @@
     <message>
         <source>Targets found</source>
         <translation>Gefundene Ziele</translation>
+    </message>
+    <message>
+        <source>Bearing</source>
+        <translation>Kurs</translation>
     </message>
 </context>
 <context>

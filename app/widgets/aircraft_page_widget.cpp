@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
@@ -411,15 +412,15 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
 void AircraftPageWidget::setUpAccessibility() {
     setAccessibleName(tr("Aircraft page"));
     picture->setAccessibleName(tr("Aircraft and options"));
-    selectingCaption->setAccessibleName(tr("Currently selecting"));
-    flightHeading->setAccessibleName(tr("Currently selecting"));
+    NameByText(selectingCaption);
+    NameByCaption(flightHeading, selectingCaption->text());
     summary->setAccessibleName(tr("Mission summary"));
-    nationBox->setAccessibleName(tr("Nation"));
+    NameByText(nationBox);
     for (QRadioButton* nation : nations) {
-        nation->setAccessibleName(nation->text());
+        NameByText(nation);
         nation->setAccessibleDescription(nation->toolTip());
     }
-    groundStart->setAccessibleName(tr("Groundstart"));
+    NameByText(groundStart);
     title->setAccessibleName(tr("Mission title"));
     fileName->setAccessibleName(tr("Mission file name"));
     reportBox->setAccessibleName(tr("Last mission report"));
@@ -428,7 +429,7 @@ void AircraftPageWidget::setUpAccessibility() {
     // A label-button's description is its tooltip as it is at the time.
     for (LabelButton* b :
          {mapPageButton, flyButton, exitButton, reportButton, makeButton, openButton, copyButton})
-        b->setAccessibleName(b->text().simplified());
+        NameByText(b);
 }
 
 void AircraftPageWidget::showCursor(const PageChanges& changes) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/cell_picture_delegate.h"
 #include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
@@ -244,6 +245,8 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     noMatch->setObjectName("noMatch");
     noMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
     noMatch->hide();
+    // Named by its text once a search finds nothing.
+    noMatch->setAccessibleName(tr("No target found"));
     airfieldGrid = new QTableView(this);
     airfieldGrid->setObjectName("ADat");
     airfieldGrid->setModel(&airfields_);
@@ -266,30 +269,26 @@ void MapPageWidget::setUpKeyboard() {
 
     // A label-button's description is its tooltip as it is at the time, with
     // the key the main window adds to it.
-    newMapButton->setAccessibleName(tr("Make a new map"));
-    aircraftPageButton->setAccessibleName(tr("Aircraft page"));
-    flyButton->setAccessibleName(tr("Fly"));
-    endButton->setAccessibleName(tr("End"));
-    pointedCaption->setAccessibleName(tr("Caption of the named target"));
-    pointedName->setAccessibleName(tr("Target named"));
+    for (QWidget* shown : std::initializer_list<QWidget*>{newMapButton, aircraftPageButton,
+                                                          flyButton, endButton, pointedCaption})
+        NameByText(shown);
+    NameByCaption(pointedName, pointedCaption->text());
     mapPicture->setAccessibleName(tr("Target map"));
     floatingName->setAccessibleName(tr("Name beside the pointer"));
     routeHome->setAccessibleName(tr("Home base on the map"));
     routeTarget->setAccessibleName(tr("Mission target on the map"));
     for (int k = 0; k < 2; ++k) {
-        pickModes[k]->setAccessibleName(pickModes[k]->text());
+        NameByText(pickModes[k]);
         pickModes[k]->setAccessibleDescription(pickModes[k]->toolTip());
+        NameByCaption(placeNames[k], pickModes[k]->text());
     }
-    placeNames[0]->setAccessibleName(tr("Mission target"));
-    placeNames[1]->setAccessibleName(tr("Home base"));
-    routeBearing->setAccessibleName(tr("Bearing from the home base to the mission target"));
+    NameByCaption(routeBearing, tr("Bearing"));
     targetSearch->setAccessibleName(tr("Find a target"));
     targetSearch->setAccessibleDescription(targetSearch->toolTip());
     targetGrid->setAccessibleName(tr("Targets"));
     targetGrid->setAccessibleDescription(
         tr("Every target of the game, one a row, the name last. Moving the current row names "
            "its target on the map; Enter picks it as a click on the map would."));
-    noMatch->setAccessibleName(tr("No target found"));
     airfieldGrid->setAccessibleName(tr("Airfields"));
     airfieldGrid->setAccessibleDescription(tr("Every airfield of the game, one a row."));
 }
@@ -475,6 +474,7 @@ void MapPageWidget::showRoute() {
         end.label->setText(end.label->fontMetrics().elidedText(QString::fromStdString(end.name),
                                                                Qt::ElideRight, 160));
         end.label->adjustSize();
+        Describe(end.label, end.label->text());
         const map::PixelPoint place =
             map::RouteLabelPlace(end.at, end.other, end.label->width(), end.label->height(),
                                  mapPicture->width(), mapPicture->height(), gap);
@@ -494,6 +494,8 @@ void MapPageWidget::showSearch() {
     }
     const bool none = page_.noMatch();
     noMatch->setText(CoreText(page_.noMatchText()));
+    if (!noMatch->text().isEmpty())
+        NameByText(noMatch);
     noMatch->adjustSize();
     noMatch->move(targetGrid->viewport()->geometry().topLeft() + QPoint(6, 4));
     noMatch->setVisible(none);

@@ -6,9 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <vector>
 
 #include "app/logic/zones.h"
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/form_units.h"
 #include "tests/app/widgets/widget_fixture.h"
 #include "tools/game_file_builders.h"
@@ -223,6 +225,52 @@ TEST_F(KeyboardTest, labelButtonsAreButtonsWithAPressActionToAssistiveTechnology
     QAccessibleInterface* map = QAccessible::queryAccessibleInterface(page->mapPageButton);
     map->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(window->mapPage->isVisible());
+}
+
+// A screen reader hears what the screen shows: every control on show is
+// named by its text, and a label that shows a value by the caption beside it,
+// the value its description.
+TEST_F(KeyboardTest, everyControlOfBothPagesIsNamedAsTheScreenShowsIt) {
+    app::MapPageWidget* map = window->mapPage;
+    window->showMapPage();
+    Move(map->mapPicture, QPoint(480, 240));
+    window->showAircraftPage();
+    const std::map<const QWidget*, QString> values = {
+        {page->flightHeading, "Currently selecting"},
+        {page->summary, "Mission summary"},
+        {map->pointedName, "The mouse is over"},
+        {map->placeNames[0], "My Mission Target"},
+        {map->placeNames[1], "My Home Base"},
+        {map->routeBearing, "Bearing"},
+        {map->floatingName, "Name beside the pointer"},
+        {map->routeHome, "Home base on the map"},
+        {map->routeTarget, "Mission target on the map"},
+        // The status line is heard whole, where the screen may shorten it.
+        {page->statusLine, "Status"},
+    };
+    int named = 0;
+    for (QWidget* p : {static_cast<QWidget*>(page), static_cast<QWidget*>(map)}) {
+        for (QWidget* w : p->findChildren<QWidget*>()) {
+            const std::string what = w->objectName().toStdString();
+            if (what.empty() || what.starts_with("qt_") || !w->isVisibleTo(p))
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            ASSERT_TRUE(iface) << what;
+            const QString name = iface->text(QAccessible::Name);
+            if (auto value = values.find(w); value != values.end()) {
+                EXPECT_EQ(name, value->second) << what;
+                if (w != page->statusLine) {
+                    EXPECT_EQ(w->accessibleDescription().simplified(), app::ShownText(w)) << what;
+                }
+            } else if (!app::ShownText(w).isEmpty()) {
+                EXPECT_EQ(name, app::ShownText(w)) << what;
+            } else {
+                EXPECT_FALSE(name.isEmpty()) << what << " shows no text and needs a name";
+            }
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 30);
 }
 
 // The offscreen platform has no assistive technology to hear the change
