@@ -7,6 +7,7 @@
 #include "cli/mission_report.h"
 #include "gamedata/byte_reader.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 #include "mission/crc32.h"
@@ -257,6 +258,9 @@ InspectCommand::InspectCommand(CLI::App& parent, OptionValues& values) {
 int InspectCommand::run(const Io& io) const {
     std::filesystem::path path = io.resolve(file_);
     if (!gamedata::FileExists(path)) {
+        if (std::optional<Phrase> kind = gamedata::NotAPlainFile(path)) {
+            return io.fail(kind->english());
+        }
         return io.fail("no mission file " + gamedata::PathToUtf8(path));
     }
     // A file longer than a mission file is not read at all: nothing in it
@@ -276,7 +280,7 @@ int InspectCommand::run(const Io& io) const {
     std::optional<std::vector<std::uint8_t>> bytes =
         gamedata::platform::ReadFileBytes(path, static_cast<std::size_t>(kSize) + 1);
     if (!bytes) {
-        return io.fail(gamedata::PathToUtf8(path) + ": " + gamedata::platform::LastFailureText());
+        return io.fail(gamedata::ReadFailure(path).describe());
     }
     std::optional<gamedata::GameData> game;
     if (gameDirOption_->count() > 0) {

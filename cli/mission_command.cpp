@@ -116,8 +116,8 @@ Result<mission::MissionSelections> MissionCommand::openFrom(
 
 int MissionCommand::run(const Io& io) const {
     // What needs no game data is checked first.
-    if (auto refusal = mission::RefuseMissionFileName(file_)) {
-        return io.fail("--file \"" + file_ + "\": " + *refusal);
+    if (std::optional<Phrase> refusal = mission::RefuseMissionFileName(file_)) {
+        return io.fail("--file \"" + file_ + "\": " + refusal->english());
     }
     if (titleOption_->count() > 0) {
         std::size_t length = gamedata::Utf8Length(title_);

@@ -68,10 +68,14 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
 }
 
 std::filesystem::path Session::picturePath(int entry) const {
-    return gamedata::FindPicture(folders_.dataDir,
-                                 entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
-                                     ? std::string_view(pictureList_[entry])
-                                     : std::string_view());
+    return pictureChoice(entry).path;
+}
+
+gamedata::PictureChoice Session::pictureChoice(int entry) const {
+    return gamedata::ChoosePicture(folders_.dataDir,
+                                   entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
+                                       ? std::string_view(pictureList_[entry])
+                                       : std::string_view());
 }
 
 EditState Session::editState() const {

@@ -98,8 +98,11 @@ public:
     const std::vector<Phrase>& terrainNotes() const { return terrainNotes_; }
 
     // The path of a PicFiles entry for PicShow (the default picture when the
-    // file is missing).
+    // file is missing; empty when that is no file, which is never opened).
     std::filesystem::path picturePath(int entry) const;
+    // The same with why no picture can be shown (a default picture that is a
+    // named pipe, a folder or a device), for the status line.
+    gamedata::PictureChoice pictureChoice(int entry) const;
 
     // --- The controls that reach the mission ---
     // Each of them is a step of the undo history.

@@ -483,7 +483,7 @@ TEST_F(SessionTest, aRefusedFileChangesNothing) {
                           Case{"crc.msn", ErrorKind::Damaged, "CRC"},
                           Case{"huge.msn", ErrorKind::Damaged, "17179869184 bytes"},
                           Case{"none.msn", ErrorKind::Missing, "no such"},
-                          Case{"folder.msn", ErrorKind::Missing, "no such"}}) {
+                          Case{"folder.msn", ErrorKind::Missing, "folder.msn is a folder"}}) {
         auto opened = session->openMission(dir / c.file);
         ASSERT_FALSE(opened) << c.file;
         EXPECT_EQ(opened.error().kind, c.kind) << c.file;
