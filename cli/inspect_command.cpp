@@ -9,6 +9,7 @@
 #include "gamedata/path_text.h"
 #include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
+#include "gamedata/visible_text.h"
 #include "gamedata/windows1252.h"
 #include "mission/crc32.h"
 #include "mission/mission_image.h"
@@ -294,7 +295,7 @@ int InspectCommand::run(const Io& io) const {
     MissionReport report = InspectMission(*bytes, game ? &*game : nullptr);
     io.out << "File: " << gamedata::PathToUtf8(path) << '\n';
     for (const std::string& line : report.lines)
-        io.out << line << '\n';
+        io.out << gamedata::MakeControlsVisible(line, gamedata::LineEnds::Show) << '\n';
     if (report.sound()) {
         io.out << "Sound mission file\n";
         return kExitOk;

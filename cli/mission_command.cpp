@@ -5,6 +5,7 @@
 #include "cli/mission_options.h"
 #include "cli/name_lookup.h"
 #include "gamedata/game_data.h"
+#include "gamedata/visible_text.h"
 #include "gamedata/windows1252.h"
 #include "mission/mission_decode.h"
 #include "mission/mission_file.h"
@@ -110,7 +111,8 @@ Result<mission::MissionSelections> MissionCommand::openFrom(
         return opened.error();
     }
     for (const Phrase& line : opened->notKept)
-        io.err << "sortie-cli: --from: " << label << ": " << line.english() << '\n';
+        io.err << "sortie-cli: --from: " << gamedata::MakeControlsVisible(label) << ": "
+               << gamedata::MakeControlsVisible(line.english()) << '\n';
     return std::move(opened->selections);
 }
 

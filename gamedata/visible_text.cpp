@@ -54,7 +54,8 @@ bool IsBidirectionalControl(char32_t codePoint) {
            codePoint == 0x200F;
 }
 
-std::string MakeControlsVisible(std::string_view text) {
+std::string MakeControlsVisible(std::string_view text, LineEnds lineEnds) {
+    const bool keepEnds = lineEnds == LineEnds::Keep;
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
@@ -62,8 +63,8 @@ std::string MakeControlsVisible(std::string_view text) {
         char escape[16] = {};
         if (!c.valid) {
             std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c.codePoint));
-        } else if ((c.codePoint < 0x20 && c.codePoint != '\t' && c.codePoint != '\n' &&
-                    c.codePoint != '\r') ||
+        } else if ((c.codePoint < 0x20 && c.codePoint != '\t' &&
+                    !(keepEnds && (c.codePoint == '\n' || c.codePoint == '\r'))) ||
                    (c.codePoint >= 0x7F && c.codePoint <= 0x9F)) {
             std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c.codePoint));
         } else if (IsBidirectionalControl(c.codePoint)) {

@@ -32,7 +32,10 @@ bool IsBidirectionalControl(char32_t codePoint);
 // "\u" and four ("\u202e"), and a byte that is no UTF-8 "\x" and its value,
 // so that nothing in it can move the cursor, change the screen or the
 // clipboard, or hide what follows. A backslash stays: what is shown is
-// read, never parsed back. Tab and the line ends are left to the caller.
-std::string MakeControlsVisible(std::string_view text);
+// read, never parsed back. Tab stays; so do the line ends (CR, LF) for a
+// caller that splits lines, unless asked to show them too ("\x0d", "\x0a"),
+// for a text that must stay one line.
+enum class LineEnds { Keep, Show };
+std::string MakeControlsVisible(std::string_view text, LineEnds lineEnds = LineEnds::Keep);
 
 }  // namespace sortie::gamedata
