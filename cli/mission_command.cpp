@@ -192,6 +192,17 @@ int MissionCommand::run(const Io& io) const {
     }
     s.fileName = file_;
 
+    // A pick that names nothing would write a mission the game cannot fly.
+    if (std::optional<mission::MissingPick> missing =
+            mission::FindMissingPick(s, aircraftList.size() - 2, game->targets.targets.size())) {
+        const char* option = missing->kind == mission::MissingPick::Kind::Aircraft
+                                 ? kAircraftOptions[missing->flight]
+                                 : kPlaceOptions[missing->kind == mission::MissingPick::Kind::Target
+                                                     ? mission::kTargetPlace
+                                                     : mission::kHomeBasePlace];
+        return io.fail(missing->reason.english() + "; choose one with " + option);
+    }
+
     mission::MissionImage image;
     mission::ChoiceText text;
     mission::InitMissionImage(image);

@@ -193,7 +193,16 @@ std::string Session::missionCommandLine() const {
                                  data_.lists.targetList, data_.targets.targets, folders_.gameDir));
 }
 
+std::optional<mission::MissingPick> Session::missingPick() const {
+    // The aircraft list ends in None and Random, which pnames.str does not hold.
+    return mission::FindMissingPick(mission_.selections, data_.lists.aircraftList.size() - 2,
+                                    data_.targets.targets.size());
+}
+
 MissionWrite Session::MakeMission() {
+    if (std::optional<mission::MissingPick> missing = missingPick()) {
+        return {false, Say("Nothing written: %1", std::move(missing->reason)), std::string()};
+    }
     auto written =
         mission::WriteMissionFile(mission_.image, folders_, mission_.selections.fileName);
     if (!written) {

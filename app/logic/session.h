@@ -142,7 +142,14 @@ public:
 
     // "Make *.msn mission": CRC into bytes 1 to 4, then the file into
     // GameDir/Savedata. Never fails the program; the status says what happened.
+    // Refused, nothing written, while a pick names nothing (missingPick): the
+    // status is "Nothing written: " and the pick's reason.
     MissionWrite MakeMission();
+
+    // The first pick of the mission past the end of its list (a start-up
+    // target 127 in a targets.dat of 10 records), which the page shows as
+    // missing; nothing when every pick names something.
+    std::optional<mission::MissingPick> missingPick() const;
 
     // A click on the map: the current target becomes the target or the home
     // base, then the mission is rebuilt. False when nothing was picked.

@@ -11,6 +11,7 @@
 #include "tests/support/everything_changed.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
+#include "tools/game_file_builders.h"
 
 namespace sortie::app {
 namespace {
@@ -61,6 +62,40 @@ TEST_F(SessionTest, aLongerTileMapIsDrawnFromItsStartAndNoted) {
     EXPECT_NE(session->terrainNotes()[0].english().find("eaw.tm"), std::string::npos)
         << session->terrainNotes()[0].english();
     EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
+}
+
+// A targets.dat of 10 records holds neither start-up place: the mission is
+// refused, with the reason, until a real target and home base are picked.
+TEST_F(SessionTest, aStartUpPickPastItsListIsMissingAndNoMissionIsMade) {
+    tools::TargetsBuilder ten;
+    for (int k = 0; k < 10; ++k)
+        ten.add(k * 262144, -400000000, static_cast<std::uint16_t>(k));
+    fixture::WriteFile(dir / "targets.dat", ten.bytes());
+    auto session = start();
+    ASSERT_TRUE(session);
+    std::optional<mission::MissingPick> missing = session->missingPick();
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, mission::MissingPick::Kind::Target);
+    MissionWrite refused = session->MakeMission();
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.status(),
+              "Nothing written: targets.dat holds records 0 to 9: the start-up target 127 is none "
+              "of them");
+    EXPECT_FALSE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+
+    // A real target: the home base is still missing.
+    session->mapPage().selectPickMode(kMissionTargetMode);
+    session->mapPage().setCurrentRow(4);
+    ASSERT_TRUE(session->mapClicked());
+    ASSERT_EQ(session->mission().selections.places[0], 3);
+    EXPECT_EQ(session->MakeMission().status(),
+              "Nothing written: targets.dat holds records 0 to 9: the start-up home base 95 is "
+              "none of them");
+    session->mapPage().setCurrentRow(10);
+    ASSERT_TRUE(session->mapClicked());
+    EXPECT_FALSE(session->missingPick());
+    EXPECT_TRUE(session->MakeMission().written);
+    EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
 }
 
 TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {

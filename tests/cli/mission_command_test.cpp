@@ -393,6 +393,43 @@ TEST_F(MissionCommandTest, whatIsThereInsteadIsNamed) {
 #endif
 }
 
+// Short lists: the start-up picks past their ends are refused, each named
+// with the option that chooses another; nothing is written.
+TEST_F(MissionCommandTest, aStartUpPickPastItsListIsRefusedWithHowToChoose) {
+    tools::TargetsBuilder ten;
+    for (int k = 0; k < 10; ++k)
+        ten.add(k * 262144, -400000000, static_cast<std::uint16_t>(k));
+    WriteFile(dir / "targets.dat", ten.bytes());
+    ExpectErrorLine(run({"mission"}),
+                    "targets.dat holds records 0 to 9: the start-up target 127 is none of them; "
+                    "choose one with --target");
+    ExpectErrorLine(run({"mission", "--target", "3"}),
+                    "targets.dat holds records 0 to 9: the start-up home base 95 is none of "
+                    "them; choose one with --home");
+    EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+
+    for (int count : {0, 2}) {
+        tools::StringTableBuilder aircraft;
+        for (int k = 0; k < count; ++k)
+            aircraft.add("Aircraft " + std::to_string(k));
+        WriteFile(dir / "pnames.str", aircraft.bytes());
+        CliRun refused = run({"mission", "--target", "3", "--home", "9"});
+        ExpectErrorLine(refused,
+                        "the start-up aircraft 9 of My Aircraft is none of them; choose "
+                        "one with --my-aircraft");
+        ExpectErrorLine(run({"mission", "--target", "3", "--home", "9", "--my-aircraft", "1",
+                             "--support", "30", "--enemy", "31"}),
+                        count == 2 ? "the start-up aircraft 19 of Enemy secondary aircraft is "
+                                     "none of them; choose one with --enemy-support"
+                                   : "--my-aircraft");
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+    // Picks that exist write the mission.
+    CliRun written = run({"mission", "--target", "3", "--home", "9", "--my-aircraft", "1",
+                          "--support", "0", "--enemy", "31", "--enemy-support", "30"});
+    EXPECT_EQ(written.status, cli::kExitOk) << written.err;
+}
+
 TEST_F(MissionCommandTest, missingSavedataFolderWritesNothing) {
     fs::remove(dir / "Savedata");
     ExpectErrorLine(run({"mission"}), "no mission written");
