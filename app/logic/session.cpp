@@ -38,9 +38,17 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
         }
     }
     if (needed) {
-        auto built = map::BuildTerrainMap(folders, hooks.terrainProgress);
+        auto built = map::DrawTerrainMap(folders, hooks.terrainProgress);
         if (!built) {
             return built.error();
+        }
+        // MyWorld.bmp is only a cache of the maps: a game folder that takes
+        // no file (a read-only mount) still shows the map drawn in memory,
+        // and missions are written into Savedata as ever.
+        if (Status written = map::WriteTerrainBitmap(built->picture, built->path); !written) {
+            s->terrainNotSaved_ =
+                Say("%1; the map is shown from memory and drawn anew at the next start",
+                    written.error().said());
         }
         s->terrainMapPath_ = built->path;
         s->builtTerrain_ = std::move(built->picture);

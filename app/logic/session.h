@@ -70,7 +70,8 @@ public:
     // airfield tables, terrain picture (built when MyWorld.bmp is missing from
     // GameDir, or when its header, size and pixels disagree) and markers, picture list, mission
     // image and first rebuild. The first failure (a file in neither folder, a damaged file, a
-    // missing or short ZotPic.txt) is returned; nothing is shown then.
+    // missing or short ZotPic.txt) is returned; nothing is shown then. A terrain picture that
+    // cannot be written is no failure: it is kept in memory (terrainNotSaved says why).
     static Result<std::unique_ptr<Session>> StartUp(const gamedata::GameFolders& folders,
                                                     const StartUpHooks& hooks = {});
 
@@ -93,6 +94,10 @@ public:
     // Why start-up built MyWorld.bmp anew over a damaged one; empty when it
     // did not.
     const Phrase& terrainRebuiltBecause() const { return terrainRebuiltBecause_; }
+    // Why the terrain drawn at start-up could not be written to MyWorld.bmp
+    // (a read-only game folder): it is shown from memory (builtTerrain) all
+    // the same. Said once on the status line; empty when it was written.
+    const Phrase& terrainNotSaved() const { return terrainNotSaved_; }
     // What the last terrain build noted without failing (a map file longer
     // than the world, read only up to its size).
     const std::vector<Phrase>& terrainNotes() const { return terrainNotes_; }
@@ -198,6 +203,7 @@ private:
     std::filesystem::path terrainMapPath_;
     std::optional<map::Picture> builtTerrain_;
     Phrase terrainRebuiltBecause_;
+    Phrase terrainNotSaved_;
     std::vector<Phrase> terrainNotes_;
     History history_{EditState{}};
     Typed lastTyped_ = Typed::None;

@@ -98,6 +98,33 @@ TEST_F(SessionTest, aStartUpPickPastItsListIsMissingAndNoMissionIsMade) {
     EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
 }
 
+// A damaged MyWorld.bmp the user made read-only (as a read-only game folder
+// would be): start-up draws the map, keeps it in memory, says once why it
+// was not saved, and missions are written as ever.
+TEST_F(SessionTest, aTerrainPictureThatCannotBeSavedIsKeptInMemory) {
+    const std::vector<std::uint8_t> damaged(100, 7);
+    fixture::WriteFile(dir / "MyWorld.bmp", damaged);
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_read | fs::perms::group_read);
+    auto session = start();
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_all);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->terrainRebuiltBecause().empty());
+    EXPECT_EQ(session->terrainNotSaved().english(),
+              (dir / "MyWorld.bmp").string() +
+                  " is read-only; the map is shown from memory and drawn anew at the next start");
+    ASSERT_TRUE(session->builtTerrain().has_value());
+    EXPECT_EQ(session->builtTerrain()->width, map::world::kPictureWidth);
+    EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), damaged);
+    EXPECT_TRUE(session->MakeMission().written);
+    EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+
+    // Written where it can be: nothing to say.
+    fs::remove(dir / "MyWorld.bmp");
+    auto again = start();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->terrainNotSaved().empty());
+}
+
 TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
     auto session = start();
     ASSERT_TRUE(session);
