@@ -2,6 +2,7 @@
 
 #include "cli/mission_command_line.h"
 #include "gamedata/path_text.h"
+#include "gamedata/save_file.h"
 #include "gamedata/windows1252.h"
 #include "map/bitmap_header.h"
 #include "mission/mission_decode.h"
@@ -13,6 +14,9 @@ namespace sortie::app {
 Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& folders,
                                                   const StartUpHooks& hooks) {
     std::unique_ptr<Session> s(new Session(folders));
+    // What writers killed in an earlier run left where this one writes.
+    gamedata::SweepLeftovers(folders.gameDir);
+    gamedata::SweepLeftovers(gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder));
 
     auto data = gamedata::LoadGameData(folders);
     if (!data) {

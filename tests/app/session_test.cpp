@@ -125,6 +125,26 @@ TEST_F(SessionTest, aTerrainPictureThatCannotBeSavedIsKeptInMemory) {
     EXPECT_TRUE(again->terrainNotSaved().empty());
 }
 
+// Each start takes away what killed writers left where the window writes,
+// whatever its target, once no write can still be at it.
+TEST_F(SessionTest, startUpSweepsOldLeftoversFromWhereItWrites) {
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path planted[] = {dir / ".MyWorld.bmp.sortie-77-0", dir / ".Gone.bmp.sortie-77-1",
+                                dir / "Savedata" / ".Old.msn.sortie-77-2",
+                                dir / "Savedata" / ".Young.msn.sortie-77-3"};
+    for (const fs::path& p : planted) {
+        fixture::WriteFile(p, std::string("left"));
+        fs::last_write_time(p, now - std::chrono::minutes(11));
+    }
+    fs::last_write_time(planted[3], now - std::chrono::minutes(9));
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(fs::exists(planted[0]));
+    EXPECT_FALSE(fs::exists(planted[1]));
+    EXPECT_FALSE(fs::exists(planted[2]));
+    EXPECT_TRUE(fs::exists(planted[3]));
+}
+
 TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
     auto session = start();
     ASSERT_TRUE(session);

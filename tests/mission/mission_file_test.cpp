@@ -257,8 +257,8 @@ TEST_F(MissionFileTest, replacingAMissionFileKeepsItsPermissionBits) {
 }
 
 // What a mission write killed halfway left in Savedata goes with the next
-// write of that mission once no write can still be at it.
-TEST_F(MissionFileTest, aWriteTakesAwayItsMissionsLeftoversOnly) {
+// write of any mission once no write can still be at it.
+TEST_F(MissionFileTest, aWriteTakesAwayTheOldLeftoversOfEveryMission) {
     const fs::path savedata = dir / "Savedata";
     const auto now = fs::file_time_type::clock::now();
     const fs::path old = savedata / ".MyNewMission.msn.sortie-4242-0";
@@ -273,7 +273,7 @@ TEST_F(MissionFileTest, aWriteTakesAwayItsMissionsLeftoversOnly) {
     ASSERT_TRUE(WriteMissionFile(image, folders, "MyNewMission.msn"));
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(young));
-    EXPECT_TRUE(fs::exists(otherMission));
+    EXPECT_FALSE(fs::exists(otherMission));
     EXPECT_EQ(ReadFile(savedata / "MyNewMission.msn").size(), 400u);
 }
 
