@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "gamedata/visible_text.h"
 
 namespace sortie::cli {
 
@@ -20,7 +21,8 @@ int Io::fail(std::string_view message) const {
     }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
-    err << "sortie-cli: " << line << '\n' << std::flush;
+    // Names and titles from the game's files may hold terminal controls.
+    err << "sortie-cli: " << gamedata::MakeControlsVisible(line) << '\n' << std::flush;
     return kExitError;
 }
 
@@ -30,7 +32,7 @@ void Io::printCaption(std::string_view caption) const {
         std::size_t end = caption.find('\r', start);
         if (end == std::string_view::npos)
             end = caption.size();
-        out << caption.substr(start, end - start) << '\n';
+        out << gamedata::MakeControlsVisible(caption.substr(start, end - start)) << '\n';
         start = end + 1;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/name_lookup.h"
+#include "gamedata/visible_text.h"
 #include "mission/mission_selections.h"
 
 namespace sortie::cli {
@@ -245,10 +246,11 @@ int CompleteCommand::run(const Io& io) const {
         return io.fail(game.error().describe());
     }
     // Only names that the mission command takes back as they are: one a line,
-    // so no line break, and not a number, which would be taken for an index.
+    // so no line break, and not a number, which would be taken for an index;
+    // none with a control character, which the terminal would obey.
     auto offerable = [](const std::string& name) {
         return !name.empty() && name.find_first_of("\r\n") == std::string::npos &&
-               ParseIndex(name) < 0;
+               gamedata::MakeControlsVisible(name) == name && ParseIndex(name) < 0;
     };
     std::set<std::string> printed;
     auto print = [&](const std::string& name) {

@@ -7,7 +7,9 @@
 #include "cli/mission_report.h"
 #include "gamedata/byte_reader.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
+#include "gamedata/visible_text.h"
 #include "gamedata/windows1252.h"
 #include "mission/crc32.h"
 #include "mission/mission_image.h"
@@ -257,6 +259,9 @@ InspectCommand::InspectCommand(CLI::App& parent, OptionValues& values) {
 int InspectCommand::run(const Io& io) const {
     std::filesystem::path path = io.resolve(file_);
     if (!gamedata::FileExists(path)) {
+        if (std::optional<Phrase> kind = gamedata::NotAPlainFile(path)) {
+            return io.fail(kind->english());
+        }
         return io.fail("no mission file " + gamedata::PathToUtf8(path));
     }
     // A file longer than a mission file is not read at all: nothing in it
@@ -276,7 +281,7 @@ int InspectCommand::run(const Io& io) const {
     std::optional<std::vector<std::uint8_t>> bytes =
         gamedata::platform::ReadFileBytes(path, static_cast<std::size_t>(kSize) + 1);
     if (!bytes) {
-        return io.fail(gamedata::PathToUtf8(path) + ": " + gamedata::platform::LastFailureText());
+        return io.fail(gamedata::ReadFailure(path).describe());
     }
     std::optional<gamedata::GameData> game;
     if (gameDirOption_->count() > 0) {
@@ -290,7 +295,7 @@ int InspectCommand::run(const Io& io) const {
     MissionReport report = InspectMission(*bytes, game ? &*game : nullptr);
     io.out << "File: " << gamedata::PathToUtf8(path) << '\n';
     for (const std::string& line : report.lines)
-        io.out << line << '\n';
+        io.out << gamedata::MakeControlsVisible(line, gamedata::LineEnds::Show) << '\n';
     if (report.sound()) {
         io.out << "Sound mission file\n";
         return kExitOk;

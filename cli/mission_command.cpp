@@ -5,6 +5,7 @@
 #include "cli/mission_options.h"
 #include "cli/name_lookup.h"
 #include "gamedata/game_data.h"
+#include "gamedata/visible_text.h"
 #include "gamedata/windows1252.h"
 #include "mission/mission_decode.h"
 #include "mission/mission_file.h"
@@ -110,14 +111,15 @@ Result<mission::MissionSelections> MissionCommand::openFrom(
         return opened.error();
     }
     for (const Phrase& line : opened->notKept)
-        io.err << "sortie-cli: --from: " << label << ": " << line.english() << '\n';
+        io.err << "sortie-cli: --from: " << gamedata::MakeControlsVisible(label) << ": "
+               << gamedata::MakeControlsVisible(line.english()) << '\n';
     return std::move(opened->selections);
 }
 
 int MissionCommand::run(const Io& io) const {
     // What needs no game data is checked first.
-    if (auto refusal = mission::RefuseMissionFileName(file_)) {
-        return io.fail("--file \"" + file_ + "\": " + *refusal);
+    if (std::optional<Phrase> refusal = mission::RefuseMissionFileName(file_)) {
+        return io.fail("--file \"" + file_ + "\": " + refusal->english());
     }
     if (titleOption_->count() > 0) {
         std::size_t length = gamedata::Utf8Length(title_);
@@ -189,6 +191,17 @@ int MissionCommand::run(const Io& io) const {
             s.options[g] = chosenOptions[g];
     }
     s.fileName = file_;
+
+    // A pick that names nothing would write a mission the game cannot fly.
+    if (std::optional<mission::MissingPick> missing =
+            mission::FindMissingPick(s, aircraftList.size() - 2, game->targets.targets.size())) {
+        const char* option = missing->kind == mission::MissingPick::Kind::Aircraft
+                                 ? kAircraftOptions[missing->flight]
+                                 : kPlaceOptions[missing->kind == mission::MissingPick::Kind::Target
+                                                     ? mission::kTargetPlace
+                                                     : mission::kHomeBasePlace];
+        return io.fail(missing->reason.english() + "; choose one with " + option);
+    }
 
     mission::MissionImage image;
     mission::ChoiceText text;

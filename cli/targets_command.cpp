@@ -2,13 +2,15 @@
 
 #include "cli/commands.h"
 #include "gamedata/game_data.h"
+#include "gamedata/visible_text.h"
 
 namespace sortie::cli {
 
 namespace {
 
-// A name as one field of a tab-separated row.
+// A name as one field of a tab-separated row, its controls made visible.
 std::string field(std::string text) {
+    text = gamedata::MakeControlsVisible(text);
     for (char& c : text) {
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';

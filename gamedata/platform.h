@@ -26,8 +26,24 @@ namespace sortie::gamedata::platform {
 // UTF-8 and without a closing full stop; never the words for success.
 std::string LastFailureText();
 
-// The whole of a file, or its first limit bytes (all of a shorter file), or
-// nothing when it cannot be opened or read.
+// What stands at a path, a link followed.
+enum class FileKind {
+    Nothing,  // no such file, or the system will not say
+    Plain,    // a file with bytes of its own
+    Folder,
+    NamedPipe,  // a FIFO: opening it for reading waits for a writer
+    Device,     // a character or block device (/dev/zero, a terminal; CON)
+    Other,      // a socket, or anything else the system has
+};
+
+// The kind of what stands at path; never opens what it finds for reading,
+// so that it cannot wait on a pipe or a device.
+FileKind KindOfFile(const std::filesystem::path& path);
+
+// The whole of a plain file, or its first limit bytes (all of a shorter
+// file), or nothing when it cannot be opened or read. Anything else found at
+// path (a folder, a pipe, a device) is refused without a wait and without
+// reading a byte of it: opened so that it cannot block, then looked at.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(
     const std::filesystem::path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 

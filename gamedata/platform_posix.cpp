@@ -41,20 +41,57 @@ std::string LastFailureText() {
     return std::generic_category().message(errno);
 }
 
+FileKind KindOfFile(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return FileKind::Nothing;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return FileKind::Plain;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return FileKind::Folder;
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return FileKind::NamedPipe;
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return FileKind::Device;
+    }
+    return FileKind::Other;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::size_t limit) {
+    // O_NONBLOCK: a FIFO put in the file's place between a look and the
+    // open would otherwise hold the open until a writer comes; O_NOCTTY: a
+    // terminal never becomes the program's own.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return std::nullopt;
     }
-    // Read in one piece when the size is known; a file that grows meanwhile,
-    // or whose size the system does not know, is read on to its end all the
-    // same.
-    std::vector<std::uint8_t> bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (::fstat(fd, &info) != 0) {
+        closeQuietly(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    // A plain file is read as any other: a read of it never waits anyway,
+    // but a network file system may want the flag gone.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    // Read in one piece when the size is known; a file that grows meanwhile
+    // is read on to its end all the same.
+    std::vector<std::uint8_t> bytes;
+    if (info.st_size > 0) {
         bytes.resize(std::min(static_cast<std::size_t>(info.st_size), limit));
     }
     std::size_t used = 0;

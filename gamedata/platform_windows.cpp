@@ -192,12 +192,18 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    // Read in one piece when the size is known; a file that grows meanwhile,
-    // or one that has no size (a pipe), is read on to its end all the same.
+    // A pipe or a device (CON) is refused before a byte is read: a read of
+    // it waits for whatever writes to it.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        ::SetLastError(ERROR_INVALID_FUNCTION);
+        return std::nullopt;
+    }
+    // Read in one piece when the size is known; a file that grows meanwhile
+    // is read on to its end all the same.
     std::vector<std::uint8_t> bytes;
     LARGE_INTEGER size{};
-    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) &&
-        size.QuadPart > 0) {
+    if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
         bytes.resize(std::min(static_cast<std::size_t>(size.QuadPart), limit));
     }
     std::size_t used = 0;
@@ -230,6 +236,37 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
     ::CloseHandle(file);
     bytes.resize(used);
     return bytes;
+}
+
+FileKind KindOfFile(const fs::path& path) {
+    // No right to the contents is asked for: opening a pipe or a device so
+    // does not wait, and a folder opens with backup semantics.
+    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return FileKind::Nothing;
+    }
+    FileKind kind = FileKind::Other;
+    BY_HANDLE_FILE_INFORMATION info{};
+    switch (::GetFileType(file)) {
+        case FILE_TYPE_DISK:
+            kind = ::GetFileInformationByHandle(file, &info) &&
+                           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                       ? FileKind::Folder
+                       : FileKind::Plain;
+            break;
+        case FILE_TYPE_PIPE:
+            kind = FileKind::NamedPipe;
+            break;
+        case FILE_TYPE_CHAR:
+            kind = FileKind::Device;
+            break;
+        default:
+            break;
+    }
+    ::CloseHandle(file);
+    return kind;
 }
 
 std::optional<std::uint64_t> FileSize(const fs::path& path) {

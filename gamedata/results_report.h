@@ -65,8 +65,9 @@ inline ResultsReport MakeResultsReport(std::string_view bytes) {
 }
 
 // GameDir/results.txt as a report. No such file (a folder does not count) is
-// no report: the click then does nothing at all. A file that exists but
-// cannot be read is an Error naming it. Only the part of the file that the
+// no report: the click then does nothing at all. A named pipe or a device in
+// its place is an Error naming its kind (NotAPlainFile), never opened; a
+// file that exists but cannot be read is an Error naming it. Only the part of the file that the
 // report uses is read, so a file of any size costs no more time or memory.
 Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& gameDir);
 

@@ -62,22 +62,24 @@ bool isUniquePart(std::string_view text) {
            text.substr(dash + 1).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// Removes the temporary files of a target (those named prefix and a unique
-// part) that no write can still be at. Whatever cannot be removed stays: it
-// never stops the save.
-void removeLeftovers(const fs::path& folder, std::string_view prefix) {
+// Whether name is one that TemporaryNamePrefix and a unique part make:
+// ".", a target's name (never empty), the mark, the unique part.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
+           isUniquePart(name.substr(mark + kTemporaryMark.size()));
+}
+
+}  // namespace
+
+void SweepLeftovers(const fs::path& folder) {
     const auto now = std::chrono::system_clock::now();
     for (const platform::FolderFile& file : platform::ListFiles(folder)) {
-        const std::string name = PathToUtf8(file.name);
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            isUniquePart(std::string_view(name).substr(prefix.size())) &&
-            now - file.modified > kLeftoverAge) {
+        if (isTemporaryName(PathToUtf8(file.name)) && now - file.modified > kLeftoverAge) {
             platform::RemoveFile(folder / file.name);
         }
     }
 }
-
-}  // namespace
 
 std::string TemporaryNamePrefix(const fs::path& target) {
     const std::string name = PathToUtf8(target.filename());
@@ -104,7 +106,7 @@ Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = TemporaryNamePrefix(target);
-    removeLeftovers(folder, prefix);
+    SweepLeftovers(folder);
     std::optional<platform::NewFile> file = platform::NewFile::CreateUnique(folder, prefix);
     if (!file) {
         return Error{PathToUtf8(target), std::nullopt, platform::LastFailureText(), ErrorKind::Io};

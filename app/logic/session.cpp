@@ -5,6 +5,7 @@
 
 #include "cli/mission_command_line.h"
 #include "gamedata/path_text.h"
+#include "gamedata/save_file.h"
 #include "gamedata/windows1252.h"
 #include "map/bitmap_header.h"
 #include "mission/mission_decode.h"
@@ -16,6 +17,9 @@ namespace sortie::app {
 Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& folders,
                                                   const StartUpHooks& hooks) {
     std::unique_ptr<Session> s(new Session(folders));
+    // What writers killed in an earlier run left where this one writes.
+    gamedata::SweepLeftovers(folders.gameDir);
+    gamedata::SweepLeftovers(gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder));
 
     auto data = gamedata::LoadGameData(folders);
     if (!data) {
@@ -41,9 +45,17 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
         }
     }
     if (needed) {
-        auto built = map::BuildTerrainMap(folders, hooks.terrainProgress);
+        auto built = map::DrawTerrainMap(folders, hooks.terrainProgress);
         if (!built) {
             return built.error();
+        }
+        // MyWorld.bmp is only a cache of the maps: a game folder that takes
+        // no file (a read-only mount) still shows the map drawn in memory,
+        // and missions are written into Savedata as ever.
+        if (Status written = map::WriteTerrainBitmap(built->picture, built->path); !written) {
+            s->terrainNotSaved_ =
+                Say("%1; the map is shown from memory and drawn anew at the next start",
+                    written.error().said());
         }
         s->terrainMapPath_ = built->path;
         s->builtTerrain_ = std::move(built->picture);
@@ -72,10 +84,14 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
 }
 
 std::filesystem::path Session::picturePath(int entry) const {
-    return gamedata::FindPicture(folders_.dataDir,
-                                 entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
-                                     ? std::string_view(pictureList_[entry])
-                                     : std::string_view());
+    return pictureChoice(entry).path;
+}
+
+gamedata::PictureChoice Session::pictureChoice(int entry) const {
+    return gamedata::ChoosePicture(folders_.dataDir,
+                                   entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
+                                       ? std::string_view(pictureList_[entry])
+                                       : std::string_view());
 }
 
 EditState Session::editState() const {
@@ -222,7 +238,16 @@ std::string Session::missionCommandLine() const {
                                  data_.lists.targetList, data_.targets.targets, folders_.gameDir));
 }
 
+std::optional<mission::MissingPick> Session::missingPick() const {
+    // The aircraft list ends in None and Random, which pnames.str does not hold.
+    return mission::FindMissingPick(mission_.selections, data_.lists.aircraftList.size() - 2,
+                                    data_.targets.targets.size());
+}
+
 MissionWrite Session::makeMission() {
+    if (std::optional<mission::MissingPick> missing = missingPick()) {
+        return {false, Say("Nothing written: %1", std::move(missing->reason)), std::string()};
+    }
     auto written =
         mission::WriteMissionFile(mission_.image, folders_, mission_.selections.fileName);
     if (!written) {

@@ -76,7 +76,8 @@ public:
     // airfield tables, terrain picture (built when MyWorld.bmp is missing from
     // GameDir, or when its header, size and pixels disagree) and markers, picture list, mission
     // image and first rebuild. The first failure (a file in neither folder, a damaged file, a
-    // missing or short ZotPic.txt) is returned; nothing is shown then.
+    // missing or short ZotPic.txt) is returned; nothing is shown then. A terrain picture that
+    // cannot be written is no failure: it is kept in memory (terrainNotSaved says why).
     static Result<std::unique_ptr<Session>> StartUp(const gamedata::GameFolders& folders,
                                                     const StartUpHooks& hooks = {});
 
@@ -99,13 +100,20 @@ public:
     // Why start-up built MyWorld.bmp anew over a damaged one; empty when it
     // did not.
     const Phrase& terrainRebuiltBecause() const { return terrainRebuiltBecause_; }
+    // Why the terrain drawn at start-up could not be written to MyWorld.bmp
+    // (a read-only game folder): it is shown from memory (builtTerrain) all
+    // the same. Said once on the status line; empty when it was written.
+    const Phrase& terrainNotSaved() const { return terrainNotSaved_; }
     // What the last terrain build noted without failing (a map file longer
     // than the world, read only up to its size).
     const std::vector<Phrase>& terrainNotes() const { return terrainNotes_; }
 
     // The path of a PicFiles entry for PicShow (the default picture when the
-    // file is missing).
+    // file is missing; empty when that is no file, which is never opened).
     std::filesystem::path picturePath(int entry) const;
+    // The same with why no picture can be shown (a default picture that is a
+    // named pipe, a folder or a device), for the status line.
+    gamedata::PictureChoice pictureChoice(int entry) const;
 
     // --- The edits ---
     // One method for each control that reaches the mission: it applies the
@@ -163,6 +171,8 @@ public:
 
     // "Make *.msn mission": CRC into bytes 1 to 4, then the file into
     // GameDir/Savedata. Never fails the program; the status says what happened.
+    // Refused, nothing written, while a pick names nothing (missingPick): the
+    // status is "Nothing written: " and the pick's reason.
     MissionWrite makeMission();
     // The file that makeMission would replace when one is there that this
     // run has not written itself: another mission, maybe made days ago.
@@ -170,6 +180,11 @@ public:
     // Whether the mission differs from the one last written or opened (at
     // first, from the start-up mission): quitting now would lose it.
     bool hasUnwrittenChanges() const;
+
+    // The first pick of the mission past the end of its list (a start-up
+    // target 127 in a targets.dat of 10 records), which the page shows as
+    // missing; nothing when every pick names something.
+    std::optional<mission::MissingPick> missingPick() const;
 
     // "Make a new map": the terrain drawn afresh from the map files found now,
     // written to MyWorld.bmp, the markers placed again. On failure everything
@@ -219,6 +234,7 @@ private:
     std::filesystem::path terrainMapPath_;
     std::optional<map::Picture> builtTerrain_;
     Phrase terrainRebuiltBecause_;
+    Phrase terrainNotSaved_;
     std::vector<Phrase> terrainNotes_;
     History history_{EditState{}};
     Typed lastTyped_ = Typed::None;

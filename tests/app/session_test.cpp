@@ -13,6 +13,7 @@
 #include "tests/support/everything_changed.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
+#include "tools/game_file_builders.h"
 
 namespace sortie::app {
 namespace {
@@ -63,6 +64,87 @@ TEST_F(SessionTest, aLongerTileMapIsDrawnFromItsStartAndNoted) {
     EXPECT_NE(session->terrainNotes()[0].english().find("eaw.tm"), std::string::npos)
         << session->terrainNotes()[0].english();
     EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
+}
+
+// A targets.dat of 10 records holds neither start-up place: the mission is
+// refused, with the reason, until a real target and home base are picked.
+TEST_F(SessionTest, aStartUpPickPastItsListIsMissingAndNoMissionIsMade) {
+    tools::TargetsBuilder ten;
+    for (int k = 0; k < 10; ++k)
+        ten.add(k * 262144, -400000000, static_cast<std::uint16_t>(k));
+    fixture::WriteFile(dir / "targets.dat", ten.bytes());
+    auto session = start();
+    ASSERT_TRUE(session);
+    std::optional<mission::MissingPick> missing = session->missingPick();
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, mission::MissingPick::Kind::Target);
+    MissionWrite refused = session->makeMission();
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.status(),
+              "Nothing written: targets.dat holds records 0 to 9: the start-up target 127 is none "
+              "of them");
+    EXPECT_FALSE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+
+    // A real target: the home base is still missing.
+    session->mapPage().selectPickMode(kMissionTargetMode);
+    session->mapPage().setCurrentRow(4);
+    ASSERT_TRUE(session->pickOnMap());
+    ASSERT_EQ(session->mission().selections.places[0], 3);
+    EXPECT_EQ(session->makeMission().status(),
+              "Nothing written: targets.dat holds records 0 to 9: the start-up home base 95 is "
+              "none of them");
+    session->mapPage().setCurrentRow(10);
+    ASSERT_TRUE(session->pickOnMap());
+    EXPECT_FALSE(session->missingPick());
+    EXPECT_TRUE(session->makeMission().written);
+    EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+}
+
+// A damaged MyWorld.bmp the user made read-only (as a read-only game folder
+// would be): start-up draws the map, keeps it in memory, says once why it
+// was not saved, and missions are written as ever.
+TEST_F(SessionTest, aTerrainPictureThatCannotBeSavedIsKeptInMemory) {
+    const std::vector<std::uint8_t> damaged(100, 7);
+    fixture::WriteFile(dir / "MyWorld.bmp", damaged);
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_read | fs::perms::group_read);
+    auto session = start();
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_all);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->terrainRebuiltBecause().empty());
+    EXPECT_EQ(session->terrainNotSaved().english(),
+              (dir / "MyWorld.bmp").string() +
+                  " is read-only; the map is shown from memory and drawn anew at the next start");
+    ASSERT_TRUE(session->builtTerrain().has_value());
+    EXPECT_EQ(session->builtTerrain()->width, map::world::kPictureWidth);
+    EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), damaged);
+    EXPECT_TRUE(session->makeMission().written);
+    EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+
+    // Written where it can be: nothing to say.
+    fs::remove(dir / "MyWorld.bmp");
+    auto again = start();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->terrainNotSaved().empty());
+}
+
+// Each start takes away what killed writers left where the window writes,
+// whatever its target, once no write can still be at it.
+TEST_F(SessionTest, startUpSweepsOldLeftoversFromWhereItWrites) {
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path planted[] = {dir / ".MyWorld.bmp.sortie-77-0", dir / ".Gone.bmp.sortie-77-1",
+                                dir / "Savedata" / ".Old.msn.sortie-77-2",
+                                dir / "Savedata" / ".Young.msn.sortie-77-3"};
+    for (const fs::path& p : planted) {
+        fixture::WriteFile(p, std::string("left"));
+        fs::last_write_time(p, now - std::chrono::minutes(11));
+    }
+    fs::last_write_time(planted[3], now - std::chrono::minutes(9));
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(fs::exists(planted[0]));
+    EXPECT_FALSE(fs::exists(planted[1]));
+    EXPECT_FALSE(fs::exists(planted[2]));
+    EXPECT_TRUE(fs::exists(planted[3]));
 }
 
 TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
@@ -485,7 +567,7 @@ TEST_F(SessionTest, aRefusedFileChangesNothing) {
                           Case{"crc.msn", ErrorKind::Damaged, "CRC"},
                           Case{"huge.msn", ErrorKind::Damaged, "17179869184 bytes"},
                           Case{"none.msn", ErrorKind::Missing, "no such"},
-                          Case{"folder.msn", ErrorKind::Missing, "no such"}}) {
+                          Case{"folder.msn", ErrorKind::Missing, "folder.msn is a folder"}}) {
         auto opened = session->openMission(dir / c.file);
         ASSERT_FALSE(opened) << c.file;
         EXPECT_EQ(opened.error().kind, c.kind) << c.file;

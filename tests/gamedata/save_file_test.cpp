@@ -413,9 +413,9 @@ TEST_F(SaveFileTest, aWritableFileKeepsItsPermissionBitsWhateverTheUmask) {
 }
 
 // A write cut short (the program killed halfway) leaves its temporary file;
-// the next write of the same target takes away those that no parallel write
-// can still be using, and nothing else.
-TEST_F(SaveFileTest, removesItsOwnTargetsOldTemporariesAndNothingElse) {
+// the next write into the folder takes away those that no parallel write can
+// still be using, whatever target they were for, and nothing else.
+TEST_F(SaveFileTest, removesOldTemporariesOfEveryTargetAndNothingElse) {
     const std::string own = TemporaryNamePrefix(target());
     const auto old = fs::file_time_type::clock::now() - kLeftoverAge - std::chrono::minutes(1);
     const auto young = fs::file_time_type::clock::now() - kLeftoverAge + std::chrono::minutes(1);
@@ -428,9 +428,11 @@ TEST_F(SaveFileTest, removesItsOwnTargetsOldTemporariesAndNothingElse) {
         {own + "123-0", true, true},
         {own + "4194304-18446744073709551615", true, true},
         {own + "124-7", false, false},  // a parallel write may still be at it
-        {TemporaryNamePrefix(dir / "B.msn") + "123-1", true, false},
+        {TemporaryNamePrefix(dir / "B.msn") + "123-1", true, true},
+        {TemporaryNamePrefix(dir / "B.msn") + "123-9", false, false},
         // A name of another target that starts as this target's do.
-        {TemporaryNamePrefix(dir / "MyWorld.bmp.sortie-1") + "123-2", true, false},
+        {TemporaryNamePrefix(dir / "MyWorld.bmp.sortie-1") + "123-2", true, true},
+        {TemporaryNamePrefix(dir / std::string(300, 'n')) + "123-6", true, true},
         {own + "notes", true, false},
         {own + "123-3.bak", true, false},
         {own + "123", true, false},
