@@ -90,7 +90,10 @@ TEST_F(InspectCommandTest, theCurrentFolderNamesTheFieldsWhenItIsAGameFolder) {
     ASSERT_EQ(here.status, cli::kExitOk) << here.err;
     EXPECT_EQ(here.err, "");
     EXPECT_TRUE(HasLine(here.out, "My aircraft (byte 357): 9 \"Spitfire Mk I\"")) << here.out;
-    EXPECT_EQ(here.out, run({"inspect", savedata().string()}).out);
+    EXPECT_EQ(here.out,
+              RunCli({"inspect", "Savedata/MyNewMission.msn", "--game-dir", dir.path().string()},
+                     dir.path())
+                  .out);
 
     // A current folder that cannot be read as one leaves the numbers alone,
     // while a --game-dir that cannot is an error.
