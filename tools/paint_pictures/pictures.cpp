@@ -123,11 +123,11 @@ QPainterPath heavyFighterShape(QPointF c, double s) {
     };
     p.addRoundedRect(box(-0.05, -0.46, 0.10, 0.86), 0.05 * s, 0.05 * s);  // body
     QPolygonF wing;
-    for (auto [x, y] : {std::pair{-0.55, -0.02}, {0.55, -0.02}, {0.50, 0.08}, {-0.50, 0.08}})
+    for (auto [x, y] : {std::pair{-0.55, -0.05}, {0.55, -0.05}, {0.50, 0.10}, {-0.50, 0.10}})
         wing << QPointF(c.x() + x * s, c.y() + y * s);
     p.addPolygon(wing);
-    p.addEllipse(box(-0.29, -0.30, 0.11, 0.46));  // engines
-    p.addEllipse(box(0.18, -0.30, 0.11, 0.46));
+    p.addEllipse(box(-0.31, -0.25, 0.14, 0.38));  // engines
+    p.addEllipse(box(0.17, -0.25, 0.14, 0.38));
     p.addRect(box(-0.20, 0.34, 0.40, 0.07));  // tailplane
     return p;
 }
