@@ -271,12 +271,25 @@ Arranged arrangeGlobalOptions(const CLI::App& root, std::span<const std::string>
     return result;
 }
 
+// Whether the words ask for help: --help or -h before any "--".
+bool asksForHelp(std::span<const std::string> args) {
+    for (const std::string& word : args) {
+        if (word == "--")
+            return false;
+        if (isHelpWord(word))
+            return true;
+    }
+    return false;
+}
+
 // Why the words after a command cannot be parsed, in Sortie's words, or
 // nothing: the parser then reads them as they are (the values' own checks
 // speak for themselves). A value-taking option takes the next word, whatever
 // it is, as the parser does.
 std::string refuseCommandWords(const CLI::App& root, const CLI::App& command,
                                std::span<const std::string> words) {
+    if (asksForHelp(words))
+        return "";  // the help is printed, whatever else the line holds
     const std::string& name = command.get_name();
     std::vector<const CLI::Option*> positionals;
     for (const CLI::Option* option : command.get_options()) {
@@ -310,8 +323,6 @@ std::string refuseCommandWords(const CLI::App& root, const CLI::App& command,
             continue;
         }
         const std::string_view optionWord = optionName(word);
-        if (isHelpWord(optionWord))
-            return "";  // the help is printed, whatever else the line holds
         const CLI::Option* option = findOption(command, optionWord);
         if (!option) {
             const std::string owners = commandsWith(root, optionWord);
@@ -354,17 +365,6 @@ std::string refuseCommandWords(const CLI::App& root, const CLI::App& command,
         }
     }
     return "";
-}
-
-// Whether the words ask for help: --help or -h before any "--".
-bool asksForHelp(std::span<const std::string> args) {
-    for (const std::string& word : args) {
-        if (word == "--")
-            return false;
-        if (isHelpWord(word))
-            return true;
-    }
-    return false;
 }
 
 // The --game-dir of the words, wherever it stands, or empty.
@@ -419,6 +419,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     const std::vector<std::string>& given = arranged.words;
     for (std::size_t k = 0; k < given.size(); ++k) {
+        if (isHelpWord(given[k]))
+            break;  // the help before the command is printed, whatever follows
         if (given[k].starts_with("-"))
             continue;
         const CLI::App* command = app.get_subcommand(given[k]);
@@ -447,6 +449,19 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             app.exit(e, out, err);  // --help
+            return kExitOk;
+        }
+        if (asksForHelp(given)) {
+            // CLI11 stopped at a fault before it reached the help: the help
+            // still wins, the command's own when one is named.
+            const CLI::App* command = &app;
+            for (const std::string& word : given) {
+                if (!word.starts_with("-")) {
+                    command = app.get_subcommand(word);
+                    break;
+                }
+            }
+            out << (command == &app ? app.help() : command->help(app.get_name()));
             return kExitOk;
         }
         // The checks of the values are Sortie's own; the rest was refused

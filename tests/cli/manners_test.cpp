@@ -108,6 +108,15 @@ TEST(CliMannersTest, commandLineRefusalsAreSortiesOwnWords) {
             EXPECT_EQ(run.err.find(library), std::string::npos) << run.err;
         }
     }
+    // Asked for, the help is printed whatever else the line holds.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"mission", "--bogus", "--help"},
+          {"mission", "-h", "--planes"},
+          {"--help", "mission", "extra"}}) {
+        CliRun help = RunCli(args, "/nonexistent-current-folder");
+        EXPECT_EQ(help.status, cli::kExitOk) << args[0] << " " << args[1] << ": " << help.err;
+        EXPECT_NE(help.out.find("Usage: sortie-cli"), std::string::npos) << help.out;
+    }
 }
 
 class GlobalOptionsTest : public DemoGameTest {};
