@@ -251,7 +251,8 @@ InspectCommand::InspectCommand(CLI::App& parent, OptionValues& values) {
                {ValueKind::File, {}});
     gameDirOption_ = command_->add_option(
         "--game-dir", gameDir_,
-        "A game folder whose target and aircraft names are shown beside the numbers");
+        "The game folder whose target and aircraft names are shown beside the numbers "
+        "(default: the current folder, when it is one)");
     gameDirOption_->type_name("DIR");
     values.set(gameDirOption_, {ValueKind::Folder, {}});
 }
@@ -290,6 +291,10 @@ int InspectCommand::run(const Io& io) const {
             return io.fail(loaded.error().describe());
         }
         game = std::move(loaded.value());
+    } else if (Result<gamedata::GameData> here = io.game("")) {
+        // The current folder names them when it is a game folder; without
+        // one the numbers stand alone.
+        game = std::move(here.value());
     }
 
     MissionReport report = InspectMission(*bytes, game ? &*game : nullptr);

@@ -192,6 +192,31 @@ TEST(DemoGameTest, aircraftNamesLineUpWithTheNationRule) {
     }
 }
 
+// The pictures outline each aircraft by its role: the roles line up with the
+// names, by the makers' and types' own marks.
+TEST(DemoGameTest, aircraftRolesLineUpWithTheNames) {
+    const std::vector<std::string> names = DemoAircraftNames();
+    const std::vector<DemoAircraftRole> roles = DemoAircraftRoles();
+    ASSERT_EQ(roles.size(), names.size());
+    auto startsWithAny = [](const std::string& name, std::initializer_list<const char*> marks) {
+        for (const char* mark : marks) {
+            if (name.starts_with(mark))
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const DemoAircraftRole expected =
+            startsWithAny(name, {"P-38", "Mosquito", "Bf 110", "Me 410"})
+                ? DemoAircraftRole::HeavyFighter
+            : startsWithAny(name, {"A-", "B-", "Lancaster", "Ju ", "He ", "Do ", "Ar "})
+                ? DemoAircraftRole::Bomber
+                : DemoAircraftRole::Fighter;
+        EXPECT_EQ(roles[i], expected) << i << " " << name;
+    }
+}
+
 TEST_F(DemoFolderTest, holdsElevenResultLinesAndAnEmptySavedata) {
     const std::vector<std::uint8_t> bytes = ReadFile(dir() / "results.txt");
     const std::string text(bytes.begin(), bytes.end());
