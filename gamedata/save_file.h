@@ -29,6 +29,12 @@ namespace sortie::gamedata {
 // as is every other target's.
 Status SaveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
+// As SaveFile, for a file that must be new: the written file takes target's
+// name only when nothing stands there, in the same step, so a file that
+// appears meanwhile is not replaced either. When something stands there the
+// Error (kind Exists) reads "<target> exists already" and nothing changed.
+Status SaveNewFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
 // How old a temporary file of a save must be to count as left behind: no
 // write takes this long.
 inline constexpr std::chrono::minutes kLeftoverAge{10};
