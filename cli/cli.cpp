@@ -136,6 +136,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     InspectCommand inspect(app, values);
     MapCommand map(app, values);
     ResultsCommand results(app, values);
+    ListCommand list(app, values);
+    LogCommand log(app, values);
     CompletionCommand completion(app, values);
     CompleteCommand complete(app, values);
     ManualCommand manual(app);
@@ -191,6 +193,10 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
             return map.run(io);
         if (results.chosen())
             return results.run(io);
+        if (list.chosen())
+            return list.run(io);
+        if (log.chosen())
+            return log.run(io);
         if (completion.chosen())
             return completion.run(io);
         if (complete.chosen())
