@@ -368,6 +368,10 @@ std::string refuseCommandWords(const CLI::App& root, const CLI::App& command,
             if (given.contains(other))
                 return option->get_name() + " and " + other->get_name() + " exclude each other";
         }
+        for (const CLI::Option* other : option->get_needs()) {
+            if (!given.contains(other))
+                return option->get_name() + " needs " + other->get_name() + ": write both";
+        }
     }
     return "";
 }
@@ -409,6 +413,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     InspectCommand inspect(app, values);
     MapCommand map(app, values);
     ResultsCommand results(app, values);
+    ListCommand list(app, values);
+    LogCommand log(app, values);
     CompletionCommand completion(app, values);
     CompleteCommand complete(app, values);
     ManualCommand manual(app);
@@ -492,6 +498,10 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
             return map.run(io);
         if (results.chosen())
             return results.run(io);
+        if (list.chosen())
+            return list.run(io);
+        if (log.chosen())
+            return log.run(io);
         if (completion.chosen())
             return completion.run(io);
         if (complete.chosen())

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -171,6 +172,9 @@ private:
     CLI::Option* titleOption_ = nullptr;
     std::array<std::string, mission::kGroupCount> options_;
     std::array<CLI::Option*, mission::kGroupCount> optionOption_{};
+    bool random_ = false;
+    std::uint64_t seed_ = 0;
+    CLI::Option* seedOption_ = nullptr;
 };
 
 class TargetsCommand {
@@ -217,6 +221,35 @@ public:
 private:
     CLI::App* command_;
     std::string gameDir_;
+};
+
+// "list": the mission library, the .msn files of Savedata with what they hold.
+class ListCommand {
+public:
+    ListCommand(CLI::App& parent, OptionValues& values);
+    bool chosen() const { return command_->parsed(); }
+    int run(const Io& io) const;
+
+private:
+    CLI::App* command_;
+    std::string gameDir_;
+    bool json_ = false;
+};
+
+// "log": the pilot's logbook and the career's totals; --add logs results.txt.
+class LogCommand {
+public:
+    LogCommand(CLI::App& parent, OptionValues& values);
+    bool chosen() const { return command_->parsed(); }
+    int run(const Io& io) const;
+
+private:
+    int add(const Io& io, const gamedata::GameFolders& folders) const;
+
+    CLI::App* command_;
+    std::string gameDir_;
+    bool csv_ = false;
+    bool add_ = false;
 };
 
 }  // namespace sortie::cli

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "mission/mission_selections.h"
+#include "mission/quick_mission.h"
 
 namespace sortie::cli {
 
@@ -65,8 +68,8 @@ MissionCommand::MissionCommand(CLI::App& parent, OptionValues& values,
     command_ = parent.add_subcommand(
         "mission",
         "Writes a mission file into DIR/Savedata as \"Make *.msn mission\" does, from the "
-        "start-up selections (or those of --from) changed by the options; prints its path and "
-        "the summary.");
+        "start-up selections (or those of --from) changed by the options; prints its path, "
+        "the seed of --random, and the summary.");
     command_->footer(names ? "The defaults are named from the game folder (--game-dir, or the "
                              "current folder)."
                            : "No game folder could be read (--game-dir, or the current folder), "
@@ -121,6 +124,24 @@ MissionCommand::MissionCommand(CLI::App& parent, OptionValues& values,
                                                             group.captions.begin(),
                                                             group.captions.begin() + group.count)});
     }
+    CLI::Option* random =
+        command_
+            ->add_flag("--random", random_,
+                       "Quick mission: the aircraft of the four flights (by the nation rules), "
+                       "the number of aircraft, every option group, a target and an airfield as "
+                       "home base chosen at random, after --from and before the other options; "
+                       "prints the seed")
+            ->group("Quick mission");
+    seedOption_ =
+        command_
+            ->add_option("--seed", seed_,
+                         "The seed of --random, 0 to 4294967295: the same seed and "
+                         "game files give the same mission (default: a new one)")
+            ->type_name("N")
+            ->transform(DecimalNumber())
+            ->check(CLI::Range(std::uint64_t{0}, std::uint64_t{4294967295u}).description(""))
+            ->needs(random)
+            ->group("Quick mission");
 }
 
 Result<mission::MissionSelections> MissionCommand::openFrom(
@@ -182,6 +203,11 @@ int MissionCommand::run(const Io& io) const {
         }
         s = std::move(opened).value();
     }
+    std::optional<std::uint32_t> seed;
+    if (random_) {
+        seed = seedOption_->count() > 0 ? static_cast<std::uint32_t>(seed_) : mission::FreshSeed();
+        s = mission::QuickMission(s, *seed, *game);
+    }
     for (int f = 0; f < mission::kFlights; ++f) {
         if (aircraftOption_[f]->count() == 0)
             continue;
@@ -237,6 +263,9 @@ int MissionCommand::run(const Io& io) const {
     }
 
     io.out << gamedata::PathToUtf8(written->path) << '\n';
+    if (seed) {
+        io.out << mission::QuickMissionSaid(*seed).english() << '\n';
+    }
     io.printCaption(text.summary);
     return kExitOk;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include <dirent.h>
@@ -318,6 +319,57 @@ bool RenameOver(const fs::path& from, const fs::path& to) {
 
 bool RemoveFile(const fs::path& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+bool MoveNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    // A file system that cannot rename so (some network ones) still links.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+#endif
+    // link() refuses a name that stands, in one step; the old name goes after.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(to.c_str());
+        errno = saved;
+        return false;
+    }
+    return true;
+}
+
+bool ExistsAlready() {
+    return errno == EEXIST;
+}
+
+std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path& path) {
+    const std::optional<struct stat> info = plainFileStatus(path);
+    if (!info) {
+        return std::nullopt;
+    }
+    const auto since = std::chrono::seconds(info->st_mtim.tv_sec) +
+                       std::chrono::nanoseconds(info->st_mtim.tv_nsec);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+std::optional<LocalTime> ToLocalTime(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(when));
+    struct tm local {};
+    if (::localtime_r(&seconds, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                     local.tm_min,
+                     // A leap second shows as the one before it.
+                     std::min(local.tm_sec, 59), static_cast<int>(local.tm_gmtoff / 60)};
 }
 
 bool IsExecutableFile(const fs::path& path) {

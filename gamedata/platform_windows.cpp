@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <streambuf>
 #include <string_view>
@@ -447,6 +448,78 @@ bool RemoveFile(const fs::path& path) {
         }
         ::Sleep(kPauseMs);
     }
+}
+
+bool MoveNoReplace(const fs::path& from, const fs::path& to) {
+    // Without MOVEFILE_REPLACE_EXISTING a name that stands is refused.
+    for (int tries = 1;; ++tries) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (tries == kTries || error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+            !mayBeHeldOpen(error, to)) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(kPauseMs);
+    }
+}
+
+bool ExistsAlready() {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
+std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path& path) {
+    // Opened as FileSize opens it, so that a link is followed the same way.
+    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ::SetLastError(ERROR_DIRECTORY);
+        }
+        closeQuietly(file);
+        return std::nullopt;
+    }
+    ::CloseHandle(file);
+    // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+    constexpr std::uint64_t kFrom1601To1970 = 116'444'736'000'000'000ULL;
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime;
+    const auto since = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
+        static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kFrom1601To1970));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+std::optional<LocalTime> ToLocalTime(std::chrono::system_clock::time_point when) {
+    const __time64_t seconds = static_cast<__time64_t>(
+        std::chrono::floor<std::chrono::seconds>(when).time_since_epoch().count());
+    struct tm local {};
+    if (::_localtime64_s(&local, &seconds) != 0) {
+        return std::nullopt;
+    }
+    // The wall clock read as if it were UTC, less the moment: the offset.
+    struct tm asUtc = local;
+    const __time64_t wall = ::_mkgmtime64(&asUtc);
+    if (wall == -1) {
+        return std::nullopt;
+    }
+    return LocalTime{local.tm_year + 1900,
+                     local.tm_mon + 1,
+                     local.tm_mday,
+                     local.tm_hour,
+                     local.tm_min,
+                     std::min(local.tm_sec, 59),
+                     static_cast<int>((wall - seconds) / 60)};
 }
 
 bool IsExecutableFile(const fs::path& path) {

@@ -182,6 +182,7 @@ ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
         const std::string text =
             DecodeWindows1252(std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
                                         std::min(line.size(), kLongestResultsLine)));
+        report.values.push_back(ReadLeadingNumber(text));
         ReportSentence& parts =
             report.parts.emplace_back(sentenceFor(report.sentences.size(), text));
         report.sentences.push_back(std::string(parts.phrase) + parts.value);

@@ -42,6 +42,7 @@ struct ResultsReport {
     // empty for the unused line 5 and for "no promotion" / "no medal".
     std::vector<std::string> sentences;
     std::vector<ReportSentence> parts;  // the same sentences: phrase + value
+    std::vector<double> values;         // the value of each of those lines
     // Label22's caption: the title, two carriage returns, then each sentence
     // followed by one carriage return.
     std::string caption;

@@ -95,13 +95,20 @@ std::string TemporaryNamePrefix(const fs::path& target) {
     return prefix;
 }
 
-Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
-    // Replacing takes only the folder's right, so a file the user made
-    // read-only would be replaced by one that is not: it is refused here.
-    const std::optional<platform::FileRights> rights = platform::ExistingFileRights(target);
-    if (rights && rights->readOnly) {
-        return MakeError("", std::nullopt, ErrorKind::Io,
-                         Say("%1 is read-only", PathToUtf8(target)));
+namespace {
+
+enum class Existing { Replace, Keep };
+
+Status save(const fs::path& target, std::span<const std::uint8_t> bytes, Existing existing) {
+    std::optional<platform::FileRights> rights;
+    if (existing == Existing::Replace) {
+        // Replacing takes only the folder's right, so a file the user made
+        // read-only would be replaced by one that is not: it is refused here.
+        rights = platform::ExistingFileRights(target);
+        if (rights && rights->readOnly) {
+            return MakeError("", std::nullopt, ErrorKind::Io,
+                             Say("%1 is read-only", PathToUtf8(target)));
+        }
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -112,7 +119,9 @@ Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
         return Error{PathToUtf8(target), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
     }
     if ((!rights || file->setPermissions(rights->permissions)) && file->writeAll(bytes) &&
-        file->flushToDisk() && file->close() && platform::RenameOver(file->path(), target)) {
+        file->flushToDisk() && file->close() &&
+        (existing == Existing::Replace ? platform::RenameOver(file->path(), target)
+                                       : platform::MoveNoReplace(file->path(), target))) {
         // The new file is in place whatever this says: a folder that cannot
         // be flushed (some network file systems) is no failure of the save.
         platform::FlushFolder(folder);
@@ -121,10 +130,25 @@ Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
     // The reason is taken as soon as a step has failed: the clean-up's own
     // calls would replace it.
     const std::string reason = platform::LastFailureText();
+    const bool taken = existing == Existing::Keep && platform::ExistsAlready();
     const fs::path temporary = file->path();
     file.reset();
     platform::RemoveFile(temporary);
+    if (taken) {
+        return MakeError("", std::nullopt, ErrorKind::Exists,
+                         Say("%1 exists already", PathToUtf8(target)));
+    }
     return Error{PathToUtf8(target), std::nullopt, reason, ErrorKind::Io};
+}
+
+}  // namespace
+
+Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
+    return save(target, bytes, Existing::Replace);
+}
+
+Status SaveNewFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
+    return save(target, bytes, Existing::Keep);
 }
 
 }  // namespace sortie::gamedata

@@ -38,6 +38,12 @@ Status SaveFile(const std::filesystem::path& target, std::span<const std::uint8_
 // writes to (Session::StartUp does).
 void SweepLeftovers(const std::filesystem::path& folder);
 
+// As SaveFile, for a file that must be new: the written file takes target's
+// name only when nothing stands there, in the same step, so a file that
+// appears meanwhile is not replaced either. When something stands there the
+// Error (kind Exists) reads "<target> exists already" and nothing changed.
+Status SaveNewFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
 // How old a temporary file of a save must be to count as left behind: no
 // write takes this long.
 inline constexpr std::chrono::minutes kLeftoverAge{10};

@@ -11,6 +11,7 @@
 #include "mission/mission_decode.h"
 #include "mission/mission_file.h"
 #include "mission/mission_layout.h"
+#include "mission/mission_library.h"
 
 namespace sortie::app {
 
@@ -196,6 +197,8 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
         result.said = Say("Opened %1; not kept: %2", label, std::move(lines));
     }
     result.path = label;
+    lastMission_ = mission::DescribeMission(mission_.selections, data_.lists.targetList,
+                                            mission::MissionFileField(folders_, file));
     return result;
 }
 
@@ -260,6 +263,8 @@ MissionWrite Session::makeMission() {
     keepMission();
     written_.push_back(written->path);
     std::string path = gamedata::PathToUtf8(written->path);
+    lastMission_ = mission::DescribeMission(mission_.selections, data_.lists.targetList,
+                                            mission::MissionFileField(folders_, written->path));
     return {true, Say("Written %1", path), path};
 }
 
@@ -351,6 +356,17 @@ ResultsNews Session::resultsChanged() {
         return {aircraftPage_.showLastMission(now->caption), false};
     }
     return {std::nullopt, true};
+}
+
+Result<gamedata::LogOutcome> Session::logFlight(gamedata::LogWhen when) const {
+    gamedata::LoggedMission mission;
+    if (lastMission_) {
+        mission = *lastMission_;
+    } else if (auto written = gamedata::ResultsWritten(folders_.gameDir)) {
+        mission = mission::LastMissionBefore(folders_, data_.lists.aircraftList,
+                                             data_.lists.targetList, *written);
+    }
+    return gamedata::LogResults(folders_.gameDir, mission, when);
 }
 
 }  // namespace sortie::app

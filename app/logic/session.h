@@ -13,6 +13,7 @@
 #include "app/logic/mission_state.h"
 #include "gamedata/folders.h"
 #include "gamedata/game_data.h"
+#include "gamedata/logbook.h"
 #include "gamedata/picture_list.h"
 #include "gamedata/result.h"
 #include "gamedata/results_report.h"
@@ -204,6 +205,16 @@ public:
     // or the same report, is no news.
     ResultsNews resultsChanged();
 
+    // --- The logbook ---
+    // The mission last written by "Make *.msn mission" or opened in this run,
+    // as the logbook names it; none before the first.
+    const std::optional<gamedata::LoggedMission>& lastMission() const { return lastMission_; }
+    // results.txt logged as a flight of the mission last written or opened
+    // (before any, the mission file of Savedata written last before the
+    // report). Changed after resultsChanged() saw news; NewerThanLastFlight
+    // once at start-up, for a flight made while Sortie was closed.
+    Result<gamedata::LogOutcome> logFlight(gamedata::LogWhen when) const;
+
 private:
     explicit Session(const gamedata::GameFolders& folders) : folders_(folders) {}
 
@@ -246,6 +257,7 @@ private:
     // The report of results.txt as last read, none when there was none.
     std::optional<std::string> resultsSeen_;
     std::vector<gamedata::ReportSentence> reportShown_;
+    std::optional<gamedata::LoggedMission> lastMission_;
 };
 
 }  // namespace sortie::app

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "gamedata/logbook.h"
+#include "gamedata/path_text.h"
 #include "map/bitmap_header.h"
 #include "map/world.h"
 #include "mission/crc32.h"
@@ -798,6 +800,65 @@ TEST_F(SessionTest, newResultsAreShownWhenTheReportIsShownElseAnnounced) {
     fs::remove(dir / "results.txt");
     news = session->resultsChanged();
     EXPECT_FALSE(news.fresh || news.refreshed) << "a report gone is no news";
+}
+
+// The flight of a report is logged with the mission made last, once, and a
+// second start finds it logged.
+TEST_F(SessionTest, aFlightIsLoggedWithTheMissionMadeLastAndOnceAcrossTwoStarts) {
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::last_write_time(dir / "results.txt", earlier);
+    {
+        auto session = start();
+        ASSERT_TRUE(session);
+        EXPECT_FALSE(session->lastMission());
+        // A flight made while Sortie was closed, before any mission.
+        Result<gamedata::LogOutcome> caught =
+            session->logFlight(gamedata::LogWhen::NewerThanLastFlight);
+        ASSERT_TRUE(caught) << caught.error().describe();
+        EXPECT_EQ(caught->what, gamedata::LogOutcome::What::Logged);
+        EXPECT_EQ(caught->flight.mission, gamedata::LoggedMission{});
+
+        session->setTitle("Dawn, over \"Dover\"");
+        ASSERT_TRUE(session->makeMission().written);
+        ASSERT_TRUE(session->lastMission());
+        EXPECT_EQ(session->lastMission()->file, "MyNewMission.msn");
+        fixture::WriteFile(dir / "results.txt", "1500\r\n4\r\n0\r\n4\r\n1\r\n");
+        ASSERT_TRUE(session->resultsChanged().fresh);
+        Result<gamedata::LogOutcome> logged = session->logFlight(gamedata::LogWhen::Changed);
+        ASSERT_TRUE(logged) << logged.error().describe();
+        EXPECT_EQ(logged->what, gamedata::LogOutcome::What::Logged);
+        const gamedata::LoggedMission& mission = logged->flight.mission;
+        EXPECT_EQ(mission.title, "Dawn, over \"Dover\"");
+        const auto& s = session->mission().selections;
+        EXPECT_EQ(mission.aircraft, s.aircraftNames[0]);
+        EXPECT_EQ(mission.planes, s.planes);
+        EXPECT_EQ(mission.target, session->data().lists.targetList[s.places[0]]);
+        EXPECT_EQ(mission.homeBase, session->data().lists.targetList[s.places[1]]);
+    }
+    auto again = start();
+    ASSERT_TRUE(again);
+    Result<gamedata::LogOutcome> caught = again->logFlight(gamedata::LogWhen::NewerThanLastFlight);
+    ASSERT_TRUE(caught) << caught.error().describe();
+    EXPECT_EQ(caught->what, gamedata::LogOutcome::What::AlreadyLogged);
+    Result<gamedata::Logbook> book = gamedata::ReadLogbook(dir.path());
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->flights.size(), 2u);
+    EXPECT_EQ(book->flights[1].score, "1500");
+    EXPECT_EQ(book->flights[1].mission.file, "MyNewMission.msn");
+}
+
+// Opened from elsewhere, a mission is named by its whole path.
+TEST_F(SessionTest, aMissionOpenedIsTheLastMissionAsTheLogbookNamesIt) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    session->setTitle("Opened one");
+    ASSERT_TRUE(session->makeMission().written);
+    fs::create_directory(dir / "elsewhere");
+    fs::copy_file(dir / "Savedata" / "MyNewMission.msn", dir / "elsewhere" / "Away.msn");
+    ASSERT_TRUE(session->openMission(dir / "elsewhere" / "Away.msn"));
+    ASSERT_TRUE(session->lastMission());
+    EXPECT_EQ(session->lastMission()->file, gamedata::PathToUtf8(dir / "elsewhere" / "Away.msn"));
+    EXPECT_EQ(session->lastMission()->title, "Opened one");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kCommands = {"mission", "targets", "inspect",
-                                            "map",     "results", "completion"};
+const std::vector<std::string> kCommands = {"mission", "targets", "inspect", "map",
+                                            "results", "list",    "log",     "completion"};
 
 TEST(CliMannersTest, versionNamesTheProgramAndItsVersion) {
     CliRun run = RunCli({"--version"}, "/nonexistent-current-folder");
@@ -42,7 +42,7 @@ TEST(CliMannersTest, anUnknownOrMissingCommandListsTheCommands) {
     }
     EXPECT_EQ(RunCli({"bogus"}, "/").err,
               "sortie-cli: unknown command 'bogus'; the commands are mission, targets, inspect, "
-              "map, results, completion\n");
+              "map, results, list, log, completion\n");
 }
 
 TEST(CliMannersTest, topLevelHelpNamesEveryCommandAndHowToGetItsOptions) {

@@ -77,6 +77,29 @@ TEST_F(SaveFileTest, writesTheWholeFileThenReplacesALongerOneWhole) {
     EXPECT_EQ(fs::file_size(target()), 0u);
 }
 
+// A new file takes its name only where nothing stands: a file, a folder or
+// a link there is left as it was, and so is the folder.
+TEST_F(SaveFileTest, aNewFileNeverReplacesWhatStandsAtItsName) {
+    const std::vector<std::uint8_t> bytes = Pattern(400);
+    Status saved = SaveNewFile(target(), bytes);
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(ReadFile(target()), bytes);
+
+    const std::vector<std::uint8_t> other = {1, 2, 3};
+    saved = SaveNewFile(target(), other);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::Exists);
+    EXPECT_EQ(saved.error().describe(), PathToUtf8(target()) + " exists already");
+    EXPECT_EQ(ReadFile(target()), bytes);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"MyWorld.bmp"});
+
+    fs::create_directory(dir / "folder");
+    saved = SaveNewFile(dir / "folder", other);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::Exists);
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
 TEST_F(SaveFileTest, aNameWithoutFolderGoesToTheCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(dir.path());
