@@ -246,13 +246,13 @@ int CompleteCommand::run(const Io& io) const {
     }
     // Only names that the mission command takes back as they are: one a line,
     // so no line break, and not a number, which would be taken for an index.
-    auto offerable = [](const std::string& name) {
-        return !name.empty() && name.find_first_of("\r\n") == std::string::npos &&
+    auto offerable = [](std::string_view name) {
+        return !name.empty() && name.find_first_of("\r\n") == std::string_view::npos &&
                ParseIndex(name) < 0;
     };
     std::set<std::string> printed;
-    auto print = [&](const std::string& name) {
-        if (printed.insert(name).second)
+    auto print = [&](std::string_view name) {
+        if (printed.emplace(name).second)
             io.out << name << '\n';
     };
     if (kind_ == "targets") {
