@@ -253,8 +253,8 @@ int CompleteCommand::run(const Io& io) const {
     // Only names that the mission command takes back as they are: one a line,
     // so no line break, and not a number, which would be taken for an index;
     // none with a control character, which the terminal would obey.
-    auto offerable = [](const std::string& name) {
-        return !name.empty() && name.find_first_of("\r\n") == std::string::npos &&
+    auto offerable = [](std::string_view name) {
+        return !name.empty() && name.find_first_of("\r\n") == std::string_view::npos &&
                gamedata::MakeControlsVisible(name) == name && ParseIndex(name) < 0;
     };
     // The names that start with the word come first; when none does, those
@@ -263,14 +263,14 @@ int CompleteCommand::run(const Io& io) const {
     std::vector<std::string> starting;
     std::vector<std::string> containing;
     std::set<std::string> seen;
-    auto offer = [&](const std::string& name) {
-        if (!seen.insert(name).second)
+    auto offer = [&](std::string_view name) {
+        if (!seen.emplace(name).second)
             return;
         const std::size_t at = gamedata::FoldForSearch(name).find(folded);
         if (at == 0)
-            starting.push_back(name);
+            starting.emplace_back(name);
         else if (at != std::string::npos)
-            containing.push_back(name);
+            containing.emplace_back(name);
     };
     auto printOffered = [&] {
         for (const std::string& name : starting.empty() ? containing : starting)

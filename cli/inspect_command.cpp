@@ -71,7 +71,7 @@ public:
         if (record < 0 || record >= static_cast<std::int32_t>(targets.size())) {
             return " (no such target)";
         }
-        return " " + inQuotes(targets[record].name);
+        return " " + inQuotes(std::string(targets[record].name));
     }
 
     void optionGroup(mission::Group g) {

@@ -35,8 +35,8 @@ int TargetsCommand::run(const Io& io) const {
     }
     io.out << "record\tname\tX\tZ\tairfield\n";
     for (const gamedata::Target& t : game->targets.targets) {
-        io.out << t.record << '\t' << field(t.name) << '\t' << t.X << '\t' << t.Z << '\t'
-               << (t.airfield ? "yes" : "no") << '\n';
+        io.out << t.record << '\t' << field(std::string(t.name)) << '\t' << t.X << '\t' << t.Z
+               << '\t' << (t.airfield ? "yes" : "no") << '\n';
     }
     return kExitOk;
 }

@@ -332,17 +332,18 @@ void MapPageWidget::fitTargetColumns() {
     constexpr int kPadding = 12;
     targetGrid->setColumnWidth(0, metrics.horizontalAdvance("65535") + kPadding);
     // Measured are only the names longest in characters, however many there are.
-    std::vector<const std::string*> names;
+    std::vector<std::string_view> names;
     for (const MapTarget& target : page_.targets())
-        names.push_back(&target.name);
+        names.push_back(target.name);
     constexpr std::size_t kMeasured = 16;
     const std::size_t measured = std::min(kMeasured, names.size());
-    std::partial_sort(
-        names.begin(), names.begin() + static_cast<std::ptrdiff_t>(measured), names.end(),
-        [](const std::string* a, const std::string* b) { return a->size() > b->size(); });
+    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(measured),
+                      names.end(),
+                      [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
     int longest = 0;
     for (std::size_t k = 0; k < measured; ++k)
-        longest = std::max(longest, metrics.horizontalAdvance(QString::fromStdString(*names[k])));
+        longest = std::max(longest, metrics.horizontalAdvance(QString::fromUtf8(
+                                        names[k].data(), static_cast<qsizetype>(names[k].size()))));
     const int name = targets_.columnCount() - 1;
     // The viewport is laid out only once shown: its room beside the scroll bar.
     const int room = targetGrid->width() - 2 * targetGrid->frameWidth() -

@@ -378,12 +378,12 @@ double ResidentMiB() {
     return 0;
 }
 
-// The memory the aircraft page holds once every zone has been shown: the
-// growth of the resident set over a sweep of every zone in a new window
-// (freed heap handed back first, so that only what is kept counts). The
-// widget tells no count of its pictures, so this stands for it; it includes
-// whatever else the sweep keeps.
+// The decoded pictures the aircraft page holds once every zone has been
+// shown in a new window, by the cache's own count of its bytes. The growth of
+// the resident set over the same sweep (freed heap handed back first) is
+// kept beside it: it includes whatever else the sweep keeps.
 void BM_DecodedPicturesHeld(benchmark::State& state) {
+    double held = 0;
     double grown = 0;
     std::set<fs::path> shown;
     for (auto _ : state) {
@@ -399,11 +399,14 @@ void BM_DecodedPicturesHeld(benchmark::State& state) {
         }
         ::malloc_trim(0);
         grown = ResidentMiB() - before;
+        held = static_cast<double>(window->aircraftPage->pictureCache().bytesHeld()) /
+               (1024.0 * 1024.0);
     }
     const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
+    state.counters["held_MiB"] = held;
     state.counters["rss_growth_MiB"] = grown;
     state.counters["pictures"] = static_cast<double>(shown.size());
-    // Each shown once and kept decoded at the panel's size.
+    // Each shown once and kept decoded at the panel's size, 4 bytes a pixel.
     state.counters["pictures_MiB"] =
         static_cast<double>(shown.size()) * size.width() * size.height() * 4 / (1024.0 * 1024.0);
 }

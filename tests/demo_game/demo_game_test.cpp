@@ -136,7 +136,7 @@ TEST_F(DemoFolderTest, loadsThroughTheGameReaders) {
             reinterpret_cast<const std::uint8_t*>(demo[i].name.data()), demo[i].name.size()));
         EXPECT_EQ(targets[i].name, expected) << "record " << i;
         EXPECT_EQ(data->lists.targetList[i], expected) << "record " << i;
-        names.insert(targets[i].name);
+        names.emplace(targets[i].name);
     }
     // The map page finds an airfield by its target's name: names are unique.
     EXPECT_EQ(names.size(), targets.size());

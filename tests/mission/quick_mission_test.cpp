@@ -16,11 +16,9 @@ gamedata::GameData SampleGame() {
     game.lists.aircraftList = fixture::SampleAircraftList();
     game.lists.targetList = fixture::SampleTargetList();
     for (int n = 0; n < static_cast<int>(game.lists.targetList.size()); ++n) {
-        gamedata::Target t;
+        gamedata::Target& t = game.targets.add(game.lists.targetList[n]);
         t.record = n;
-        t.name = game.lists.targetList[n];
         t.airfield = n % 7 == 3;
-        game.targets.targets.push_back(t);
     }
     return game;
 }

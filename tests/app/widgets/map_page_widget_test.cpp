@@ -500,7 +500,8 @@ TEST_F(MapSearchWidgetTest, aListBelowTheSearchNamesTheFoundAndPicksByKeyOrClick
     for (int k = 0; k < 3; ++k) {
         const gamedata::Target& t = target(records[k]);
         const QString line = list->model()->index(k, 0).data().toString();
-        EXPECT_TRUE(line.startsWith(QString::fromStdString(t.name))) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QString::fromStdString(std::string(t.name))))
+            << line.toStdString();
         EXPECT_EQ(line.contains("airfield"), t.airfield) << line.toStdString();
         EXPECT_TRUE(line.endsWith(QString("record %1").arg(t.record))) << line.toStdString();
     }
@@ -536,7 +537,8 @@ TEST_F(MapSearchWidgetTest, theTableShowsRecordNumbersAndNamesWhole) {
     const int names = page->targetGrid->model()->columnCount() - 1;
     int longest = 0;
     for (const gamedata::Target& t : window->session().data().targets.targets)
-        longest = std::max(longest, metrics.horizontalAdvance(QString::fromStdString(t.name)));
+        longest = std::max(longest,
+                           metrics.horizontalAdvance(QString::fromStdString(std::string(t.name))));
     const int room = page->targetGrid->viewport()->width() - page->targetGrid->columnWidth(0);
     EXPECT_GE(page->targetGrid->columnWidth(names), std::min(room, longest));
 }
