@@ -320,7 +320,9 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     nationBox = new QGroupBox(tr("Nation"), this);
     nationBox->setObjectName("Frame5");
     auto* row = new QHBoxLayout(nationBox);
-    row->setContentsMargins(6, 2, 6, 2);
+    // Room for the longest nation of the window's languages ("Deutsch").
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(2);
     for (int k = 0; k < 3; ++k) {
         nations[k] = new QRadioButton(CoreText(mission::kNationCaptions[k]), nationBox);
         nations[k]->setObjectName(QString("PNat_%1").arg(k));

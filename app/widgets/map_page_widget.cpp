@@ -31,12 +31,12 @@ constexpr QRect kNewMapButtonPlace(16, 6, 130, 31);         // Label4
 constexpr QRect kAircraftPageButtonPlace(154, 6, 110, 31);  // Label13
 constexpr QRect kFlyButtonPlace(828, 6, 41, 31);            // Label14
 constexpr QRect kEndButtonPlace(932, 6, 51, 31);            // Label15
-constexpr QRect kPointedCaptionPlace(280, 12, 110, 20);     // Label7
+constexpr QRect kPointedCaptionPlace(270, 12, 120, 20);     // Label7
 constexpr QRect kPointedNamePlace(392, 10, 330, 24);        // Label6
 constexpr QPoint kMapPicturePlace(16, 44);                  // Picture1, 960 x 480
 // Targo(k) and Label2(k) beside it, one row each.
-constexpr QRect kPickModePlace(16, 527, 140, 20);
-constexpr QPoint kPlaceNamePlace(160, 527);
+constexpr QRect kPickModePlace(16, 527, 170, 20);
+constexpr QPoint kPlaceNamePlace(190, 527);
 constexpr int kPickRowStep = 21;
 constexpr QRect kSearchPlace(16, 570, 600, 22);          // targetSearch
 constexpr QRect kTargetGridPlace(16, 596, 600, 86);      // Tg
@@ -166,9 +166,8 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     for (QLabel** end : {&routeHome, &routeTarget}) {
         *end = new QLabel(mapPicture);
         (*end)->setAttribute(Qt::WA_TransparentForMouseEvents);
-        (*end)->setStyleSheet(
-            "QLabel { color: white; background: rgba(0, 0, 0, 150); "
-            "padding: 0px 2px; }");
+        SetColours(*end, QColor(0, 0, 0, 150), Qt::white);
+        (*end)->setContentsMargins(2, 0, 2, 0);
         QFont small = (*end)->font();
         small.setPixelSize(11);
         small.setBold(true);
