@@ -312,7 +312,6 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     summary = new QLabel(this);
     summary->setObjectName("Label9");
     summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    summary->setWordWrap(true);
     QFont small = font();
     small.setPixelSize(11);
     summary->setFont(small);
@@ -512,20 +511,7 @@ int ColumnHeight(const auto& rows) {
 
 void AircraftPageWidget::layOutColumn() {
     const int top = flightHeading->geometry().bottom() + 1;
-    auto neededBy = [this](const QFont& font) {
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, kColumnWidth, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft,
-                          summary->text())
-            .height();
-    };
-    // Long names wrap: the summary's font gives way before any line is lost.
-    QFont font = summary->font();
-    font.setPixelSize(11);
-    while (top + ColumnHeight(columnRows(neededBy(font), kReportLeast)) > kColumnBottom &&
-           font.pixelSize() > 8)
-        font.setPixelSize(font.pixelSize() - 1);
-    summary->setFont(font);
-    const int summaryHeight = summary->heightForWidth(kColumnWidth);
+    const int summaryHeight = summary->sizeHint().height();
 
     // The report as tall as its lines, while there is room for it and the
     // file-name box; it scrolls only beyond that.
@@ -681,7 +667,7 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     if (changes.picture)
         showPicture();
     if (changes.summary) {
-        summary->setText(SummaryText(session_.mission().text));
+        showSummary();
         // A new choice makes an old failure stale.
         if (statusLine->failed())
             statusLine->say({}, {}, false);
@@ -708,8 +694,26 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     if (changes.heading)
         flightHeading->setAccessibleDescription(flightHeading->text());
-    if (changes.summary)
-        summary->setAccessibleDescription(summary->text());
+}
+
+void AircraftPageWidget::showSummary() {
+    // A name too long for the column is cut with an ellipsis, so that no
+    // line wraps and the column never moves; the tooltip and a screen reader
+    // have every line whole.
+    const QString whole = SummaryText(session_.mission().text);
+    const QFontMetrics metrics(summary->font());
+    const QMargins margins = summary->contentsMargins();
+    const int room = kColumnWidth - margins.left() - margins.right();
+    QStringList lines = whole.split('\n');
+    bool cut = false;
+    for (QString& line : lines) {
+        QString shown = metrics.elidedText(line, Qt::ElideRight, room);
+        cut = cut || shown != line;
+        line = std::move(shown);
+    }
+    summary->setText(lines.join('\n'));
+    summary->setToolTip(cut ? whole.trimmed() : QString());
+    summary->setAccessibleDescription(whole);
 }
 
 }  // namespace sortie::app

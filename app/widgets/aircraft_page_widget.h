@@ -123,6 +123,8 @@ private:
     // Stacks the free column below "Currently selecting", each control as tall
     // as its text needs; the report takes what is left above "EXIT".
     void layOutColumn();
+    // Label9, each line cut to the column's width.
+    void showSummary();
     // The picture's cursor: the page model's answer shown, the zone framed.
     void showCursor(const PageChanges& changes);
     void markNewResults(bool fresh);

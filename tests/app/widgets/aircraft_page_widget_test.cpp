@@ -659,13 +659,40 @@ protected:
     }
 };
 
-TEST_F(LongNamesTest, theSummaryGivesRoomToFortyCharacterNames) {
+TEST_F(LongNamesTest, longNamesAreCutInTheSummaryWholeInItsTooltipAndTheColumnStays) {
     ExpectColumnFits(page);
+    std::vector<QRect> before;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        before.push_back(w->geometry());
     // Every flight picked, so that the summary names four long aircraft.
     for (int cell : {5, 6, 7, 8})
         Click(page->picture, Qt::LeftButton, overCell(cell));
-    EXPECT_GE(page->summary->text().count(QString::fromUtf8("Pontières")), 6);
     ExpectColumnFits(page);
+    std::vector<QRect> after;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        after.push_back(w->geometry());
+    EXPECT_EQ(after, before) << "nothing of the page moved";
+
+    const QFontMetrics metrics(page->summary->font());
+    const QStringList shown = page->summary->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 18);
+    for (const QString& line : shown)
+        EXPECT_LE(metrics.horizontalAdvance(line), page->summary->contentsRect().width())
+            << line.toStdString();
+    EXPECT_TRUE(shown[0].startsWith("My aircraft: ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Ponti")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QChar(0x2026))) << shown[0].toStdString();
+    // The tooltip and the description have each name whole.
+    const QString whole =
+        QString::fromStdString(window->session().mission().selections.aircraftNames[0]);
+    EXPECT_EQ(whole.size(), 40);
+    EXPECT_TRUE(page->summary->toolTip().contains(whole)) << page->summary->toolTip().toStdString();
+    EXPECT_TRUE(page->summary->accessibleDescription().contains(whole));
+}
+
+TEST_F(AircraftPageWidgetTest, aSummaryThatFitsHasNoTooltip) {
+    EXPECT_TRUE(page->summary->toolTip().isEmpty()) << page->summary->toolTip().toStdString();
+    EXPECT_FALSE(page->summary->text().contains(QChar(0x2026)));
 }
 
 TEST_F(AircraftPageWidgetTest, theReportShowsEveryLineWhenThereIsRoomAndScrollsOnlyBeyond) {

@@ -118,7 +118,8 @@ TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
     EXPECT_EQ(image()[290], 0);
     EXPECT_EQ(page->placeNames[0]->text().toStdString(), goal.name);
     EXPECT_TRUE(page->pickModes[1]->isChecked());
-    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
+    // The summary whole (its shown lines may be cut to the column).
+    EXPECT_TRUE(window->aircraftPage->summary->accessibleDescription().contains(
         QString::fromStdString("My current target: " + goal.name + "\n")));
 }
 
@@ -480,7 +481,8 @@ TEST_F(MapSearchWidgetTest, enterAndARowClickPickInTheCurrentMode) {
     // Enter now takes the current row.
     key(Qt::Key_Return);
     EXPECT_EQ(image()[289], records[2]);
-    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
+    // The summary whole (its shown lines may be cut to the column).
+    EXPECT_TRUE(window->aircraftPage->summary->accessibleDescription().contains(
         QString::fromStdString("My current target: " + target(records[2]).name + "\n")));
 }
 
@@ -752,7 +754,8 @@ TEST_F(MapKeyboardTest, aTargetAndAHomeBaseArePickedByKeyboardAlone) {
     EXPECT_EQ(image()[302], 0);
     EXPECT_EQ(page->placeNames[1]->text().toStdString(), target(40).name + " (Airfield)");
     EXPECT_EQ(image()[289], last & 0xFF) << "the target stays";
-    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
+    // The summary whole (its shown lines may be cut to the column).
+    EXPECT_TRUE(window->aircraftPage->summary->accessibleDescription().contains(
         QString::fromStdString("My current target: " + target(last).name + "\n")));
     EXPECT_EQ(page->placeNames[1]->accessibleDescription(), page->placeNames[1]->text());
 }
