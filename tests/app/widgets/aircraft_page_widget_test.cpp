@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/picture_cache.h"
+#include "app/widgets/status_line.h"
 #include "app/widgets/translation.h"
 #include "gamedata/results_report.h"
 #include "gamedata/string_table.h"
@@ -716,6 +718,45 @@ TEST_F(AircraftPageWidgetTest, theReportShowsEveryLineWhenThereIsRoomAndScrollsO
     ExpectColumnFits(page);
     EXPECT_GE(page->fileName->geometry().bottom(), page->exitButton->geometry().top() - 4);
     EXPECT_TRUE(page->fileName->isVisible());
+}
+
+// The relative luminance and contrast ratio by which text is judged readable.
+double Luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(AircraftPageWidgetTest, theStatusLineReadsWellAndShowsALongFailureWhole) {
+    app::StatusLine* status = page->statusLine;
+    auto expectShownWhole = [&] {
+        const QRect room = status->contentsRect();
+        const QRect needed = status->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                                Qt::TextWordWrap, status->text());
+        EXPECT_LE(needed.height(), room.height()) << status->text().toStdString();
+        EXPECT_LE(status->geometry().bottom(), page->height());
+        EXPECT_FALSE(status->geometry().intersects(page->exitButton->geometry()));
+    };
+    const QString longFailure =
+        "Nothing written: targets.dat holds records 0 to 9: the start-up target 127 is none of "
+        "them; choose one on the target map page, then make the mission again";
+    for (bool failed : {false, true}) {
+        SCOPED_TRACE(failed);
+        status->say(longFailure, {}, failed);
+        ASSERT_TRUE(status->autoFillBackground());
+        const QPalette p = status->palette();
+        EXPECT_GE(Contrast(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5);
+        EXPECT_EQ(status->text(), longFailure) << "nothing cut";
+        expectShownWhole();
+    }
+    status->say({}, {}, false);
+    EXPECT_FALSE(status->autoFillBackground()) << "no empty panel";
 }
 
 TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilTheNextChange) {
