@@ -22,6 +22,7 @@
 #include "app/logic/game_launch.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
+#include "app/widgets/focus_frame.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/path_text.h"
 #include "gamedata/folders.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     setGeometry(QRect(QPoint(0, 0), screen));
 
     commands_ = new Commands(this);
+    focusFrame_ = new FocusFrame(this);
     aircraftPage = new AircraftPageWidget(*session_, *commands_, this);
     mapPage = new MapPageWidget(*session_, *commands_, this);
     // The aircraft page first; nothing is painted before the window is shown.

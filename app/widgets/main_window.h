@@ -18,6 +18,8 @@ class QTimer;
 
 namespace sortie::app {
 
+class FocusFrame;
+
 // Form1: the full-screen, frameless main window with its two pages. It owns
 // the program's commands and says what each does.
 class MainWindow : public QWidget {
@@ -39,6 +41,8 @@ public:
     // hover still reach each control at its scaled place, and the pages keep
     // their own units. 1 when they fit.
     double pageScale() const { return scale_; }
+    // The frame around the control with the keyboard's focus.
+    const FocusFrame& focusFrame() const { return *focusFrame_; }
 
     // Label12 and Label13: one page is shown at a time.
     void showMapPage();
@@ -88,6 +92,7 @@ private:
 
     std::unique_ptr<Session> session_;
     Commands* commands_ = nullptr;
+    FocusFrame* focusFrame_ = nullptr;
     // Made the first time the pages must be scaled, and kept from then on.
     QGraphicsView* view_ = nullptr;
     std::array<QGraphicsProxyWidget*, 2> proxies_{};

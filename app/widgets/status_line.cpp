@@ -32,6 +32,7 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     small.setPixelSize(kLargestPixels);
     setFont(small);
     SetColours(this, kPanelColour, kTextColour);
+    setAutoFillBackground(false);  // the panel shows with a text only
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setAccessibleName(tr("Status"));
 }

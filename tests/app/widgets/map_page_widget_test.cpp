@@ -10,6 +10,7 @@
 
 #include "app/logic/map_page.h"
 #include "app/logic/target_search.h"
+#include "app/widgets/focus_frame.h"
 #include "map/route.h"
 #include "map/world.h"
 #include "tests/app/widgets/widget_fixture.h"
@@ -654,7 +655,9 @@ TEST_F(MapSearchWidgetTest, theControlsBelowTheMapFitThePageWithoutOverlapping) 
     Click(page->mapPicture, Qt::LeftButton, QPoint(480, 20));
     QList<QWidget*> controls;
     for (QObject* child : page->children()) {
-        if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+        // The focus frame lies around its control by design.
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && w->isVisible() && !qobject_cast<app::FocusFrame*>(w))
             controls.push_back(w);
     }
     ASSERT_TRUE(controls.contains(page->targetSearch));
