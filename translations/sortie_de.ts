@@ -31,6 +31,14 @@
         <source>one game folder at most, not %1</source>
         <translation>höchstens ein Spielordner, nicht %1</translation>
     </message>
+    <message>
+        <source>Shows the pages at most FACTOR times their size, smaller only where the screen is; 1 keeps them 1:1. Without it, they fill as much of the screen as they can.</source>
+        <translation>Zeigt die Seiten höchstens FACTOR-mal so groß, kleiner nur, wo der Bildschirm es verlangt; 1 zeigt sie 1:1. Ohne die Option füllen sie den Bildschirm, so weit sie können.</translation>
+    </message>
+    <message>
+        <source>--scale takes a factor from 0.25 to 8, such as 1, 1.5 or 2, not %1</source>
+        <translation>--scale nimmt einen Faktor von 0,25 bis 8, etwa 1, 1,5 oder 2, nicht %1</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>

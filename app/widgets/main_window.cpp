@@ -1,6 +1,7 @@
 #include "app/widgets/main_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
@@ -238,9 +239,9 @@ void MainWindow::fitPages() {
     }
     const QSize area = size();
     const QSize page = aircraftPage->size().expandedTo(mapPage->size());
-    scale_ = std::min({1.0, static_cast<double>(area.width()) / page.width(),
+    scale_ = std::min({largestScale_, static_cast<double>(area.width()) / page.width(),
                        static_cast<double>(area.height()) / page.height()});
-    if (scale_ < 1 && !view_) {
+    if (scale_ != 1 && !view_) {
         // Widgets have no scale of their own: the pages move into a graphics
         // scene, whose view scales them and maps the pointer back.
         const bool mapShown = mapPage->isVisibleTo(this);
@@ -250,8 +251,7 @@ void MainWindow::fitPages() {
         view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view_->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                              QPainter::TextAntialiasing);
+        view_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         auto* scene = new QGraphicsScene(view_);
         view_->setScene(scene);
         QWidget* pages[] = {aircraftPage, mapPage};
@@ -276,12 +276,21 @@ void MainWindow::fitPages() {
     // The scene is the window in the pages' own units, each page centred in it.
     view_->setGeometry(rect());
     view_->setTransform(QTransform::fromScale(scale_, scale_));
+    // Text and lines are drawn at the scaled size, so they stay sharp; a
+    // picture is smoothed only at a fractional factor, and at a whole one
+    // each pixel becomes a sharp square.
+    view_->setRenderHint(QPainter::SmoothPixmapTransform, scale_ != std::floor(scale_));
     const QSizeF room(area.width() / scale_, area.height() / scale_);
     view_->setSceneRect(QRectF(QPointF(0, 0), room));
     for (QGraphicsProxyWidget* proxy : proxies_) {
         const QSizeF size = proxy->size();
         proxy->setPos((room.width() - size.width()) / 2.0, (room.height() - size.height()) / 2.0);
     }
+}
+
+void MainWindow::setLargestScale(double factor) {
+    largestScale_ = factor;
+    fitPages();
 }
 
 void MainWindow::showMapPage() {

@@ -41,6 +41,10 @@ public:
     // hover still reach each control at its scaled place, and the pages keep
     // their own units. 1 when they fit.
     double pageScale() const { return scale_; }
+    // The largest factor the pages are shown at (--scale); they are shown
+    // smaller where the window has not the room. 1 until set, so that a
+    // window made by a test shows its pages 1:1.
+    void setLargestScale(double factor);
     // The frame around the control with the keyboard's focus.
     const FocusFrame& focusFrame() const { return *focusFrame_; }
 
@@ -97,6 +101,7 @@ private:
     QGraphicsView* view_ = nullptr;
     std::array<QGraphicsProxyWidget*, 2> proxies_{};
     double scale_ = 1;
+    double largestScale_ = 1;
     QFileSystemWatcher* resultsWatcher_ = nullptr;
     // The game writes results.txt in more than one go: one look after the
     // writes settle.
