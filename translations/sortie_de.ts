@@ -2,6 +2,31 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Sortie %1
+
+Builds single missions for the flight simulation eaw.exe.
+
+Free software under the MIT licence (the file LICENSE).
+
+The game folder in use:
+%2</source>
+        <translation>Sortie %1
+
+Baut einzelne Einsätze für die Flugsimulation eaw.exe.
+
+Freie Software unter der MIT-Lizenz (die Datei LICENSE).
+
+Der Spielordner in Gebrauch:
+%2</translation>
+    </message>
+    <message>
+        <source>About Sortie</source>
+        <translation>Über Sortie</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, else the current folder when it holds the game&apos;s files, else the folder chosen last time, else the one chosen in a folder dialog.</source>
@@ -826,6 +851,14 @@
         <source>Don&apos;t ask again</source>
         <translation>Nicht mehr fragen</translation>
     </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>About Sortie: its version, licence and game folder.</source>
+        <translation>Über Sortie: Version, Lizenz und Spielordner.</translation>
+    </message>
 </context>
 <context>
     <name>sortie::app::FoundTargets</name>
@@ -1010,6 +1043,14 @@
     <message>
         <source>Bearing</source>
         <translation>Kurs</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>About Sortie: its version, licence and game folder.</source>
+        <translation>Über Sortie: Version, Lizenz und Spielordner.</translation>
     </message>
 </context>
 <context>

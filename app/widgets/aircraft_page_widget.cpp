@@ -42,8 +42,9 @@ constexpr QRect kExitButtonPlace(898, 618, 85, 91);    // Label17
 constexpr int kColumnLeft = 782;
 constexpr int kColumnWidth = 210;
 constexpr int kColumnBottom = 616;
-constexpr QRect kSelectingCaptionPlace(kColumnLeft, 56, kColumnWidth, 18);  // Label19
-constexpr QRect kFlightHeadingPlace(kColumnLeft, 74, kColumnWidth, 26);     // Label20
+constexpr QRect kSelectingCaptionPlace(kColumnLeft, 56, kColumnWidth - 26, 18);  // Label19
+constexpr QRect kAboutButtonPlace(kColumnLeft + kColumnWidth - 22, 54, 22, 20);  // "?"
+constexpr QRect kFlightHeadingPlace(kColumnLeft, 74, kColumnWidth, 26);          // Label20
 // The status line beside "EXIT", down to the page's edge.
 constexpr QRect kStatusPlace(kColumnLeft, 618, kExitButtonPlace.left() - 2 - kColumnLeft,
                              kPageSize.height() - 618);
@@ -230,6 +231,12 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     exitButton->setToolTip(tr("Ends the program (Ctrl+Q)."));
     exitButton->setAction(commands.exit);
 
+    aboutButton = MakeButton(tr("?"), this, kAboutButtonPlace, teal, Qt::black, 9.75);
+    aboutButton->setObjectName("aboutButton");
+    aboutButton->setToolTip(
+        WithKeys(tr("About Sortie: its version, licence and game folder."), commands.about));
+    aboutButton->setAction(commands.about);
+
     selectingCaption = new QLabel(tr("Currently selecting"), this);
     selectingCaption->setObjectName("Label19");
     selectingCaption->setGeometry(kSelectingCaptionPlace);
@@ -260,9 +267,10 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
 
     // Reading order: the picture, then the column top to bottom, left to
     // right in a row.
-    QWidget* order[] = {picture,    mapPageButton, flyButton,    nations[0], nations[1],
-                        nations[2], groundStart,   reportButton, title,      makeButton,
-                        openButton, copyButton,    reportBox,    fileName,   exitButton};
+    QWidget* order[] = {picture,      mapPageButton, flyButton,  aboutButton,
+                        nations[0],   nations[1],    nations[2], groundStart,
+                        reportButton, title,         makeButton, openButton,
+                        copyButton,   reportBox,     fileName,   exitButton};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
     setUpAccessibility();
@@ -428,8 +436,8 @@ void AircraftPageWidget::setUpAccessibility() {
     for (QWidget* w : std::initializer_list<QWidget*>{groundStart, title, fileName})
         w->setAccessibleDescription(w->toolTip());
     // A label-button's description is its tooltip as it is at the time.
-    for (LabelButton* b :
-         {mapPageButton, flyButton, exitButton, reportButton, makeButton, openButton, copyButton})
+    for (LabelButton* b : {mapPageButton, flyButton, aboutButton, exitButton, reportButton,
+                           makeButton, openButton, copyButton})
         NameByText(b);
 }
 

@@ -70,6 +70,7 @@ public:
     std::array<LabelButton*, 11> optionCells{};    // Label21
     LabelButton* mapPageButton;                    // Label12 "Target Map Page"
     LabelButton* flyButton;                        // Label16 "FLY!"
+    LabelButton* aboutButton = nullptr;            // "?"
     LabelButton* exitButton;                       // Label17 "EXIT"
     QLabel* selectingCaption;                      // Label19 "Currently selecting"
     QLabel* flightHeading;                         // Label20: the flight being chosen

@@ -34,7 +34,8 @@ Commands::Commands(QWidget* window)
       copyCommand(Command(window, "copyCommand", {Qt::CTRL | Qt::SHIFT | Qt::Key_C})),
       newMap(Command(window, "newMap", {Qt::CTRL | Qt::Key_M})),
       undo(Command(window, "undo", {Qt::CTRL | Qt::Key_Z})),
-      redo(Command(window, "redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})) {}
+      redo(Command(window, "redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})),
+      about(Command(window, "about", {Qt::Key_F1})) {}
 
 QString WithKeys(const QString& tip, const QAction* command) {
     if (command->shortcut().isEmpty())

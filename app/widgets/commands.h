@@ -26,6 +26,7 @@ public:
     QAction* const newMap;       // Label4 "Make a new map"; Ctrl+M
     QAction* const undo;         // Ctrl+Z
     QAction* const redo;         // Ctrl+Shift+Z, Ctrl+Y
+    QAction* const about;        // aboutButton "?" on both pages; F1
 };
 
 // A button's tooltip with the first key of its command before the closing

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "app/logic/game_launch.h"
+#include "app/widgets/about_box.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
 #include "app/widgets/focus_frame.h"
@@ -130,6 +131,8 @@ void MainWindow::connectCommands() {
     connect(c.newMap, &QAction::triggered, this, &MainWindow::makeNewMap);
     connect(c.undo, &QAction::triggered, this, &MainWindow::undo);
     connect(c.redo, &QAction::triggered, this, &MainWindow::redo);
+    connect(c.about, &QAction::triggered, this,
+            [this] { ShowAbout(this, PathText(session_->folders().gameDir)); });
 }
 
 bool MainWindow::openMission(const std::filesystem::path& file) {

@@ -31,6 +31,7 @@ constexpr QRect kNewMapButtonPlace(16, 6, 130, 31);         // Label4
 constexpr QRect kAircraftPageButtonPlace(154, 6, 110, 31);  // Label13
 constexpr QRect kFlyButtonPlace(828, 6, 41, 31);            // Label14
 constexpr QRect kEndButtonPlace(932, 6, 51, 31);            // Label15
+constexpr QRect kAboutButtonPlace(890, 6, 31, 31);          // "?"
 constexpr QRect kPointedCaptionPlace(270, 12, 120, 20);     // Label7
 constexpr QRect kPointedNamePlace(392, 10, 330, 24);        // Label6
 constexpr QPoint kMapPicturePlace(16, 44);                  // Picture1, 960 x 480
@@ -130,6 +131,11 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     flyButton->setToolTip(
         WithKeys(tr("Starts the game, eaw.exe in the game folder."), commands.fly));
     flyButton->setAction(commands.fly);
+    aboutButton = MakeButton(tr("?"), this, kAboutButtonPlace, teal, Qt::black, 9.75);
+    aboutButton->setObjectName("aboutButton");
+    aboutButton->setToolTip(
+        WithKeys(tr("About Sortie: its version, licence and game folder."), commands.about));
+    aboutButton->setAction(commands.about);
     endButton =
         MakeButton(tr("END"), this, kEndButtonPlace, DesignColour(0x00000080), Qt::white, 9.75);
     endButton->setObjectName("Label15");
@@ -260,16 +266,16 @@ void MapPageWidget::initializeUi(const Commands& commands) {
 void MapPageWidget::setUpKeyboard() {
     // Top to bottom, left to right. The map is for the pointer: the
     // keyboard names and picks its targets through the target table.
-    const QList<QWidget*> order = {newMapButton, aircraftPageButton, flyButton,
-                                   endButton,    pickModes[0],       pickModes[1],
-                                   targetSearch, targetGrid,         airfieldGrid};
+    const QList<QWidget*> order = {newMapButton, aircraftPageButton, flyButton,    aboutButton,
+                                   endButton,    pickModes[0],       pickModes[1], targetSearch,
+                                   targetGrid,   airfieldGrid};
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
     // A label-button's description is its tooltip as it is at the time, with
     // the key the main window adds to it.
-    for (QWidget* shown : std::initializer_list<QWidget*>{newMapButton, aircraftPageButton,
-                                                          flyButton, endButton, pointedCaption})
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             newMapButton, aircraftPageButton, flyButton, aboutButton, endButton, pointedCaption})
         NameByText(shown);
     NameByCaption(pointedName, pointedCaption->text());
     mapPicture->setAccessibleName(tr("Target map"));

@@ -41,6 +41,7 @@ public:
     LabelButton* newMapButton;                 // Label4 "Make a new map"
     LabelButton* aircraftPageButton;           // Label13 "Aircraft Page"
     LabelButton* flyButton;                    // Label14 "FLY!"
+    LabelButton* aboutButton = nullptr;        // "?"
     LabelButton* endButton;                    // Label15 "END"
     QLabel* pointedCaption;                    // Label7 "The mouse is over"
     QLabel* pointedName;                       // Label6: the target under the pointer

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -167,10 +168,10 @@ TEST_F(KeyboardTest, theCursorFramesItsZoneAndTheDescriptionSaysWhatIsThere) {
 TEST_F(KeyboardTest, tabGoesThroughThePageInReadingOrder) {
     tabToPicture();
     const std::vector<QWidget*> expected = {
-        page->mapPageButton, page->flyButton, page->nations[0], page->groundStart,
-        page->reportButton,  page->title,     page->makeButton, page->openButton,
-        page->copyButton,    page->reportBox, page->fileName,   page->exitButton,
-        page->picture};
+        page->mapPageButton, page->flyButton,    page->aboutButton, page->nations[0],
+        page->groundStart,   page->reportButton, page->title,       page->makeButton,
+        page->openButton,    page->copyButton,   page->reportBox,   page->fileName,
+        page->exitButton,    page->picture};
     std::vector<QWidget*> reached;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         key(Qt::Key_Tab);
@@ -225,6 +226,31 @@ TEST_F(KeyboardTest, everyControlThatTakesTheFocusShowsAFrameAroundIt) {
     QWidget* now = QApplication::focusWidget();
     now->move(now->pos() + QPoint(5, 5));
     expectFramed(now);
+}
+
+// F1 and the "?" of either page show the version, the licence and the game
+// folder in use.
+TEST_F(KeyboardTest, fOneAndTheQuestionMarkShowWhatSortieIsAndWhichFolderItUses) {
+    auto about = [&]() -> QString {
+        QApplication::processEvents();
+        auto* box = window->findChild<QMessageBox*>("aboutBox");
+        if (!box || !box->isVisible())
+            return {};
+        const QString text = box->text();
+        box->close();
+        QApplication::processEvents();
+        return text;
+    };
+    key(Qt::Key_F1);
+    const QString text = about();
+    EXPECT_TRUE(text.startsWith("Sortie " SORTIE_VERSION)) << text.toStdString();
+    EXPECT_TRUE(text.contains("MIT licence")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(dir.path().string()))) << text.toStdString();
+    Click(page->aboutButton, Qt::LeftButton, Centre(page->aboutButton));
+    EXPECT_EQ(about(), text);
+    Click(page->mapPageButton, Qt::LeftButton, Centre(page->mapPageButton));
+    Click(window->mapPage->aboutButton, Qt::LeftButton, Centre(window->mapPage->aboutButton));
+    EXPECT_EQ(about(), text);
 }
 
 TEST_F(KeyboardTest, spaceAndEnterOnAFocusedButtonClickItOnce) {
