@@ -25,6 +25,14 @@ Der Spielordner in Gebrauch:
         <source>About Sortie</source>
         <translation>Über Sortie</translation>
     </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>About Sortie: its version, licence and game folder.</source>
+        <translation>Über Sortie: Version, Lizenz und Spielordner.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -851,14 +859,6 @@ Der Spielordner in Gebrauch:
         <source>Don&apos;t ask again</source>
         <translation>Nicht mehr fragen</translation>
     </message>
-    <message>
-        <source>?</source>
-        <translation>?</translation>
-    </message>
-    <message>
-        <source>About Sortie: its version, licence and game folder.</source>
-        <translation>Über Sortie: Version, Lizenz und Spielordner.</translation>
-    </message>
 </context>
 <context>
     <name>sortie::app::FoundTargets</name>
@@ -1043,14 +1043,6 @@ Der Spielordner in Gebrauch:
     <message>
         <source>Bearing</source>
         <translation>Kurs</translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation>?</translation>
-    </message>
-    <message>
-        <source>About Sortie: its version, licence and game folder.</source>
-        <translation>Über Sortie: Version, Lizenz und Spielordner.</translation>
     </message>
 </context>
 <context>

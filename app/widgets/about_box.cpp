@@ -4,6 +4,8 @@
 #include <QMessageBox>
 
 #include "app/widgets/built_in_pictures.h"
+#include "app/widgets/commands.h"
+#include "app/widgets/label_button.h"
 
 namespace sortie::app {
 
@@ -15,6 +17,19 @@ QString AboutText(const QString& gameFolder) {
                "Free software under the MIT licence (the file LICENSE).\n\n"
                "The game folder in use:\n%2")
         .arg(SORTIE_VERSION, gameFolder);
+}
+
+LabelButton* MakeAboutButton(QWidget* page, const QRect& place, const QColor& background,
+                             QAction* about) {
+    LabelButton* button = MakeButton(QCoreApplication::translate("AboutBox", "?"), page, place,
+                                     background, Qt::black, 9.75);
+    button->setObjectName("aboutButton");
+    button->setToolTip(
+        WithKeys(QCoreApplication::translate("AboutBox",
+                                             "About Sortie: its version, licence and game folder."),
+                 about));
+    button->setAction(about);
+    return button;
 }
 
 void ShowAbout(QWidget* parent, const QString& gameFolder) {

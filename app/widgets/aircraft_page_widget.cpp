@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/widgets/about_box.h"
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
@@ -231,11 +232,7 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     exitButton->setToolTip(tr("Ends the program (Ctrl+Q)."));
     exitButton->setAction(commands.exit);
 
-    aboutButton = MakeButton(tr("?"), this, kAboutButtonPlace, teal, Qt::black, 9.75);
-    aboutButton->setObjectName("aboutButton");
-    aboutButton->setToolTip(
-        WithKeys(tr("About Sortie: its version, licence and game folder."), commands.about));
-    aboutButton->setAction(commands.about);
+    aboutButton = MakeAboutButton(this, kAboutButtonPlace, teal, commands.about);
 
     selectingCaption = new QLabel(tr("Currently selecting"), this);
     selectingCaption->setObjectName("Label19");

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/widgets/about_box.h"
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/cell_picture_delegate.h"
 #include "app/widgets/core_text.h"
@@ -131,11 +132,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     flyButton->setToolTip(
         WithKeys(tr("Starts the game, eaw.exe in the game folder."), commands.fly));
     flyButton->setAction(commands.fly);
-    aboutButton = MakeButton(tr("?"), this, kAboutButtonPlace, teal, Qt::black, 9.75);
-    aboutButton->setObjectName("aboutButton");
-    aboutButton->setToolTip(
-        WithKeys(tr("About Sortie: its version, licence and game folder."), commands.about));
-    aboutButton->setAction(commands.about);
+    aboutButton = MakeAboutButton(this, kAboutButtonPlace, teal, commands.about);
     endButton =
         MakeButton(tr("END"), this, kEndButtonPlace, DesignColour(0x00000080), Qt::white, 9.75);
     endButton->setObjectName("Label15");
