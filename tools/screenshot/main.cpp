@@ -1,12 +1,18 @@
-// sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M] [--lang LANG]
+// sortie-screenshot GAMEDIR OUT.png [--map [--search TEXT]] [--hover-row M]
+//                   [--hover-cell N] [--lang LANG]
 //
 // Starts Sortie in GAMEDIR as the program does, in English or in LANG, rests
-// the pointer on an option row of the aircraft picture (or shows the map
-// page), and saves the window.
+// the pointer on an option row or an aircraft cell of the aircraft picture
+// (or shows the map page, with TEXT typed into its search), and saves the
+// window.
 #include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 
+#include "app/logic/zones.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/path_text.h"
 #include "app/widgets/start_up.h"
@@ -20,18 +26,22 @@ int run(int argc, char** argv) {
     const QStringList words = QApplication::arguments();
     if (words.size() < 3) {
         std::fprintf(stderr,
-                     "usage: sortie-screenshot GAMEDIR OUT.png [--map] [--hover-row M] "
-                     "[--lang LANG]\n");
+                     "usage: sortie-screenshot GAMEDIR OUT.png [--map [--search TEXT]] "
+                     "[--hover-row M] [--hover-cell N] [--lang LANG]\n");
         return 2;
     }
     const bool map = words.contains("--map");
-    int row = -1;
-    if (int at = static_cast<int>(words.indexOf("--hover-row")); at > 0 && at + 1 < words.size())
-        row = words[at + 1].toInt();
+    auto value = [&words](const char* option) -> QString {
+        const qsizetype at = words.indexOf(option);
+        return at > 0 && at + 1 < words.size() ? words[at + 1] : QString();
+    };
+    const int row = value("--hover-row").isEmpty() ? -1 : value("--hover-row").toInt();
+    const int cell = value("--hover-cell").isEmpty() ? -1 : value("--hover-cell").toInt();
+    const QString search = value("--search");
     // English unless asked: the picture does not follow the system's language.
     QString language = "en";
-    if (int at = static_cast<int>(words.indexOf("--lang")); at > 0 && at + 1 < words.size())
-        language = words[at + 1];
+    if (!value("--lang").isEmpty())
+        language = value("--lang");
     if (language != "en" && !sortie::app::InstallTranslation(language)) {
         std::fprintf(stderr, "sortie-screenshot: no translation for %s\n", qPrintable(language));
         return 2;
@@ -49,6 +59,20 @@ int run(int argc, char** argv) {
     QTest::qWait(300);
     if (map) {
         window->showMapPage();
+        if (!search.isEmpty()) {
+            // A screen with no window manager makes no window active itself.
+            QApplication::setActiveWindow(window.get());
+            QLineEdit* box = window->mapPage->targetSearch;
+            box->setFocus();
+            QTest::keyClicks(box, search);
+        }
+    } else if (cell >= 0) {
+        // The pointer rests in the middle of the aircraft cell.
+        QWidget* picture = window->aircraftPage->picture;
+        const sortie::app::ZonePoint centre = sortie::app::ZoneCentre(
+            sortie::app::ZoneMetrics{}, {sortie::app::ZoneKind::AircraftCell, cell});
+        const QPoint at(sortie::app::Px(centre.x), sortie::app::Px(centre.y));
+        QTest::mouseMove(window->windowHandle(), picture->mapTo(window.get(), at));
     } else if (row >= 0) {
         // The pointer rests in the option row's left half, clear of its caption.
         QWidget* picture = window->aircraftPage->picture;
@@ -56,7 +80,13 @@ int run(int argc, char** argv) {
         QTest::mouseMove(window->windowHandle(), picture->mapTo(window.get(), at));
     }
     QTest::qWait(300);
-    if (!window->grab().save(words[2])) {
+    // The screen, not the window alone, so that a list dropped below the
+    // search box, a window of its own, is in the picture too.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPixmap shot = screen ? screen->grabWindow(0, window->x(), window->y(), window->width(),
+                                                     window->height())
+                                : window->grab();
+    if (!shot.save(words[2])) {
         std::fprintf(stderr, "sortie-screenshot: %s could not be written\n", qPrintable(words[2]));
         return 1;
     }
