@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGraphicsProxyWidget>
@@ -125,6 +124,11 @@ void MainWindow::connectCommands() {
     connect(c.openMission, &QAction::triggered, this, &MainWindow::askForMission);
     connect(c.copyCommand, &QAction::triggered, aircraftPage, &AircraftPageWidget::copyCommand);
     connect(c.newMap, &QAction::triggered, this, &MainWindow::makeNewMap);
+    connect(c.logbook, &QAction::triggered, this, &MainWindow::showLogbook);
+    connect(c.quickMission, &QAction::triggered, this, [this] {
+        showAircraftPage();
+        aircraftPage->quickMission();
+    });
     connect(c.undo, &QAction::triggered, this, &MainWindow::undo);
     connect(c.redo, &QAction::triggered, this, &MainWindow::redo);
 }
@@ -134,13 +138,44 @@ bool MainWindow::openMission(const std::filesystem::path& file) {
 }
 
 void MainWindow::askForMission() {
-    const gamedata::GameFolders& folders = session_->folders();
-    const std::filesystem::path savedata =
-        gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder);
-    const QString picked = QFileDialog::getOpenFileName(
-        this, tr("Open *.msn mission"), PathText(savedata), tr("Mission files (*.msn)"));
-    if (!picked.isEmpty())
-        openMission(PathFromText(picked));
+    if (!library_) {
+        library_ = new MissionLibraryWindow(
+            *session_, [this](const std::filesystem::path& file) { return openMission(file); },
+            this);
+        library_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        library_->reload();
+    }
+    library_->open();
+    library_->raise();
+    library_->activateWindow();
+}
+
+void MainWindow::showLogbook() {
+    if (!logbook_) {
+        logbook_ = new LogbookWindow(
+            session_->folders(),
+            [this](const std::filesystem::path& file) {
+                showAircraftPage();
+                return openMission(file);
+            },
+            this);
+        logbook_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    logbook_->show();
+    logbook_->raise();
+    logbook_->activateWindow();
+}
+
+void MainWindow::logFlight(gamedata::LogWhen when) {
+    const Result<gamedata::LogOutcome> outcome = session_->logFlight(when);
+    // A flight caught at start-up is kept quietly; what went wrong is said.
+    const bool quiet =
+        when == gamedata::LogWhen::NewerThanLastFlight && outcome && outcome->setAside.empty();
+    if (!quiet)
+        aircraftPage->sayLogged(outcome);
+    if (logbook_ && outcome && outcome->what == gamedata::LogOutcome::What::Logged)
+        logbook_->reload();
 }
 
 void MainWindow::undo() {
@@ -223,6 +258,12 @@ void MainWindow::watchResults() {
     connect(resultsWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(resultsWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(resultsSettle_, &QTimer::timeout, aircraftPage, &AircraftPageWidget::resultsChanged);
+    // A new report, by its content or its time, is a flight; the logbook
+    // knows one it holds already.
+    connect(resultsSettle_, &QTimer::timeout, this,
+            [this] { logFlight(gamedata::LogWhen::Changed); });
+    // A flight made while Sortie was closed.
+    logFlight(gamedata::LogWhen::NewerThanLastFlight);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
