@@ -128,6 +128,12 @@ void ChartWidget::paintEvent(QPaintEvent*) {
         const double zero = pointOf(0, 0).y();
         p.setPen(colours.color(QPalette::Mid));
         p.drawLine(QPointF(area.left(), zero), QPointF(area.right(), zero));
+        // Nought named where it leaves the ends' labels room.
+        if (zero - area.top() > metrics.height() && area.bottom() - zero > metrics.height()) {
+            p.setPen(colours.color(QPalette::Text));
+            p.drawText(QRectF(0, zero - metrics.height() / 2, labelRight, metrics.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, locale.toString(0));
+        }
     }
     if (values_.empty()) {
         p.setPen(colours.color(QPalette::PlaceholderText));

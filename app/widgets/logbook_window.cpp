@@ -208,9 +208,14 @@ void LogbookWindow::reload() {
         QStringList lines;
         for (const Phrase& why : book->setAside)
             lines << CoreText(why);
+        // The file by its place in the game folder, where it travels with
+        // the game; the whole path on pointing.
+        const std::filesystem::path inGame = book->path.lexically_relative(folders_.gameDir);
         if (lines.isEmpty())
-            lines << PathText(book->path);
+            lines << (inGame.empty() || *inGame.begin() == ".." ? PathText(book->path)
+                                                                : PathText(inGame));
         note->setText(lines.join('\n'));
+        note->setToolTip(PathText(book->path));
     }
     showFlights();
 }
