@@ -167,7 +167,7 @@ void MainWindow::showLogbook() {
     logbook_->activateWindow();
 }
 
-void MainWindow::logFlight(gamedata::LogWhen when) {
+bool MainWindow::logFlight(gamedata::LogWhen when) {
     const Result<gamedata::LogOutcome> outcome = session_->logFlight(when);
     // A flight caught at start-up is kept quietly; what went wrong is said.
     const bool quiet =
@@ -176,6 +176,7 @@ void MainWindow::logFlight(gamedata::LogWhen when) {
         aircraftPage->sayLogged(outcome);
     if (logbook_ && outcome && outcome->what == gamedata::LogOutcome::What::Logged)
         logbook_->reload();
+    return static_cast<bool>(outcome);
 }
 
 void MainWindow::undo() {
@@ -260,10 +261,16 @@ void MainWindow::watchResults() {
     connect(resultsSettle_, &QTimer::timeout, aircraftPage, &AircraftPageWidget::resultsChanged);
     // A new report, by its content or its time, is a flight; the logbook
     // knows one it holds already.
-    connect(resultsSettle_, &QTimer::timeout, this,
-            [this] { logFlight(gamedata::LogWhen::Changed); });
+    // One that could not be logged (a logbook held open elsewhere) is tried
+    // again at the next change.
+    connect(resultsSettle_, &QTimer::timeout, this, [this, gameDir] {
+        const auto written = gamedata::ResultsWritten(gameDir);
+        if (written && written != reportLogged_ && logFlight(gamedata::LogWhen::Changed))
+            reportLogged_ = written;
+    });
     // A flight made while Sortie was closed.
-    logFlight(gamedata::LogWhen::NewerThanLastFlight);
+    if (logFlight(gamedata::LogWhen::NewerThanLastFlight))
+        reportLogged_ = gamedata::ResultsWritten(gameDir);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -69,8 +70,8 @@ public:
     void showLogbook();
     // results.txt logged as a flight (when it changed, or at start-up when
     // it is newer than the last flight); the outcome on the status line and
-    // in the logbook's window.
-    void logFlight(gamedata::LogWhen when);
+    // in the logbook's window. False when it could not be logged.
+    bool logFlight(gamedata::LogWhen when);
     MissionLibraryWindow* missionLibrary() const { return library_; }
     LogbookWindow* logbookWindow() const { return logbook_; }
     // "EXIT", "END", Ctrl+Q: the end of the program, asked first when the
@@ -108,6 +109,9 @@ private:
     // The game writes results.txt in more than one go: one look after the
     // writes settle.
     QTimer* resultsSettle_ = nullptr;
+    // When results.txt was written, as last logged: a change of the game
+    // folder that leaves it as it was is no flight.
+    std::optional<std::chrono::system_clock::time_point> reportLogged_;
     // Made when first asked for, kept while open.
     QPointer<MissionLibraryWindow> library_;
     QPointer<LogbookWindow> logbook_;

@@ -139,6 +139,23 @@ TEST_F(LogbookLibraryTest, aNewReportIsLoggedOnceAndTheLogbookShowsItNewestFirst
     EXPECT_TRUE(book->note->text().contains("no longer there")) << book->note->text().toStdString();
 }
 
+// An old report that start-up passed over stays passed over when something
+// else in the game folder changes: only a report written anew is a flight.
+TEST_F(LogbookLibraryTest, aReportOlderThanTheLastFlightIsNotLoggedByAnotherChange) {
+    ASSERT_TRUE(gamedata::LogResults(dir.path(), {}, gamedata::LogWhen::Changed));
+    WriteFile(dir / "results.txt", "77\r\n0\r\n0\r\n2\r\n2\r\n");
+    fs::last_write_time(dir / "results.txt",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(start()) << failure.toStdString();
+    ASSERT_EQ(logged().size(), 1u);
+    WriteFile(dir / "other.txt", "x");
+    QTest::qWait(600);
+    EXPECT_EQ(logged().size(), 1u);
+    // Written anew, it is.
+    fly("77\r\n0\r\n0\r\n2\r\n2\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return logged().size() == 2; }, 5000));
+}
+
 TEST_F(LogbookLibraryTest, aDamagedLogbookIsNamedKeptAndLoggingGoesOnBesideIt) {
     fs::create_directories(dir / "Savedata");
     const std::string foreign = "Name,Kills\r\nBader,22\r\n";
