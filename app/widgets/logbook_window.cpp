@@ -1,12 +1,13 @@
 #include "app/widgets/logbook_window.h"
 
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -43,55 +44,89 @@ enum Column {
     kColumns
 };
 
-// Where a row keeps the flight's place in flights(), whatever the sorting.
-constexpr int kFlightRole = Qt::UserRole + 1;
-
-// A cell that sorts by a key of its own: a number by its value, a date by its
-// moment, a text ignoring letter case.
-class SortedItem : public QTableWidgetItem {
-public:
-    SortedItem(const QString& text, QVariant key) : QTableWidgetItem(text) {
-        setData(Qt::UserRole, std::move(key));
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    }
-    bool operator<(const QTableWidgetItem& other) const override {
-        const QVariant a = data(Qt::UserRole);
-        const QVariant b = other.data(Qt::UserRole);
-        const bool aNumber = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::LongLong;
-        const bool bNumber = b.typeId() == QMetaType::Double || b.typeId() == QMetaType::LongLong;
-        if (aNumber && bNumber)
-            return a.toDouble() < b.toDouble();
-        // An empty field (no number) sorts before every number.
-        if (aNumber != bNumber)
-            return bNumber;
-        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
-    }
-};
-
 QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QTableWidgetItem* TextItem(const std::string& text) {
-    return new SortedItem(Utf8(text), Utf8(text));
-}
-
-QTableWidgetItem* NumberItem(const std::string& field) {
-    if (std::optional<double> n = gamedata::FieldNumber(field))
-        return new SortedItem(QLocale().toString(*n), *n);
-    return new SortedItem(Utf8(field), QVariant(QString()));
-}
-
-// A code's text in the window's language; an unknown code shows as read.
-QTableWidgetItem* CodeItem(const gamedata::ReportCode& code) {
-    return new SortedItem(CoreText(code.text), CoreText(code.text));
-}
-
 // Promotion and medal: -1 is none, shown empty.
-QTableWidgetItem* AwardItem(const std::string& field) {
-    if (field == gamedata::kNoneCode)
-        return new SortedItem(QString(), QVariant(QString()));
-    return NumberItem(field);
+std::string Award(const std::string& field) {
+    return field == gamedata::kNoneCode ? std::string() : field;
+}
+
+// A cell's text and the key it sorts by: a number by its value (an empty
+// field before every number), a date by its moment, a text ignoring letter
+// case.
+struct Cell {
+    QString text;
+    std::optional<double> number;
+};
+
+Cell NumberCell(const std::string& field) {
+    if (std::optional<double> n = gamedata::FieldNumber(field))
+        return {QLocale().toString(*n), n};
+    return {Utf8(field), std::nullopt};
+}
+
+Cell CellOf(const gamedata::Flight& f, int column) {
+    switch (column) {
+        case kDate: {
+            const std::optional<std::int64_t> when = gamedata::ParseLocalTime(f.date);
+            return {Utf8(f.date),
+                    when ? std::optional<double>(static_cast<double>(*when)) : std::nullopt};
+        }
+        case kFile:
+            return {Utf8(f.mission.file), std::nullopt};
+        case kTitle:
+            return {Utf8(f.mission.title), std::nullopt};
+        case kAircraft:
+            return {Utf8(f.mission.aircraft), std::nullopt};
+        case kPlanes:
+            return f.mission.planes > 0 ? NumberCell(std::to_string(f.mission.planes)) : Cell{};
+        case kTarget:
+            return {Utf8(f.mission.target), std::nullopt};
+        case kHomeBase:
+            return {Utf8(f.mission.homeBase), std::nullopt};
+        case kScore:
+            return NumberCell(f.score);
+        case kDestroyed:
+            return NumberCell(f.destroyed);
+        // A code's text in the window's language; an unknown code shows as read.
+        case kPilot:
+            return {CoreText(f.fate.text), std::nullopt};
+        case kRating:
+            return {CoreText(f.rating.text), std::nullopt};
+        case kState:
+            return {CoreText(f.state.text), std::nullopt};
+        case kSquadronKills:
+            return NumberCell(f.squadronKills);
+        case kSquadronLosses:
+            return NumberCell(f.squadronLosses);
+        case kGroundHits:
+            return NumberCell(f.groundTargetsHit);
+        case kPromotion:
+            return NumberCell(Award(f.promotion));
+        case kMedal:
+            return NumberCell(Award(f.medal));
+        default:
+            return {};
+    }
+}
+
+bool IsNumberColumn(int column) {
+    switch (column) {
+        case kDate:
+        case kPlanes:
+        case kScore:
+        case kDestroyed:
+        case kSquadronKills:
+        case kSquadronLosses:
+        case kGroundHits:
+        case kPromotion:
+        case kMedal:
+            return true;
+        default:
+            return false;
+    }
 }
 
 QStringList Headers() {
@@ -116,6 +151,88 @@ QStringList Headers() {
 
 }  // namespace
 
+// The flights as rows, in an order of their own: a view sorts by asking the
+// model, which sorts the flights' places, never the flights.
+class LogbookModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setFlights(const std::vector<gamedata::Flight>* flights) {
+        beginResetModel();
+        flights_ = flights;
+        order_.resize(flights_->size());
+        for (std::size_t k = 0; k < order_.size(); ++k)
+            order_[k] = k;
+        endResetModel();
+    }
+    std::size_t flightAt(int row) const { return order_[static_cast<std::size_t>(row)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(order_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || !flights_)
+            return {};
+        if (role == Qt::TextAlignmentRole && IsNumberColumn(index.column()) &&
+            index.column() != kDate)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        return CellOf((*flights_)[flightAt(index.row())], index.column()).text;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+            section >= kColumns)
+            return {};
+        return Headers()[section];
+    }
+    void sort(int column, Qt::SortOrder order) override {
+        if (!flights_ || column < 0 || column >= kColumns)
+            return;
+        emit layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        std::vector<std::size_t> flightsBefore;
+        for (const QModelIndex& i : before)
+            flightsBefore.push_back(flightAt(i.row()));
+        std::vector<Cell> cells;
+        cells.reserve(flights_->size());
+        for (const gamedata::Flight& f : *flights_)
+            cells.push_back(CellOf(f, column));
+        auto less = [&cells](std::size_t a, std::size_t b) {
+            const Cell& x = cells[a];
+            const Cell& y = cells[b];
+            if (x.number && y.number)
+                return *x.number < *y.number;
+            if (x.number.has_value() != y.number.has_value())
+                return y.number.has_value();
+            return QString::compare(x.text, y.text, Qt::CaseInsensitive) < 0;
+        };
+        // Equal keys keep the file's order, oldest first, either way.
+        for (std::size_t k = 0; k < order_.size(); ++k)
+            order_[k] = k;
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(order_.begin(), order_.end(), less);
+        else
+            std::stable_sort(order_.begin(), order_.end(),
+                             [&less](std::size_t a, std::size_t b) { return less(b, a); });
+        std::vector<int> rowOf(order_.size());
+        for (std::size_t r = 0; r < order_.size(); ++r)
+            rowOf[order_[r]] = static_cast<int>(r);
+        QModelIndexList after;
+        for (int k = 0; k < before.size(); ++k)
+            after << index(rowOf[flightsBefore[static_cast<std::size_t>(k)]], before[k].column());
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    }
+
+private:
+    const std::vector<gamedata::Flight>* flights_ = nullptr;
+    std::vector<std::size_t> order_;
+};
+
 QString TotalsText(const gamedata::CareerTotals& totals) {
     const QLocale locale;
     const QString survival =
@@ -136,11 +253,12 @@ LogbookWindow::LogbookWindow(const gamedata::GameFolders& folders,
     : QDialog(parent), folders_(folders), open_(std::move(open)) {
     setObjectName("LogbookWindow");
     setWindowTitle(tr("Logbook"));
-    resize(980, 620);
+    resize(1180, 640);
 
-    table = new QTableWidget(0, kColumns, this);
+    model_ = new LogbookModel(this);
+    table = new QTableView(this);
     table->setObjectName("LogbookTable");
-    table->setHorizontalHeaderLabels(Headers());
+    table->setModel(model_);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -154,8 +272,8 @@ LogbookWindow::LogbookWindow(const gamedata::GameFolders& folders,
     table->installEventFilter(this);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { sortedByPlayer_ = true; });
-    connect(table, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { openFlight(row); });
+    connect(table, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& at) { openFlight(at.row()); });
 
     totals = new QLabel(this);
     totals->setObjectName("LogbookTotals");
@@ -223,43 +341,15 @@ void LogbookWindow::reload() {
 void LogbookWindow::showFlights() {
     const int sortColumn = table->horizontalHeader()->sortIndicatorSection();
     const Qt::SortOrder order = table->horizontalHeader()->sortIndicatorOrder();
-    table->setSortingEnabled(false);
-    table->setRowCount(static_cast<int>(flights_.size()));
-    for (std::size_t k = 0; k < flights_.size(); ++k) {
-        const gamedata::Flight& f = flights_[k];
-        const int row = static_cast<int>(k);
-        const std::optional<std::int64_t> when = gamedata::ParseLocalTime(f.date);
-        // The date's moment, then the file's order, for two flights of one second.
-        auto* date = new SortedItem(
-            Utf8(f.date), static_cast<double>(when.value_or(0)) + static_cast<double>(k) * 1e-6);
-        date->setData(kFlightRole, static_cast<qlonglong>(k));
-        table->setItem(row, kDate, date);
-        table->setItem(row, kFile, TextItem(f.mission.file));
-        table->setItem(row, kTitle, TextItem(f.mission.title));
-        table->setItem(row, kAircraft, TextItem(f.mission.aircraft));
-        table->setItem(row, kPlanes,
-                       f.mission.planes > 0 ? NumberItem(std::to_string(f.mission.planes))
-                                            : NumberItem(std::string()));
-        table->setItem(row, kTarget, TextItem(f.mission.target));
-        table->setItem(row, kHomeBase, TextItem(f.mission.homeBase));
-        table->setItem(row, kScore, NumberItem(f.score));
-        table->setItem(row, kDestroyed, NumberItem(f.destroyed));
-        table->setItem(row, kPilot, CodeItem(f.fate));
-        table->setItem(row, kRating, CodeItem(f.rating));
-        table->setItem(row, kState, CodeItem(f.state));
-        table->setItem(row, kSquadronKills, NumberItem(f.squadronKills));
-        table->setItem(row, kSquadronLosses, NumberItem(f.squadronLosses));
-        table->setItem(row, kGroundHits, NumberItem(f.groundTargetsHit));
-        table->setItem(row, kPromotion, AwardItem(f.promotion));
-        table->setItem(row, kMedal, AwardItem(f.medal));
-    }
-    table->setSortingEnabled(true);
+    model_->setFlights(&flights_);
     // Newest first, until the player sorts by another column.
     table->sortByColumn(sortedByPlayer_ ? sortColumn : kDate,
                         sortedByPlayer_ ? order : Qt::DescendingOrder);
+    // Sized by the rows on show, not by every one of a long career.
+    table->horizontalHeader()->setResizeContentsPrecision(200);
     table->resizeColumnsToContents();
-    if (table->rowCount() > 0 && !table->currentItem())
-        table->setCurrentCell(0, 0);
+    if (model_->rowCount() > 0)
+        table->setCurrentIndex(model_->index(0, 0));
 
     totals->setText(TotalsText(gamedata::TotalsOf(flights_)));
     totals->setAccessibleDescription(totals->text());
@@ -273,11 +363,9 @@ void LogbookWindow::showFlights() {
 }
 
 const gamedata::Flight* LogbookWindow::flightOfRow(int row) const {
-    const QTableWidgetItem* item = table->item(row, kDate);
-    if (!item)
+    if (row < 0 || row >= model_->rowCount())
         return nullptr;
-    const auto k = static_cast<std::size_t>(item->data(kFlightRole).toLongLong());
-    return k < flights_.size() ? &flights_[k] : nullptr;
+    return &flights_[model_->flightAt(row)];
 }
 
 void LogbookWindow::openFlight(int row) {
@@ -300,8 +388,8 @@ void LogbookWindow::openFlight(int row) {
 bool LogbookWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && table->currentRow() >= 0) {
-            openFlight(table->currentRow());
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && table->currentIndex().isValid()) {
+            openFlight(table->currentIndex().row());
             return true;
         }
     }

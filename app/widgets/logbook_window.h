@@ -9,11 +9,12 @@
 #include "gamedata/logbook.h"
 
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 namespace sortie::app {
 
 class ChartWidget;
+class LogbookModel;
 
 // The logbook's window: the flights, newest first and sortable by any
 // column, the career's totals and two charts. A double-click (or Enter) on a
@@ -35,7 +36,7 @@ public:
     // The mission file of the flight in row opened, or why not on the note line.
     void openFlight(int row);
 
-    QTableWidget* table;     // LogbookTable
+    QTableView* table;       // LogbookTable
     QLabel* totals;          // LogbookTotals
     QLabel* note;            // LogbookNote: the file, or why it cannot be read
     ChartWidget* scores;     // ScoreChart "Score per flight"
@@ -50,6 +51,7 @@ private:
     gamedata::GameFolders folders_;
     std::function<bool(const std::filesystem::path&)> open_;
     std::vector<gamedata::Flight> flights_;
+    LogbookModel* model_ = nullptr;
     // A heading clicked: a reload keeps the player's order.
     bool sortedByPlayer_ = false;
 };

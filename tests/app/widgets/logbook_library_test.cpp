@@ -103,7 +103,7 @@ TEST_F(LogbookLibraryTest, aNewReportIsLoggedOnceAndTheLogbookShowsItNewestFirst
     app::LogbookWindow* book = window->logbookWindow();
     ASSERT_TRUE(book);
     ASSERT_TRUE(book->isVisible());
-    ASSERT_EQ(book->table->rowCount(), 3);
+    ASSERT_EQ(book->table->model()->rowCount(), 3);
     EXPECT_EQ(book->flightOfRow(0)->score, "900") << "newest first";
     EXPECT_EQ(book->flightOfRow(1)->mission.title, "Dawn, over \"Dover\"");
     EXPECT_TRUE(book->totals->text().contains("Flights: 3")) << book->totals->text().toStdString();
@@ -114,7 +114,7 @@ TEST_F(LogbookLibraryTest, aNewReportIsLoggedOnceAndTheLogbookShowsItNewestFirst
 
     // Sorted by score as numbers, not as text ("10000" before "900").
     const int scoreColumn = 7;
-    ASSERT_EQ(book->table->horizontalHeaderItem(scoreColumn)->text(), "Score");
+    ASSERT_EQ(book->table->model()->headerData(scoreColumn, Qt::Horizontal).toString(), "Score");
     book->table->horizontalHeader()->setSortIndicator(scoreColumn, Qt::AscendingOrder);
     std::vector<std::string> scores;
     for (int row = 0; row < 3; ++row)
@@ -128,7 +128,7 @@ TEST_F(LogbookLibraryTest, aNewReportIsLoggedOnceAndTheLogbookShowsItNewestFirst
             dawn = row;
     ASSERT_GE(dawn, 0);
     page()->title->setText("Something else");
-    book->table->setCurrentCell(dawn, 0);
+    book->table->setCurrentIndex(book->table->model()->index(dawn, 0));
     QTest::keyClick(book->table, Qt::Key_Return);
     EXPECT_EQ(page()->title->text(), "Dawn, over \"Dover\"");
     EXPECT_FALSE(book->isVisible());
@@ -173,7 +173,7 @@ TEST_F(LogbookLibraryTest, aDamagedLogbookIsNamedKeptAndLoggingGoesOnBesideIt) {
     window->commands().logbook->trigger();
     ASSERT_TRUE(window->logbookWindow());
     EXPECT_TRUE(window->logbookWindow()->note->text().contains("Sortie logbook.csv"));
-    EXPECT_EQ(window->logbookWindow()->table->rowCount(), 1);
+    EXPECT_EQ(window->logbookWindow()->table->model()->rowCount(), 1);
 }
 
 TEST_F(LogbookLibraryTest, theLibraryListsFiltersAndOpensSavedata) {
