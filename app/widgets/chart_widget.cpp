@@ -43,6 +43,16 @@ ChartWidget::ChartWidget(const QString& title, Kind kind, QWidget* parent)
 
 void ChartWidget::setValues(std::vector<double> values) {
     values_ = std::move(values);
+    // The axis ends, once for every paint: round numbers at or beyond the
+    // values, with nought inside.
+    double high = 0;
+    double low = 0;
+    for (double v : values_) {
+        high = std::max(high, v);
+        low = std::min(low, v);
+    }
+    axisTop_ = RoundAxisTop(high);
+    axisBottom_ = low < 0 ? -RoundAxisTop(-low) : 0;
     const QLocale locale;
     if (values_.empty()) {
         setAccessibleDescription(tr("No flights"));
@@ -56,49 +66,36 @@ void ChartWidget::setValues(std::vector<double> values) {
     update();
 }
 
-double ChartWidget::axisTop() const {
-    double high = 0;
-    for (double v : values_)
-        high = std::max(high, v);
-    return RoundAxisTop(high);
-}
-
-double ChartWidget::axisBottom() const {
-    // A score can be below nought: the axis goes down as far, in round steps.
-    double low = 0;
-    for (double v : values_)
-        low = std::min(low, v);
-    return low < 0 ? -RoundAxisTop(-low) : 0;
-}
-
 QRectF ChartWidget::plotArea() const {
     const QFontMetricsF metrics(font());
     const QLocale locale;
-    const double labelWidth = std::max(metrics.horizontalAdvance(locale.toString(axisTop())),
-                                       metrics.horizontalAdvance(locale.toString(axisBottom())));
+    const double labelWidth = std::max(metrics.horizontalAdvance(locale.toString(axisTop_)),
+                                       metrics.horizontalAdvance(locale.toString(axisBottom_)));
     const double top = metrics.height() + 6;
     return QRectF(labelWidth + 8, top, std::max(1.0, width() - labelWidth - 14),
                   std::max(1.0, height() - top - metrics.height() - 6));
 }
 
-QPointF ChartWidget::pointOf(std::size_t k, double value) const {
-    const QRectF area = plotArea();
+QPointF ChartWidget::pointOf(const QRectF& area, std::size_t k, double value) const {
     const double n = static_cast<double>(std::max<std::size_t>(values_.size(), 1));
     const double x = area.left() + (static_cast<double>(k) + 0.5) * area.width() / n;
-    const double span = axisTop() - axisBottom();
-    const double y = area.bottom() - (value - axisBottom()) / span * area.height();
+    const double span = axisTop_ - axisBottom_;
+    const double y = area.bottom() - (value - axisBottom_) / span * area.height();
     return {x, y};
 }
 
 QRectF ChartWidget::valueRect(std::size_t k) const {
+    return valueRect(plotArea(), k);
+}
+
+QRectF ChartWidget::valueRect(const QRectF& area, std::size_t k) const {
     if (k >= values_.size())
         return {};
-    const QRectF area = plotArea();
     const double slot = area.width() / static_cast<double>(values_.size());
-    const QPointF at = pointOf(k, values_[k]);
+    const QPointF at = pointOf(area, k, values_[k]);
     if (kind_ == Kind::Line)
         return QRectF(at.x() - 3, at.y() - 3, 6, 6);
-    const double zero = pointOf(k, 0).y();
+    const double zero = pointOf(area, k, 0).y();
     const double barWidth = std::max(1.0, slot * 0.7);
     return QRectF(QPointF(at.x() - barWidth / 2, std::min(at.y(), zero)),
                   QPointF(at.x() + barWidth / 2, std::max(at.y(), zero)));
@@ -121,11 +118,11 @@ void ChartWidget::paintEvent(QPaintEvent*) {
     p.setPen(colours.color(QPalette::Text));
     const double labelRight = area.left() - 4;
     p.drawText(QRectF(0, area.top() - metrics.height() / 2, labelRight, metrics.height()),
-               Qt::AlignRight | Qt::AlignVCenter, locale.toString(axisTop()));
+               Qt::AlignRight | Qt::AlignVCenter, locale.toString(axisTop_));
     p.drawText(QRectF(0, area.bottom() - metrics.height() / 2, labelRight, metrics.height()),
-               Qt::AlignRight | Qt::AlignVCenter, locale.toString(axisBottom()));
-    if (axisBottom() < 0) {
-        const double zero = pointOf(0, 0).y();
+               Qt::AlignRight | Qt::AlignVCenter, locale.toString(axisBottom_));
+    if (axisBottom_ < 0) {
+        const double zero = pointOf(area, 0, 0).y();
         p.setPen(colours.color(QPalette::Mid));
         p.drawLine(QPointF(area.left(), zero), QPointF(area.right(), zero));
         // Nought named where it leaves the ends' labels room.
@@ -148,17 +145,17 @@ void ChartWidget::paintEvent(QPaintEvent*) {
         const QColor ink = colours.color(QPalette::Highlight);
         if (kind_ == Kind::Bars) {
             for (std::size_t k = 0; k < values_.size(); ++k)
-                p.fillRect(valueRect(k), ink);
+                p.fillRect(valueRect(area, k), ink);
         } else {
-            QPainterPath path(pointOf(0, values_[0]));
+            QPainterPath path(pointOf(area, 0, values_[0]));
             for (std::size_t k = 1; k < values_.size(); ++k)
-                path.lineTo(pointOf(k, values_[k]));
+                path.lineTo(pointOf(area, k, values_[k]));
             p.setPen(QPen(ink, 2));
             p.drawPath(path);
             if (values_.size() <= 60) {
                 p.setBrush(ink);
                 for (std::size_t k = 0; k < values_.size(); ++k)
-                    p.drawEllipse(valueRect(k));
+                    p.drawEllipse(valueRect(area, k));
             }
         }
     }
@@ -172,8 +169,9 @@ void ChartWidget::paintEvent(QPaintEvent*) {
 bool ChartWidget::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        const QRectF area = plotArea();
         for (std::size_t k = 0; k < values_.size(); ++k) {
-            if (valueRect(k).adjusted(-2, -2, 2, 2).contains(at)) {
+            if (valueRect(area, k).adjusted(-2, -2, 2, 2).contains(at)) {
                 QToolTip::showText(
                     static_cast<QHelpEvent*>(event)->globalPos(),
                     tr("Flight %1: %2").arg(k + 1).arg(QLocale().toString(values_[k])), this);

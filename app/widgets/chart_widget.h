@@ -36,14 +36,16 @@ protected:
 private:
     // Where the values are drawn, inside the axes' labels.
     QRectF plotArea() const;
-    // The value at the top of the axis: a round number at or above the largest.
-    double axisTop() const;
-    double axisBottom() const;
-    QPointF pointOf(std::size_t k, double value) const;
+    QPointF pointOf(const QRectF& area, std::size_t k, double value) const;
+    QRectF valueRect(const QRectF& area, std::size_t k) const;
 
     QString title_;
     Kind kind_;
     std::vector<double> values_;
+    // The ends of the axis: round numbers at or beyond the values, nought
+    // between them.
+    double axisTop_ = 1;
+    double axisBottom_ = 0;
 };
 
 // The running totals of values: 1, 2, 0, 3 gives 1, 3, 3, 6.
