@@ -903,10 +903,6 @@
         <translation>Mission öffnen</translation>
     </message>
     <message>
-        <source>Opens a mission file, from the Savedata folder or any other, and shows its choices; a file can also be dropped on the window.</source>
-        <translation>Öffnet eine Einsatzdatei aus dem Savedata-Ordner oder einem anderen und zeigt ihre Auswahl; eine Datei kann auch auf das Fenster gezogen werden.</translation>
-    </message>
-    <message>
         <source>Copy as command</source>
         <translation>Als Befehl kopieren</translation>
     </message>
@@ -985,6 +981,10 @@
     <message>
         <source>Makes every choice at random: the aircraft by the nation rule, the number, the options, a target and a home base; shown, not written (Ctrl+N).</source>
         <translation>Trifft jede Wahl zufällig: die Flugzeuge nach der Regel der Nationen, die Anzahl, die Einstellungen, ein Ziel und einen Heimatflugplatz; gezeigt, nicht geschrieben (Strg+N).</translation>
+    </message>
+    <message>
+        <source>Lists the missions of the Savedata folder, to open, rename, copy or delete one; Browse… opens a file from any other folder, and a file can also be dropped on the window (Ctrl+O).</source>
+        <translation>Listet die Einsätze des Savedata-Ordners, um einen zu öffnen, umzubenennen, zu kopieren oder zu löschen; Durchsuchen… öffnet eine Datei aus einem anderen Ordner, und eine Datei kann auch auf das Fenster gezogen werden (Strg+O).</translation>
     </message>
 </context>
 <context>

@@ -381,8 +381,9 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     openButton->setObjectName("OpenMsn");
     openButton->setWordWrap(true);
     openButton->setToolTip(
-        tr("Opens a mission file, from the Savedata folder or any other, and shows its "
-           "choices; a file can also be dropped on the window."));
+        tr("Lists the missions of the Savedata folder, to open, rename, copy or delete one; "
+           "Browse… opens a file from any other folder, and a file can also be dropped on "
+           "the window (Ctrl+O)."));
     openButton->setAction(commands.openMission);
     copyButton = MakeButton(tr("Copy as command"), this, {}, teal, Qt::black, 8.25);
     copyButton->setObjectName("CopyCommand");

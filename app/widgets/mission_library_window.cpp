@@ -180,6 +180,8 @@ void MissionLibraryWindow::showRows() {
     table->resizeColumnsToContents();
     if (table->rowCount() > 0 && table->currentRow() < 0)
         table->setCurrentCell(0, 0);
+    for (QPushButton* b : {openButton, renameButton, duplicateButton, trashButton})
+        b->setEnabled(table->rowCount() > 0);
     note->setText(entries_.empty() ? tr("Savedata holds no mission file.")
                   : shown.empty()  ? tr("No mission matches \u201C%1\u201D.").arg(filter->text())
                                    : QString());
