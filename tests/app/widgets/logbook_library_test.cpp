@@ -194,6 +194,13 @@ TEST_F(LogbookLibraryTest, theLibraryListsFiltersAndOpensSavedata) {
     EXPECT_EQ(library->table->item(0, 1)->text(), "Dawn raid");
     EXPECT_FALSE(library->table->item(2, 1)->text().isEmpty());
 
+    // The arrows walk the rows from the filter, where Delete is a letter's.
+    ASSERT_EQ(library->table->currentRow(), 0);
+    QTest::keyClick(library->filter, Qt::Key_Down);
+    EXPECT_EQ(library->table->currentRow(), 1);
+    QTest::keyClick(library->filter, Qt::Key_Delete);
+    EXPECT_FALSE(library->findChild<QMessageBox*>("trashQuestion"));
+
     QTest::keyClicks(library->filter, "EGLISE");
     ASSERT_EQ(library->table->rowCount(), 1);
     EXPECT_EQ(library->table->item(0, 0)->text(), "Beta.msn");
