@@ -142,7 +142,6 @@ void MainWindow::askForMission() {
         library_ = new MissionLibraryWindow(
             *session_, [this](const std::filesystem::path& file) { return openMission(file); },
             this);
-        library_->setAttribute(Qt::WA_DeleteOnClose);
     } else {
         library_->reload();
     }
@@ -160,7 +159,9 @@ void MainWindow::showLogbook() {
                 return openMission(file);
             },
             this);
-        logbook_->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (!logbook_->isVisible()) {
+        // What was logged meanwhile (sortie-cli log --add, say) shows too.
+        logbook_->reload();
     }
     logbook_->show();
     logbook_->raise();

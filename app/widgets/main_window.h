@@ -112,7 +112,7 @@ private:
     // When results.txt was written, as last logged: a change of the game
     // folder that leaves it as it was is no flight.
     std::optional<std::chrono::system_clock::time_point> reportLogged_;
-    // Made when first asked for, kept while open.
+    // Made when first asked for, and kept: shown again, read anew.
     QPointer<MissionLibraryWindow> library_;
     QPointer<LogbookWindow> logbook_;
 };

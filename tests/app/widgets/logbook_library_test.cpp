@@ -135,8 +135,20 @@ TEST_F(LogbookLibraryTest, aNewReportIsLoggedOnceAndTheLogbookShowsItNewestFirst
     window->commands().logbook->trigger();
     book = window->logbookWindow();
     fs::remove(dir / "Savedata" / "Dawn.msn");
-    book->openFlight(dawn);
+    int row = -1;
+    for (int r = 0; r < 3; ++r)
+        if (book->flightOfRow(r)->mission.file == "Dawn.msn")
+            row = r;
+    ASSERT_GE(row, 0);
+    const QRect cell = book->table->visualRect(book->table->model()->index(row, 2));
+    DoubleClick(book->table->viewport(), Qt::LeftButton, cell.center());
     EXPECT_TRUE(book->note->text().contains("no longer there")) << book->note->text().toStdString();
+    EXPECT_TRUE(book->isVisible());
+
+    // A flight logged while the window is open shows at once, newest first.
+    fly("5\r\n0\r\n0\r\n2\r\n2\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([book] { return book->table->model()->rowCount() == 4; }, 5000));
+    EXPECT_TRUE(book->totals->text().contains("Flights: 4"));
 }
 
 // An old report that start-up passed over stays passed over when something
