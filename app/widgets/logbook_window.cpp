@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/chart_widget.h"
