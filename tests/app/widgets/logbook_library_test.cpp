@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -7,8 +8,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <chrono>
+#include <set>
 #include <sstream>
 
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/chart_widget.h"
 #include "cli/cli.h"
 #include "gamedata/logbook.h"
@@ -339,6 +342,58 @@ TEST_F(LogbookLibraryTest, aQuickMissionIsShownAsOneStepWithItsSeedAndIsTheComma
     std::ostringstream out, err;
     ASSERT_EQ(cli::RunCli(args, out, err, cli::Environment{dir.path()}), 0) << err.str();
     EXPECT_EQ(ReadFile(dir / "Savedata" / "Window.msn"), ReadFile(dir / "Savedata" / "Cli.msn"));
+}
+
+// A screen reader hears each control of both windows by what it shows, or by
+// a name of its own where it shows no text, and Tab reaches every one.
+TEST_F(LogbookLibraryTest, bothWindowsAreNamedAndReachedByTab) {
+    ASSERT_TRUE(start()) << failure.toStdString();
+    for (QAction* command : {window->commands().logbook, window->commands().openMission}) {
+        command->trigger();
+        QDialog* w = command == window->commands().logbook
+                         ? static_cast<QDialog*>(window->logbookWindow())
+                         : static_cast<QDialog*>(window->missionLibrary());
+        ASSERT_TRUE(w && w->isVisible());
+        SCOPED_TRACE(w->objectName().toStdString());
+        std::vector<QWidget*> controls;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const std::string what = c->objectName().toStdString();
+            if (what.empty() || what.starts_with("qt_") || !c->isVisibleTo(w))
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
+            ASSERT_TRUE(iface) << what;
+            const QString name = iface->text(QAccessible::Name);
+            if (qobject_cast<QAbstractButton*>(c)) {
+                EXPECT_EQ(name, app::ShownText(c)) << what;
+            } else if (what != "LogbookNote" && what != "LibraryNote") {
+                EXPECT_FALSE(name.isEmpty()) << what << " needs a name";
+            }
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled())
+                controls.push_back(c);
+        }
+        // The charts and the totals too, not only the table and the buttons.
+        std::set<std::string> focusable;
+        for (QWidget* c : controls)
+            focusable.insert(c->objectName().toStdString());
+        const std::set<std::string> wanted =
+            w == window->logbookWindow()
+                ? std::set<std::string>{"LogbookTable", "LogbookTotals", "ScoreChart",
+                                        "DestroyedChart", "LogbookClose"}
+                : std::set<std::string>{"LibraryFilter", "LibraryTable", "LibraryBrowse",
+                                        "LibraryClose"};
+        for (const std::string& name : wanted)
+            EXPECT_TRUE(focusable.contains(name)) << name;
+        // Its own focus, whichever window the offscreen platform has active.
+        controls.front()->setFocus(Qt::TabFocusReason);
+        std::set<QWidget*> reached;
+        for (std::size_t k = 0; k < 2 * controls.size(); ++k) {
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            reached.insert(w->focusWidget());
+        }
+        for (QWidget* c : controls)
+            EXPECT_TRUE(reached.contains(c)) << c->objectName().toStdString();
+        w->close();
+    }
 }
 
 TEST(ChartWidgetTest, axesEndOnRoundNumbersAndTheLineAddsUp) {
