@@ -1150,6 +1150,10 @@ Orden: %7</translation>
         <source>The mission file %1 is no longer there.</source>
         <translation>Die Einsatzdatei %1 gibt es nicht mehr.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>sortie::app::MainWindow</name>

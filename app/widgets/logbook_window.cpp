@@ -322,7 +322,9 @@ void LogbookWindow::reload() {
     Result<gamedata::Logbook> book = gamedata::ReadLogbook(folders_.gameDir);
     if (!book) {
         flights_.clear();
-        note->setText(CoreText(book.error().said()));
+        const Error& e = book.error();
+        note->setText(e.file.empty() ? CoreText(e.said())
+                                     : tr("%1: %2").arg(Utf8(e.file), CoreText(e.said())));
     } else {
         flights_ = std::move(book->flights);
         QStringList lines;
