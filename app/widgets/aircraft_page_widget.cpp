@@ -25,6 +25,7 @@
 #include "app/widgets/page_style.h"
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
+#include "gamedata/path_text.h"
 #include "mission/mission_file.h"
 #include "mission/mission_selections.h"
 
@@ -43,7 +44,9 @@ constexpr QRect kExitButtonPlace(898, 618, 85, 91);    // Label17
 constexpr int kColumnLeft = 782;
 constexpr int kColumnWidth = 210;
 constexpr int kColumnBottom = 616;
-constexpr QRect kSelectingCaptionPlace(kColumnLeft, 56, kColumnWidth - 26, 18);  // Label19
+constexpr QRect kSelectingCaptionPlace(kColumnLeft, 56, 118, 18);  // Label19
+// "Logbook" and "?" in the room that the caption leaves at the column's right.
+constexpr QRect kLogbookButtonPlace(kColumnLeft + 120, 56, 64, 18);
 constexpr QRect kAboutButtonPlace(kColumnLeft + kColumnWidth - 22, 54, 22, 20);  // "?"
 constexpr QRect kFlightHeadingPlace(kColumnLeft, 74, kColumnWidth, 26);          // Label20
 // The status line beside "EXIT", down to the page's edge.
@@ -237,6 +240,13 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     selectingCaption = new QLabel(tr("Currently selecting"), this);
     selectingCaption->setObjectName("Label19");
     selectingCaption->setGeometry(kSelectingCaptionPlace);
+    logbookButton = MakeButton(tr("Logbook"), this, kLogbookButtonPlace, DesignColour(0x00C0C000),
+                               Qt::black, 8.25);
+    logbookButton->setObjectName("Logbook");
+    logbookButton->setToolTip(
+        tr("Shows the flights logged from the game's reports, with the career's totals "
+           "(Ctrl+L)."));
+    logbookButton->setAction(commands.logbook);
     flightHeading = new QLabel(this);
     flightHeading->setObjectName("Label20");
     flightHeading->setGeometry(kFlightHeadingPlace);
@@ -264,10 +274,10 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
 
     // Reading order: the picture, then the column top to bottom, left to
     // right in a row.
-    QWidget* order[] = {picture,      mapPageButton, flyButton,  aboutButton,
-                        nations[0],   nations[1],    nations[2], groundStart,
-                        reportButton, title,         makeButton, openButton,
-                        copyButton,   reportBox,     fileName,   exitButton};
+    QWidget* order[] = {picture,      mapPageButton, flyButton,  logbookButton, aboutButton,
+                        nations[0],   nations[1],    nations[2], groundStart,   quickButton,
+                        reportButton, title,         makeButton, openButton,    copyButton,
+                        reportBox,    fileName,      exitButton};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
     setUpAccessibility();
@@ -376,14 +386,21 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     openButton->setObjectName("OpenMsn");
     openButton->setWordWrap(true);
     openButton->setToolTip(
-        tr("Opens a mission file, from the Savedata folder or any other, and shows its "
-           "choices; a file can also be dropped on the window."));
+        tr("Lists the missions of the Savedata folder, to open, rename, copy or delete one; "
+           "Browse… opens a file from any other folder, and a file can also be dropped on "
+           "the window (Ctrl+O)."));
     openButton->setAction(commands.openMission);
     copyButton = MakeButton(tr("Copy as command"), this, {}, teal, Qt::black, 8.25);
     copyButton->setObjectName("CopyCommand");
     copyButton->setToolTip(
         tr("Copies the sortie-cli command line that writes this mission (Ctrl+Shift+C)"));
     copyButton->setAction(commands.copyCommand);
+    quickButton = MakeButton(tr("Quick mission"), this, {}, teal, Qt::black, 8.25);
+    quickButton->setObjectName("QuickMission");
+    quickButton->setToolTip(
+        tr("Makes every choice at random: the aircraft by the nation rule, the number, the "
+           "options, a target and a home base; shown, not written (Ctrl+N)."));
+    quickButton->setAction(commands.quickMission);
 
     // Label22 sits in a box that scrolls once the report is longer than the
     // room between it and "EXIT", so the report covers no other control.
@@ -434,7 +451,7 @@ void AircraftPageWidget::setUpAccessibility() {
         w->setAccessibleDescription(w->toolTip());
     // A label-button's description is its tooltip as it is at the time.
     for (LabelButton* b : {mapPageButton, flyButton, aboutButton, exitButton, reportButton,
-                           makeButton, openButton, copyButton})
+                           makeButton, openButton, copyButton, quickButton, logbookButton})
         NameByText(b);
 }
 
@@ -493,7 +510,7 @@ std::vector<AircraftPageWidget::ColumnRow> AircraftPageWidget::columnRows(int su
     return {
         {{summary}, summaryHeight + 2, 0},
         {{nationBox}, 40, 1},
-        {{groundStart}, 20, 0},
+        {{groundStart, quickButton}, 20, 0},
         {{reportButton}, 17, 0},
         {{title}, 22, 4},
         {{makeButton, openButton}, 34, 2},
@@ -593,6 +610,30 @@ void AircraftPageWidget::copyCommand() {
     // As many lines of the command as the status line holds; the tooltip and
     // the clipboard have all of it.
     statusLine->sayInLines(tr("Copied: %1").arg(QString::fromStdString(command)));
+}
+
+void AircraftPageWidget::quickMission(std::optional<std::uint32_t> seed) {
+    QuickMissionMade made = session_.quickMission(seed);
+    showMission(made.changes);
+    emit missionReplaced();
+    // After the redraw: a new summary clears the status line.
+    statusLine->say(CoreText(made.said), {}, false);
+}
+
+void AircraftPageWidget::sayLogged(const Result<gamedata::LogOutcome>& outcome) {
+    if (!outcome) {
+        statusLine->say(CoreText(outcome.error().said()), outcome.error().file, true);
+        return;
+    }
+    // A logbook set aside is said each time, until the player mends or moves it.
+    QStringList lines;
+    for (const Phrase& why : outcome->setAside)
+        lines << CoreText(why);
+    if (outcome->what == gamedata::LogOutcome::What::Logged)
+        lines << CoreText(outcome->said);
+    if (!lines.isEmpty())
+        statusLine->say(lines.join(' '), gamedata::PathToUtf8(outcome->path),
+                        !outcome->setAside.empty());
 }
 
 void AircraftPageWidget::showReport() {

@@ -46,6 +46,12 @@ public:
     void makeMission();
     // The sortie-cli command line of the mission to the clipboard.
     void copyCommand();
+    // "Quick mission": random choices from seed (a fresh one when none is
+    // given) shown as one step; the seed on the status line.
+    void quickMission(std::optional<std::uint32_t> seed = std::nullopt);
+    // What logging a flight said, on the status line: a failure or a
+    // logbook set aside as a failure, else as news.
+    void sayLogged(const Result<gamedata::LogOutcome>& outcome);
     // Label23: the report of the last mission, or why it cannot be read.
     void showReport();
     // results.txt may have changed: a report on show is read again, else
@@ -83,6 +89,8 @@ public:
     LabelButton* makeButton;                       // Label27 "Make *.msn mission"
     LabelButton* openButton;                       // OpenMsn "Open *.msn mission"
     LabelButton* copyButton;                       // CopyCommand "Copy as command"
+    LabelButton* quickButton;                      // QuickMission "Quick mission"
+    LabelButton* logbookButton;                    // Logbook "Logbook"
     QScrollArea* reportBox;                        // Label22Box
     QLabel* report;                                // Label22
     QLineEdit* fileName;                           // Text3

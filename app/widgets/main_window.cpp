@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGraphicsProxyWidget>
@@ -129,6 +128,11 @@ void MainWindow::connectCommands() {
     connect(c.openMission, &QAction::triggered, this, &MainWindow::askForMission);
     connect(c.copyCommand, &QAction::triggered, aircraftPage, &AircraftPageWidget::copyCommand);
     connect(c.newMap, &QAction::triggered, this, &MainWindow::makeNewMap);
+    connect(c.logbook, &QAction::triggered, this, &MainWindow::showLogbook);
+    connect(c.quickMission, &QAction::triggered, this, [this] {
+        showAircraftPage();
+        aircraftPage->quickMission();
+    });
     connect(c.undo, &QAction::triggered, this, &MainWindow::undo);
     connect(c.redo, &QAction::triggered, this, &MainWindow::redo);
     connect(c.about, &QAction::triggered, this,
@@ -140,13 +144,46 @@ bool MainWindow::openMission(const std::filesystem::path& file) {
 }
 
 void MainWindow::askForMission() {
-    const gamedata::GameFolders& folders = session_->folders();
-    const std::filesystem::path savedata =
-        gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder);
-    const QString picked = QFileDialog::getOpenFileName(
-        this, tr("Open *.msn mission"), PathText(savedata), tr("Mission files (*.msn)"));
-    if (!picked.isEmpty())
-        openMission(PathFromText(picked));
+    if (!library_) {
+        library_ = new MissionLibraryWindow(
+            *session_, [this](const std::filesystem::path& file) { return openMission(file); },
+            this);
+    } else {
+        library_->reload();
+    }
+    library_->open();
+    library_->raise();
+    library_->activateWindow();
+}
+
+void MainWindow::showLogbook() {
+    if (!logbook_) {
+        logbook_ = new LogbookWindow(
+            session_->folders(),
+            [this](const std::filesystem::path& file) {
+                showAircraftPage();
+                return openMission(file);
+            },
+            this);
+    } else if (!logbook_->isVisible()) {
+        // What was logged meanwhile (sortie-cli log --add, say) shows too.
+        logbook_->reload();
+    }
+    logbook_->show();
+    logbook_->raise();
+    logbook_->activateWindow();
+}
+
+bool MainWindow::logFlight(gamedata::LogWhen when) {
+    const Result<gamedata::LogOutcome> outcome = session_->logFlight(when);
+    // A flight caught at start-up is kept quietly; what went wrong is said.
+    const bool quiet =
+        when == gamedata::LogWhen::NewerThanLastFlight && outcome && outcome->setAside.empty();
+    if (!quiet)
+        aircraftPage->sayLogged(outcome);
+    if (logbook_ && outcome && outcome->what == gamedata::LogOutcome::What::Logged)
+        logbook_->reload();
+    return static_cast<bool>(outcome);
 }
 
 void MainWindow::undo() {
@@ -229,6 +266,18 @@ void MainWindow::watchResults() {
     connect(resultsWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(resultsWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(resultsSettle_, &QTimer::timeout, aircraftPage, &AircraftPageWidget::resultsChanged);
+    // A new report, by its content or its time, is a flight; the logbook
+    // knows one it holds already.
+    // One that could not be logged (a logbook held open elsewhere) is tried
+    // again at the next change.
+    connect(resultsSettle_, &QTimer::timeout, this, [this, gameDir] {
+        const auto written = gamedata::ResultsWritten(gameDir);
+        if (written && written != reportLogged_ && logFlight(gamedata::LogWhen::Changed))
+            reportLogged_ = written;
+    });
+    // A flight made while Sortie was closed.
+    if (logFlight(gamedata::LogWhen::NewerThanLastFlight))
+        reportLogged_ = gamedata::ResultsWritten(gameDir);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -168,10 +168,10 @@ TEST_F(KeyboardTest, theCursorFramesItsZoneAndTheDescriptionSaysWhatIsThere) {
 TEST_F(KeyboardTest, tabGoesThroughThePageInReadingOrder) {
     tabToPicture();
     const std::vector<QWidget*> expected = {
-        page->mapPageButton, page->flyButton,    page->aboutButton, page->nations[0],
-        page->groundStart,   page->reportButton, page->title,       page->makeButton,
-        page->openButton,    page->copyButton,   page->reportBox,   page->fileName,
-        page->exitButton,    page->picture};
+        page->mapPageButton, page->flyButton,   page->logbookButton, page->aboutButton,
+        page->nations[0],    page->groundStart, page->quickButton,   page->reportButton,
+        page->title,         page->makeButton,  page->openButton,    page->copyButton,
+        page->reportBox,     page->fileName,    page->exitButton,    page->picture};
     std::vector<QWidget*> reached;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         key(Qt::Key_Tab);
