@@ -299,6 +299,19 @@ Phrase AircraftPage::hoverHelp() const {
         "arrow keys, to see its choices.");
 }
 
+std::vector<Zone> AircraftPage::shownCellZones() const {
+    std::vector<Zone> zones;
+    for (int i = 0; i < 32; ++i) {
+        if (aircraftCellVisible(i))
+            zones.push_back({ZoneKind::AircraftCell, i});
+    }
+    for (int m = 0; m < kOptionRows; ++m) {
+        if (optionCellVisible(m))
+            zones.push_back({ZoneKind::OptionRow, m});
+    }
+    return zones;
+}
+
 PageChanges AircraftPage::hideAllCells() {
     PageChanges changes;
     changes.aircraftCells = aircraftVisible_;

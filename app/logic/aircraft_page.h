@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/logic/mission_state.h"
 #include "app/logic/zones.h"
@@ -67,6 +68,9 @@ public:
     const std::string& optionCellCaption(int m) const { return optionCaptions_[m]; }
     std::uint32_t visibleAircraftCells() const { return aircraftVisible_; }
     std::uint16_t visibleOptionCells() const { return optionVisible_; }
+    // The zones of the cells shown, aircraft cells first: a shown cell is
+    // framed on its zone (ZoneRect), where the picture paints that cell.
+    std::vector<Zone> shownCellZones() const;
 
     bool headingVisible() const { return headingVisible_; }      // Label20's visibility
     const std::string& heading() const { return heading_; }      // Label20

@@ -272,6 +272,8 @@ void AircraftPageWidget::makeCells() {
     for (int i = 0; i < 32; ++i) {
         auto* cell = MakeButton("", this, PxRect(page_.aircraftCellPlace(i)), {}, Qt::red, 9.75);
         cell->setObjectName(QString("Label18_%1").arg(i));
+        // Its frame is the picture's, on the zone the picture paints.
+        cell->setFrameStyle(QFrame::NoFrame);
         cell->setToolTip(
             tr("Left click: this aircraft for the flight being chosen. Right click: "
                "on to the next flight. Middle click: hide the aircraft."));
@@ -293,6 +295,7 @@ void AircraftPageWidget::makeCells() {
     for (int r = 0; r < 11; ++r) {
         auto* cell = MakeButton("", this, PxRect(page_.optionCellPlace(r)), {}, Qt::blue, 12);
         cell->setObjectName(QString("Label21_%1").arg(r));
+        cell->setFrameStyle(QFrame::NoFrame);
         cell->setToolTip(r == 0 ? tr("Left click: one plane more. Right click: one plane less.")
                                 : tr("Click: the next choice of this option."));
         cell->setCursor(Qt::ArrowCursor);
@@ -671,6 +674,14 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
             ShowCaption(optionCells[r], page_.optionCellCaption(r), false, 12);
             optionCells[r]->setVisible(page_.optionCellVisible(r));
         }
+    }
+    if (changes.aircraftCells || changes.optionCells) {
+        std::vector<PicturePanel::CellFrame> frames;
+        for (const Zone& zone : page_.shownCellZones())
+            frames.push_back(
+                {PxRect(ZoneRect(page_.metrics(), zone)),
+                 zone.kind == ZoneKind::AircraftCell ? QColor(Qt::red) : QColor(Qt::blue)});
+        picture->setCellFrames(std::move(frames));
     }
     if (changes.heading) {
         flightHeading->setText(CoreText(page_.heading()));

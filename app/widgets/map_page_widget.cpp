@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -153,7 +154,10 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     mapPicture->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
     connect(mapPicture, &MapPicture::moved, this,
             [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
+    connect(mapPicture, &MapPicture::left, this, [this] { updateUi(page_.pointerLeft()); });
     connect(mapPicture, &MapPicture::clicked, this, &MapPageWidget::pickCurrentRow);
+    // Its tooltip is only for where no name floats beside the pointer.
+    mapPicture->installEventFilter(this);
 
     floatingName = new QLabel(mapPicture);
     floatingName->setObjectName("Label10");
@@ -317,6 +321,11 @@ bool MapPageWidget::showTerrain() {
 }
 
 bool MapPageWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mapPicture && event->type() == QEvent::ToolTip && floatingName->isVisible()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
     if (watched == targetSearch && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         targetSearch->clear();
@@ -541,6 +550,9 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
         }
         floatingName->adjustSize();
         floatingName->setVisible(!page_.pointerLabel().empty());
+        // A tip shown before the pointer reached a target would cover its name.
+        if (floatingName->isVisibleTo(mapPicture) && QToolTip::isVisible())
+            QToolTip::hideText();
         // The name's width decides on which side of the pointer it fits.
         page_.setPointerLabelWidth(floatingName->width() * static_cast<double>(map::world::kWidth) /
                                    mapPicture->width());

@@ -38,12 +38,30 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
     } else {
         painter.fillRect(dirty, palette().color(QPalette::Window));
     }
+    for (const CellFrame& frame : cellFrames_) {
+        if (!frame.place.intersects(dirty))
+            continue;
+        painter.setPen(QPen(frame.colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.place.adjusted(0, 0, -1, -1));
+    }
     if (hasFocus() && !cursorFrame_.isEmpty()) {
         // Yellow and dashed: not the cells' own black box.
         painter.setPen(QPen(Qt::yellow, 3, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cursorFrame_.adjusted(1, 1, -2, -2));
     }
+}
+
+void PicturePanel::setCellFrames(std::vector<CellFrame> frames) {
+    if (frames == cellFrames_)
+        return;
+    // A frame is a line around its place: only the places left and taken.
+    for (const CellFrame& old : cellFrames_)
+        update(old.place);
+    cellFrames_ = std::move(frames);
+    for (const CellFrame& now : cellFrames_)
+        update(now.place);
 }
 
 void PicturePanel::setCursorFrame(const QRect& frame) {

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <vector>
 
 #include "app/logic/aircraft_page.h"
 
@@ -22,6 +23,15 @@ public:
     // The cursor's frame, in the panel's pixels; empty for none.
     void setCursorFrame(const QRect& frame);
     QRect cursorFrame() const { return cursorFrame_; }
+    // The frames of the cells the hover shows, in the panel's pixels: the
+    // aircraft cells' in red, the option rows' in blue.
+    struct CellFrame {
+        QRect place;
+        QColor colour;
+        friend bool operator==(const CellFrame&, const CellFrame&) = default;
+    };
+    void setCellFrames(std::vector<CellFrame> frames);
+    const std::vector<CellFrame>& cellFrames() const { return cellFrames_; }
 
 signals:
     void moved(float x, float y);
@@ -41,6 +51,7 @@ protected:
 private:
     QPixmap picture_;
     QRect cursorFrame_;
+    std::vector<CellFrame> cellFrames_;
 };
 
 }  // namespace sortie::app

@@ -94,6 +94,37 @@ TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointe
     EXPECT_FALSE(page->flightHeading->isVisible());
 }
 
+// The frame of a hovered cell is the zone the pictures paint that cell on,
+// not the caption's own box, which stands lower and to the right.
+TEST_F(AircraftPageWidgetTest, theHoverFrameLiesOnTheZoneThePictureFrames) {
+    const app::ZoneMetrics& m = window->session().aircraftPage().metrics();
+    struct Case {
+        QPoint at;
+        app::Zone zone;
+        QColor colour;
+    };
+    for (const Case& c :
+         {Case{overCell(5), {app::ZoneKind::AircraftCell, 5}, Qt::red},
+          Case{at(2316 * 2 + 1158, 1338 * 7 + 600), {app::ZoneKind::AircraftCell, 30}, Qt::red},
+          Case{overRow(3), {app::ZoneKind::OptionRow, 3}, Qt::blue}}) {
+        Move(page->picture, c.at);
+        const QRect zone = app::PxRect(app::ZoneRect(m, c.zone));
+        ASSERT_EQ(page->picture->cellFrames().size(), 1u) << c.zone;
+        EXPECT_EQ(page->picture->cellFrames()[0].place, zone) << c.zone;
+        const QImage shown = page->picture->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(zone.center().x(), zone.top()), c.colour) << c.zone;
+        EXPECT_EQ(shown.pixelColor(zone.left(), zone.center().y()), c.colour) << c.zone;
+    }
+    for (auto* cell : page->aircraftCells)
+        EXPECT_EQ(cell->frameStyle(), QFrame::NoFrame) << "no second frame beside the zone's";
+    Move(page->picture, at(11390, 5000));  // margin
+    EXPECT_TRUE(page->picture->cellFrames().empty());
+    Move(page->picture, overCell(7));
+    Press(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
+    EXPECT_EQ(page->picture->cellFrames().size(), 32u) << "the whole grid, each on its zone";
+    Release(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
+}
+
 TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingOne) {
     auto stretched = [&](const char* name) {
         return QImage(QString::fromStdString((dir / "ZOT" / name).string()))

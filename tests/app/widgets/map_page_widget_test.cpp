@@ -1,9 +1,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +125,52 @@ TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
     EXPECT_TRUE(page->pickModes[1]->isChecked());
     EXPECT_TRUE(window->aircraftPage->summary->text().contains(
         QString::fromStdString("My current target: " + goal.name + "\n")));
+}
+
+// The names that float over the map: Label10 and the route's two ends.
+int FloatingNamesShown(app::MapPageWidget* page) {
+    int shown = 0;
+    for (QLabel* label : page->mapPicture->findChildren<QLabel*>())
+        shown += label->isVisible() && label != page->routeHome && label != page->routeTarget;
+    return shown;
+}
+
+// Whether the map's tooltip shows for a rest of the pointer at `at`.
+bool TipShownAt(app::MapPageWidget* page, QPoint at) {
+    // A tip goes a moment after it is told to.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    QHelpEvent rest(QEvent::ToolTip, at, page->mapPicture->mapToGlobal(at));
+    QApplication::sendEvent(page->mapPicture, &rest);
+    return QToolTip::isVisible();
+}
+
+TEST_F(MapPageWidgetTest, thePointerLeavingTheMapTakesBothNamesWithIt) {
+    const gamedata::Target& first = target(12);
+    const gamedata::Target& second = target(40);
+    Move(page->mapPicture, pixelOf(first));
+    ASSERT_TRUE(page->floatingName->isVisible());
+    ASSERT_FALSE(page->pointedName->text().isEmpty());
+
+    // Out over the page above the map, then back onto another target.
+    Move(page, page->pointedCaption->geometry().center());
+    EXPECT_EQ(page->pointedName->text(), "");
+    EXPECT_FALSE(page->floatingName->isVisible());
+    EXPECT_EQ(FloatingNamesShown(page), 0);
+
+    Move(page->mapPicture, pixelOf(second));
+    EXPECT_EQ(page->floatingName->text().toStdString(), second.name + " (Airfield)");
+    EXPECT_EQ(FloatingNamesShown(page), 1) << "one name beside the pointer, not the old one too";
+}
+
+TEST_F(MapPageWidgetTest, theMapsTooltipNeverCoversTheNameBesideThePointer) {
+    const QPoint sea(480, 20);
+    Move(page->mapPicture, sea);
+    ASSERT_FALSE(page->floatingName->isVisible());
+    EXPECT_TRUE(TipShownAt(page, sea)) << "over no target the tip says what a click does";
+    Move(page->mapPicture, pixelOf(target(12)));
+    ASSERT_TRUE(page->floatingName->isVisible());
+    EXPECT_FALSE(TipShownAt(page, pixelOf(target(12))));
 }
 
 TEST_F(MapPageWidgetTest, aDoubleClickOnTheMapPicksOnceAndTwoClicksPickTwice) {
