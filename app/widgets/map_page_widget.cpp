@@ -140,7 +140,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     pointedCaption = new QLabel(tr("The mouse is over"), this);
     pointedCaption->setObjectName("Label7");
     pointedCaption->setGeometry(kPointedCaptionPlace);
-    pointedName = new QLabel(this);
+    pointedName = new ShapedLabel(this);
     pointedName->setObjectName("Label6");
     pointedName->setGeometry(kPointedNamePlace);
     pointedName->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -159,7 +159,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     // Its tooltip is only for where no name floats beside the pointer.
     mapPicture->installEventFilter(this);
 
-    floatingName = new QLabel(mapPicture);
+    floatingName = new ShapedLabel(mapPicture);
     floatingName->setObjectName("Label10");
     floatingName->setAttribute(Qt::WA_TransparentForMouseEvents);
     floatingName->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
@@ -531,8 +531,13 @@ void MapPageWidget::showCurrentRow() {
         return;
     }
     const QModelIndex index = targets_.index(row, std::max(0, targetGrid->columnAt(0)));
+    // The view would scroll to the new current cell itself, the column at
+    // its left edge brought whole into sight too: the scroll bars stay while
+    // the row is in view.
+    targetGrid->setAutoScroll(false);
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    targetGrid->setAutoScroll(true);
     // Only a row out of sight scrolls the view.
     const QRect place = targetGrid->visualRect(index);
     if (place.top() < 0 || place.bottom() >= targetGrid->viewport()->height()) {
@@ -542,12 +547,12 @@ void MapPageWidget::showCurrentRow() {
 
 void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.labels) {
-        pointedName->setText(QString::fromStdString(page_.pointedName()));
-        floatingName->setText(QString::fromStdString(page_.pointerLabel()));
+        pointedName->setShapedText(QString::fromStdString(page_.pointedName()));
         if (floatingNameFontSize_ != page_.pointerLabelFontSize()) {
             floatingNameFontSize_ = page_.pointerLabelFontSize();
             floatingName->setFont(FloatingNameFont(floatingNameFontSize_));
         }
+        floatingName->setShapedText(QString::fromStdString(page_.pointerLabel()));
         floatingName->adjustSize();
         floatingName->setVisible(!page_.pointerLabel().empty());
         // A tip shown before the pointer reached a target would cover its name.

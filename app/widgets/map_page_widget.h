@@ -12,6 +12,7 @@
 #include "app/widgets/grid_model.h"
 #include "app/widgets/label_button.h"
 #include "app/widgets/map_picture.h"
+#include "app/widgets/shaped_label.h"
 #include "app/widgets/target_grid.h"
 
 class QAbstractItemView;
@@ -43,9 +44,9 @@ public:
     LabelButton* flyButton;                    // Label14 "FLY!"
     LabelButton* endButton;                    // Label15 "END"
     QLabel* pointedCaption;                    // Label7 "The mouse is over"
-    QLabel* pointedName;                       // Label6: the target under the pointer
+    ShapedLabel* pointedName;                  // Label6: the target under the pointer
     MapPicture* mapPicture;                    // Picture1
-    QLabel* floatingName;                      // Label10: the name beside the pointer
+    ShapedLabel* floatingName;                 // Label10: the name beside the pointer
     std::array<QRadioButton*, 2> pickModes{};  // Targo
     std::array<QLabel*, 2> placeNames{};       // Label2: the mission target, the home base
     QLabel* routeBearing;                      // beside the mission target's name

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <cmath>
@@ -265,6 +266,20 @@ TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightRepaintsTheTwoRowsAlo
     EXPECT_TRUE((rows.region - twoRows.boundingRect().adjusted(-1, -1, 1, 1)).isEmpty())
         << "repainted " << rows.region.boundingRect().height() << " pixels high";
     EXPECT_TRUE(header.region.isEmpty());
+}
+
+TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightLeavesTheScrollBarsAlone) {
+    Move(page->mapPicture, pixelOf(target(41)));
+    QApplication::processEvents();
+    // The table scrolled a little sideways: its left column partly out of sight.
+    QScrollBar* across = page->targetGrid->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 5);
+    across->setValue(5);
+    const int down = page->targetGrid->verticalScrollBar()->value();
+    Move(page->mapPicture, pixelOf(target(40)));
+    ASSERT_EQ(page->targetGrid->currentIndex().row(), 40);
+    EXPECT_EQ(across->value(), 5);
+    EXPECT_EQ(page->targetGrid->verticalScrollBar()->value(), down);
 }
 
 TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
