@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -43,10 +44,11 @@ constexpr QRect kSearchPlace(16, 570, 600, 22);          // targetSearch
 constexpr QRect kTargetGridPlace(16, 596, 600, 86);      // Tg
 constexpr QRect kAirfieldGridPlace(624, 534, 354, 148);  // ADat
 
+// In the format the screen shows, converted once from the picture's bytes.
 QPixmap FromPicture(const map::Picture& picture) {
-    QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                 QImage::Format_RGB888);
-    return QPixmap::fromImage(image.copy());
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                       QImage::Format_RGB888);
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
 // "Arial Black" where the system has it, else a heavy sans-serif.
@@ -307,6 +309,22 @@ void MapPageWidget::describeShown() {
 }
 
 bool MapPageWidget::showTerrain() {
+    if (!isVisible()) {
+        // The start-up shows the aircraft page alone: the header says whether
+        // the picture can be read, its pixels wait for this page.
+        if (!session_.builtTerrain()) {
+            QImageReader reader(PathText(session_.terrainMapPath()));
+            if (!reader.canRead() || !reader.size().isValid())
+                return false;
+        }
+        terrainWaits_ = true;
+        return true;
+    }
+    return loadTerrain();
+}
+
+bool MapPageWidget::loadTerrain() {
+    terrainWaits_ = false;
     QPixmap terrain;
     if (const auto& built = session_.builtTerrain()) {
         terrain = FromPicture(*built);
@@ -407,6 +425,8 @@ void MapPageWidget::showSearchList() {
 
 void MapPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (terrainWaits_)
+        loadTerrain();
     // The other page may have changed the picks while this one was hidden.
     showPicks();
 }

@@ -30,6 +30,8 @@ public:
 
     // Shows the terrain picture of the session (MyWorld.bmp, or the picture
     // drawn in this run) with the markers. False when the file cannot be read.
+    // While the page is hidden only the file's header is read: the picture is
+    // decoded and the markers drawn when the page is first shown.
     bool showTerrain();
     void updateUi(const MapPageChanges& changes);
     // The mission's picks as they are now, wherever they were made: Label2,
@@ -86,6 +88,8 @@ private:
     void makeSearchList();
     void showSearchList();
     void showRoute();
+    // The terrain decoded and shown with the markers now.
+    bool loadTerrain();
 
     Session& session_;
     TargetMapPage& page_;  // for hover, the table's rows and reading; picks go through the session
@@ -94,6 +98,7 @@ private:
     FoundTargets* found_ = nullptr;
     QCompleter* searchList_ = nullptr;
     int floatingNameFontSize_ = 0;  // Label10's font as last set
+    bool terrainWaits_ = false;     // showTerrain ran while the page was hidden
 };
 
 }  // namespace sortie::app
