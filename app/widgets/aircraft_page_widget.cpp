@@ -141,13 +141,6 @@ AircraftPageWidget::~AircraftPageWidget() {
         preparing_.join();
 }
 
-void AircraftPageWidget::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Once the window is up, before the pointer wants them.
-    if (!preparing_.joinable())
-        preparePictures();
-}
-
 void AircraftPageWidget::preparePictures() {
     std::vector<std::filesystem::path> paths;
     for (int k = 0; k < static_cast<int>(gamedata::kPictureCount); ++k) {
@@ -194,6 +187,12 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
 
     picture = new PicturePanel(this);
     picture->setObjectName("Image2");
+    // Once the first frame is up, before the pointer wants them: the decoding
+    // does not compete with the start-up.
+    connect(picture, &PicturePanel::firstPainted, this, [this] {
+        if (!preparing_.joinable())
+            preparePictures();
+    });
     picture->setToolTip(
         tr("Point at a part of the picture to see its choices; a click there "
            "changes it."));

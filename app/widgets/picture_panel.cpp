@@ -29,6 +29,11 @@ void PicturePanel::setPicture(const QPixmap& picture) {
 }
 
 void PicturePanel::paintEvent(QPaintEvent* event) {
+    if (!painted_) {
+        painted_ = true;
+        // Told after the whole frame is painted and shown.
+        QMetaObject::invokeMethod(this, &PicturePanel::firstPainted, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     QRect dirty = event->rect();
     if (picture_.size() == size()) {

@@ -34,6 +34,8 @@ public:
     const std::vector<CellFrame>& cellFrames() const { return cellFrames_; }
 
 signals:
+    // Once, after the panel's first paint.
+    void firstPainted();
     void moved(float x, float y);
     void released(Qt::MouseButton button);
     void focused();
@@ -52,6 +54,7 @@ private:
     QPixmap picture_;
     QRect cursorFrame_;
     std::vector<CellFrame> cellFrames_;
+    bool painted_ = false;
 };
 
 }  // namespace sortie::app
