@@ -51,9 +51,9 @@ public:
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(cell.adjusted(0, 0, -2, -2));
         }
-        painter->setPen(grid_);
-        painter->drawLine(cell.topRight(), cell.bottomRight());
-        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        // Filled, not stroked: no pen to set up for one-pixel lines.
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid_);
+        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), grid_);
     }
 
 private:
