@@ -210,6 +210,10 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     connect(picture, &PicturePanel::cursorClicked, this,
             [this](Button button) { showCursor(session_.clickAtCursor(button)); });
     makeCells();
+    // The cells' captions are painted with the picture, in one paint.
+    std::vector<QLabel*> cells(aircraftCells.begin(), aircraftCells.end());
+    cells.insert(cells.end(), optionCells.begin(), optionCells.end());
+    picture->paintCaptionsOf(cells);
 
     const QColor teal = DesignColour(0x00C0C000);
     mapPageButton =

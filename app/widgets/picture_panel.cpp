@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/page_buttons.h"
@@ -50,11 +51,66 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(frame.place.adjusted(0, 0, -1, -1));
     }
+    for (Caption& caption : captions_)
+        paintCaption(painter, caption, dirty);
     if (hasFocus() && !cursorFrame_.isEmpty()) {
         // Yellow and dashed: not the cells' own black box.
         painter.setPen(QPen(Qt::yellow, 3, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cursorFrame_.adjusted(1, 1, -2, -2));
+    }
+}
+
+void PicturePanel::paintCaptionsOf(const std::vector<QLabel*>& labels) {
+    for (QLabel* label : labels) {
+        Caption& caption = captions_.emplace_back();
+        caption.label = label;
+        label->installEventFilter(this);
+    }
+}
+
+bool PicturePanel::eventFilter(QObject* watched, QEvent* event) {
+    // A label over the panel is transparent: whatever repaints it repaints
+    // the panel beneath, whose paint draws its caption.
+    if (event->type() == QEvent::Paint) {
+        for (const Caption& caption : captions_) {
+            if (caption.label == watched)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PicturePanel::paintCaption(QPainter& painter, Caption& caption, const QRect& dirty) {
+    QLabel* label = caption.label;
+    if (label->isHidden() || label->parentWidget() != parentWidget())
+        return;
+    const QRect place = label->contentsRect().translated(label->pos() - pos());
+    if (!place.intersects(dirty))
+        return;
+    if (caption.text != label->text() || caption.font != label->font()) {
+        caption.text = label->text();
+        caption.font = label->font();
+        caption.lineHeight = QFontMetrics(caption.font).height();
+        caption.lines.clear();
+        for (const QString& line : caption.text.split('\n')) {
+            QStaticText& shaped = caption.lines.emplace_back(line);
+            shaped.setTextFormat(Qt::PlainText);
+            shaped.prepare(QTransform(), caption.font);
+        }
+    }
+    // As the label would: each line centred, the block in the middle.
+    const int lineHeight = caption.lineHeight;
+    const int block = lineHeight * static_cast<int>(caption.lines.size());
+    int top = place.top() + (place.height() - block) / 2;
+    painter.setFont(caption.font);
+    painter.setPen(label->palette().color(label->foregroundRole()));
+    for (const QStaticText& line : caption.lines) {
+        const int width = static_cast<int>(std::ceil(line.size().width()));
+        const int lineTop =
+            top + (lineHeight - static_cast<int>(std::ceil(line.size().height()))) / 2;
+        painter.drawStaticText(place.left() + (place.width() - width) / 2, lineTop, line);
+        top += lineHeight;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLabel>
 #include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
 #include <vector>
 
@@ -32,6 +34,11 @@ public:
     };
     void setCellFrames(std::vector<CellFrame> frames);
     const std::vector<CellFrame>& cellFrames() const { return cellFrames_; }
+    // Labels over the panel, siblings of it, whose captions the panel paints
+    // in its own paint: each line shaped once, centred in the label's place,
+    // in the label's font and text colour. The labels stay what takes the
+    // clicks and what a screen reader reads; they paint nothing themselves.
+    void paintCaptionsOf(const std::vector<QLabel*>& labels);
 
 signals:
     // Once, after the panel's first paint.
@@ -49,11 +56,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPixmap picture_;
     QRect cursorFrame_;
     std::vector<CellFrame> cellFrames_;
+    struct Caption {
+        QLabel* label = nullptr;
+        // What the lines were shaped from.
+        QString text;
+        QFont font;
+        int lineHeight = 0;
+        std::vector<QStaticText> lines;
+    };
+    void paintCaption(QPainter& painter, Caption& caption, const QRect& dirty);
+    std::vector<Caption> captions_;
     bool painted_ = false;
 };
 
