@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/widgets/accessible_names.h"
@@ -68,18 +69,20 @@ void Describe(QWidget* widget, const QString& description) {
         widget->setAccessibleDescription(description);
 }
 
-// After the view has its model.
-void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
+// Gives the view its model.
+void SetUpGrid(QTableView* view, GridModel* model, const gamedata::Grid& grid) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table for the next control rather than walking its cells.
     view->setTabKeyNavigation(false);
     // Rows of one fixed height: the view finds a row's place without asking
-    // the model, whatever the number of rows.
+    // the model, whatever the number of rows. Set before the rows come, so
+    // that no row is resized one by one.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(18);
+    view->setModel(model);
     QFont small = view->font();
     small.setPixelSize(11);
     view->setFont(small);
@@ -227,8 +230,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     targetGrid->setToolTip(
         tr("A click on a target, or Enter on the current one, picks it as a click on the map "
            "would."));
-    targetGrid->setModel(&targets_);
-    SetUpGrid(targetGrid, session_.data().targets);
+    SetUpGrid(targetGrid, &targets_, session_.data().targets);
     targetGrid->setGeometry(kTargetGridPlace);
     fitTargetColumns();
     connect(
@@ -255,8 +257,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     noMatch->setAccessibleName(tr("No target found"));
     airfieldGrid = new QTableView(this);
     airfieldGrid->setObjectName("ADat");
-    airfieldGrid->setModel(&airfields_);
-    SetUpGrid(airfieldGrid, session_.data().airfields);
+    SetUpGrid(airfieldGrid, &airfields_, session_.data().airfields);
     airfieldGrid->setGeometry(kAirfieldGridPlace);
 
     setUpKeyboard();
@@ -358,17 +359,22 @@ void MapPageWidget::fitTargetColumns() {
     const QFontMetrics metrics(targetGrid->font());
     constexpr int kPadding = 12;
     targetGrid->setColumnWidth(0, metrics.horizontalAdvance("65535") + kPadding);
-    // Measured are only the names longest in characters, however many there are.
-    std::vector<std::string_view> names;
-    for (const MapTarget& target : page_.targets())
-        names.push_back(target.name);
+    // Measured are only the names longest in characters, however many there
+    // are: kept in a short list, longest first, without a copy of them all.
     constexpr std::size_t kMeasured = 16;
-    const std::size_t measured = std::min(kMeasured, names.size());
-    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(measured),
-                      names.end(),
-                      [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    std::array<std::string_view, kMeasured> names{};
+    std::size_t kept = 0;
+    for (const MapTarget& target : page_.targets()) {
+        const std::string_view name = target.name;
+        if (kept == kMeasured && name.size() <= names[kMeasured - 1].size())
+            continue;
+        std::size_t at = kept < kMeasured ? kept++ : kMeasured - 1;
+        for (; at > 0 && names[at - 1].size() < name.size(); --at)
+            names[at] = names[at - 1];
+        names[at] = name;
+    }
     int longest = 0;
-    for (std::size_t k = 0; k < measured; ++k)
+    for (std::size_t k = 0; k < kept; ++k)
         longest = std::max(longest, metrics.horizontalAdvance(QString::fromUtf8(
                                         names[k].data(), static_cast<qsizetype>(names[k].size()))));
     const int name = targets_.columnCount() - 1;
