@@ -230,17 +230,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     targetGrid->setToolTip(
         tr("A click on a target, or Enter on the current one, picks it as a click on the map "
            "would."));
-    SetUpGrid(targetGrid, &targets_, session_.data().targets);
     targetGrid->setGeometry(kTargetGridPlace);
-    fitTargetColumns();
-    connect(
-        targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current) {
-            if (!current.isValid())
-                return;
-            const int row = targets_.gridRow(current.row());
-            updateUi(targetGrid->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
-        });
     connect(targetGrid, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
     connect(targetGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
@@ -257,12 +247,29 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     noMatch->setAccessibleName(tr("No target found"));
     airfieldGrid = new QTableView(this);
     airfieldGrid->setObjectName("ADat");
-    SetUpGrid(airfieldGrid, &airfields_, session_.data().airfields);
     airfieldGrid->setGeometry(kAirfieldGridPlace);
 
     setUpKeyboard();
     showPicks();
     updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
+}
+
+void MapPageWidget::buildTables() {
+    if (tablesBuilt_)
+        return;
+    tablesBuilt_ = true;
+    SetUpGrid(targetGrid, &targets_, session_.data().targets);
+    fitTargetColumns();
+    connect(
+        targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) {
+            if (!current.isValid())
+                return;
+            const int row = targets_.gridRow(current.row());
+            updateUi(targetGrid->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
+        });
+    SetUpGrid(airfieldGrid, &airfields_, session_.data().airfields);
+    showCurrentRow();
 }
 
 void MapPageWidget::setUpKeyboard() {
@@ -431,6 +438,7 @@ void MapPageWidget::showSearchList() {
 
 void MapPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    buildTables();
     if (terrainWaits_)
         loadTerrain();
     // The other page may have changed the picks while this one was hidden.
@@ -544,6 +552,8 @@ void MapPageWidget::showCurrentRow() {
     // The view hears of the change and repaints the row left and the row
     // taken; its echo to the page model is the row it already has.
     // A row that the search hides is current for the map but shown nowhere.
+    if (!tablesBuilt_)
+        return;  // the tables show it when they are built
     const int row = targets_.viewRow(page_.currentRow());
     QItemSelectionModel* selection = targetGrid->selectionModel();
     if (row < 0) {

@@ -90,6 +90,9 @@ private:
     void showRoute();
     // The terrain decoded and shown with the markers now.
     bool loadTerrain();
+    // Tg's and ADat's models, column widths and cell painter, on the page's
+    // first show: the start-up paints the aircraft page alone.
+    void buildTables();
 
     Session& session_;
     TargetMapPage& page_;  // for hover, the table's rows and reading; picks go through the session
@@ -99,6 +102,7 @@ private:
     QCompleter* searchList_ = nullptr;
     int floatingNameFontSize_ = 0;  // Label10's font as last set
     bool terrainWaits_ = false;     // showTerrain ran while the page was hidden
+    bool tablesBuilt_ = false;
 };
 
 }  // namespace sortie::app
