@@ -1,6 +1,7 @@
 #include "app/logic/aircraft_page.h"
 
 #include <charconv>
+#include <string>
 
 #include "mission/option_groups.h"
 
@@ -83,6 +84,20 @@ bool AircraftPage::composeOptionCaption(int m) {
     }
     caption.assign(heading_).append(1, '\r').append(hoverText_);
     return true;
+}
+
+std::string AircraftPage::optionCaptionOnHover(int m) const {
+    if (m < 0 || m >= kOptionRows)
+        return {};
+    std::string caption(mission::OptionRowCategory(m));
+    caption += '\r';
+    if (m == 0) {
+        caption += std::to_string(state_.selections.planes);
+    } else {
+        const Group g = static_cast<Group>(m - 1);
+        caption += mission::GroupInfo(g).captions[state_.selections.option(g)];
+    }
+    return caption;
 }
 
 PageChanges AircraftPage::pointerMoved(float x, float y) {

@@ -5,12 +5,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -52,6 +54,9 @@ constexpr int kSideBySideGap = 4;
 // The report's least height, when it shows only its caption.
 constexpr int kReportLeast = 18;
 
+// The option cells' caption size, before a long caption is fitted smaller.
+constexpr double kOptionPoints = 12;
+
 // False once the player said not to be asked before a mission file is replaced.
 constexpr const char* kAskBeforeReplacingKey = "askBeforeReplacing";
 
@@ -90,16 +95,40 @@ QString SummaryText(const mission::ChoiceText& text) {
 
 // A caption too long for its cell at the cell's own size is shown whole in a
 // smaller font, half a point at a time.
-void FitCaption(QLabel* cell, double points) {
+QFont FittedFont(const QString& text, const QRect& room, double points) {
     QFont font = SansSerif(points, true);
-    const QRect room = cell->contentsRect();
     auto fits = [&] {
-        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, cell->text());
+        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text);
         return needed.width() <= room.width() && needed.height() <= room.height();
     };
     while (font.pointSizeF() > 6.0 && !fits())
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    cell->setFont(font);
+    return font;
+}
+
+// The fonts fitted ahead or before, by caption, for cells of one room and size.
+struct FittedKey {
+    QString text;
+    QSize room;
+    int points = 0;  // in hundredths
+    friend bool operator==(const FittedKey&, const FittedKey&) = default;
+    friend size_t qHash(const FittedKey& key, size_t seed = 0) {
+        return qHashMulti(seed, key.text, key.room.width(), key.room.height(), key.points);
+    }
+};
+
+QFont FittedFontOnce(const QString& text, const QRect& room, double points) {
+    static QHash<FittedKey, QFont> fitted;
+    const FittedKey key{text, room.size(), static_cast<int>(std::lround(points * 100))};
+    if (auto found = fitted.constFind(key); found != fitted.cend())
+        return *found;
+    if (fitted.size() >= 1024)
+        fitted.clear();  // a bound on the memory, rarely reached
+    return *fitted.insert(key, FittedFont(text, room, points));
+}
+
+void FitCaption(QLabel* cell, double points) {
+    cell->setFont(FittedFontOnce(cell->text(), cell->contentsRect(), points));
 }
 
 // Hovering names a cell on every move, mostly with the caption it already
@@ -192,6 +221,13 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     connect(picture, &PicturePanel::firstPainted, this, [this] {
         if (!preparing_.joinable())
             preparePictures();
+        // Each option row's caption as a hover will show it, fitted and
+        // shaped now: the first move onto a row costs what later ones do.
+        for (int r = 0; r < kOptionRows; ++r) {
+            const QString text = CellText(page_.optionCaptionOnHover(r), false);
+            picture->shapeAhead(
+                text, FittedFontOnce(text, optionCells[r]->contentsRect(), kOptionPoints));
+        }
     });
     picture->setToolTip(
         tr("Point at a part of the picture to see its choices; a click there "
@@ -296,7 +332,8 @@ void AircraftPageWidget::makeCells() {
         aircraftCells[i] = cell;
     }
     for (int r = 0; r < 11; ++r) {
-        auto* cell = MakeButton("", this, PxRect(page_.optionCellPlace(r)), {}, Qt::blue, 12);
+        auto* cell =
+            MakeButton("", this, PxRect(page_.optionCellPlace(r)), {}, Qt::blue, kOptionPoints);
         cell->setObjectName(QString("Label21_%1").arg(r));
         cell->setFrameStyle(QFrame::NoFrame);
         cell->setToolTip(r == 0 ? tr("Left click: one plane more. Right click: one plane less.")
@@ -674,7 +711,7 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            ShowCaption(optionCells[r], page_.optionCellCaption(r), false, 12);
+            ShowCaption(optionCells[r], page_.optionCellCaption(r), false, kOptionPoints);
             optionCells[r]->setVisible(page_.optionCellVisible(r));
         }
     }

@@ -81,6 +81,24 @@ bool PicturePanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+PicturePanel::Shaped PicturePanel::Shape(const QString& text, const QFont& font) {
+    Shaped shaped;
+    shaped.lineHeight = QFontMetrics(font).height();
+    for (const QString& line : text.split('\n')) {
+        QStaticText& one = shaped.lines.emplace_back(line);
+        one.setTextFormat(Qt::PlainText);
+        one.prepare(QTransform(), font);
+    }
+    return shaped;
+}
+
+void PicturePanel::shapeAhead(const QString& text, const QFont& font) {
+    constexpr qsizetype kMostAhead = 64;
+    if (ahead_.size() >= kMostAhead)
+        ahead_.clear();  // a bound on the memory; what is shown is shaped at its paint
+    ahead_.insert(text + QChar(0) + font.key(), Shape(text, font));
+}
+
 void PicturePanel::paintCaption(QPainter& painter, Caption& caption, const QRect& dirty) {
     QLabel* label = caption.label;
     if (label->isHidden() || label->parentWidget() != parentWidget())
@@ -91,21 +109,16 @@ void PicturePanel::paintCaption(QPainter& painter, Caption& caption, const QRect
     if (caption.text != label->text() || caption.font != label->font()) {
         caption.text = label->text();
         caption.font = label->font();
-        caption.lineHeight = QFontMetrics(caption.font).height();
-        caption.lines.clear();
-        for (const QString& line : caption.text.split('\n')) {
-            QStaticText& shaped = caption.lines.emplace_back(line);
-            shaped.setTextFormat(Qt::PlainText);
-            shaped.prepare(QTransform(), caption.font);
-        }
+        const auto ahead = ahead_.constFind(caption.text + QChar(0) + caption.font.key());
+        caption.shaped = ahead != ahead_.cend() ? *ahead : Shape(caption.text, caption.font);
     }
     // As the label would: each line centred, the block in the middle.
-    const int lineHeight = caption.lineHeight;
-    const int block = lineHeight * static_cast<int>(caption.lines.size());
+    const int lineHeight = caption.shaped.lineHeight;
+    const int block = lineHeight * static_cast<int>(caption.shaped.lines.size());
     int top = place.top() + (place.height() - block) / 2;
     painter.setFont(caption.font);
     painter.setPen(label->palette().color(label->foregroundRole()));
-    for (const QStaticText& line : caption.lines) {
+    for (const QStaticText& line : caption.shaped.lines) {
         const int width = static_cast<int>(std::ceil(line.size().width()));
         const int lineTop =
             top + (lineHeight - static_cast<int>(std::ceil(line.size().height()))) / 2;

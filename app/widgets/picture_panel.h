@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QStaticText>
@@ -39,6 +40,8 @@ public:
     // in the label's font and text colour. The labels stay what takes the
     // clicks and what a screen reader reads; they paint nothing themselves.
     void paintCaptionsOf(const std::vector<QLabel*>& labels);
+    // A caption that a label will show, shaped now, off the pointer's path.
+    void shapeAhead(const QString& text, const QFont& font);
 
 signals:
     // Once, after the panel's first paint.
@@ -62,16 +65,22 @@ private:
     QPixmap picture_;
     QRect cursorFrame_;
     std::vector<CellFrame> cellFrames_;
+    struct Shaped {
+        int lineHeight = 0;
+        std::vector<QStaticText> lines;
+    };
+    static Shaped Shape(const QString& text, const QFont& font);
     struct Caption {
         QLabel* label = nullptr;
         // What the lines were shaped from.
         QString text;
         QFont font;
-        int lineHeight = 0;
-        std::vector<QStaticText> lines;
+        Shaped shaped;
     };
     void paintCaption(QPainter& painter, Caption& caption, const QRect& dirty);
     std::vector<Caption> captions_;
+    // Shaped ahead, by text and font key, until a caption takes it.
+    QHash<QString, Shaped> ahead_;
     bool painted_ = false;
 };
 
