@@ -5,12 +5,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -57,6 +59,9 @@ constexpr int kSideBySideGap = 4;
 // The report's least height, when it shows only its caption.
 constexpr int kReportLeast = 18;
 
+// The option cells' caption size, before a long caption is fitted smaller.
+constexpr double kOptionPoints = 12;
+
 // False once the player said not to be asked before a mission file is replaced.
 constexpr const char* kAskBeforeReplacingKey = "askBeforeReplacing";
 
@@ -95,16 +100,40 @@ QString SummaryText(const mission::ChoiceText& text) {
 
 // A caption too long for its cell at the cell's own size is shown whole in a
 // smaller font, half a point at a time.
-void FitCaption(QLabel* cell, double points) {
+QFont FittedFont(const QString& text, const QRect& room, double points) {
     QFont font = SansSerif(points, true);
-    const QRect room = cell->contentsRect();
     auto fits = [&] {
-        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, cell->text());
+        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text);
         return needed.width() <= room.width() && needed.height() <= room.height();
     };
     while (font.pointSizeF() > 6.0 && !fits())
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    cell->setFont(font);
+    return font;
+}
+
+// The fonts fitted ahead or before, by caption, for cells of one room and size.
+struct FittedKey {
+    QString text;
+    QSize room;
+    int points = 0;  // in hundredths
+    friend bool operator==(const FittedKey&, const FittedKey&) = default;
+    friend size_t qHash(const FittedKey& key, size_t seed = 0) {
+        return qHashMulti(seed, key.text, key.room.width(), key.room.height(), key.points);
+    }
+};
+
+QFont FittedFontOnce(const QString& text, const QRect& room, double points) {
+    static QHash<FittedKey, QFont> fitted;
+    const FittedKey key{text, room.size(), static_cast<int>(std::lround(points * 100))};
+    if (auto found = fitted.constFind(key); found != fitted.cend())
+        return *found;
+    if (fitted.size() >= 1024)
+        fitted.clear();  // a bound on the memory, rarely reached
+    return *fitted.insert(key, FittedFont(text, room, points));
+}
+
+void FitCaption(QLabel* cell, double points) {
+    cell->setFont(FittedFontOnce(cell->text(), cell->contentsRect(), points));
 }
 
 // Hovering names a cell on every move, mostly with the caption it already
@@ -144,13 +173,6 @@ AircraftPageWidget::~AircraftPageWidget() {
     stopPreparing_ = true;
     if (preparing_.joinable())
         preparing_.join();
-}
-
-void AircraftPageWidget::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Once the window is up, before the pointer wants them.
-    if (!preparing_.joinable())
-        preparePictures();
 }
 
 void AircraftPageWidget::preparePictures() {
@@ -199,6 +221,19 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
 
     picture = new PicturePanel(this);
     picture->setObjectName("Image2");
+    // Once the first frame is up, before the pointer wants them: the decoding
+    // does not compete with the start-up.
+    connect(picture, &PicturePanel::firstPainted, this, [this] {
+        if (!preparing_.joinable())
+            preparePictures();
+        // Each option row's caption as a hover will show it, fitted and
+        // shaped now: the first move onto a row costs what later ones do.
+        for (int r = 0; r < kOptionRows; ++r) {
+            const QString text = CellText(page_.optionCaptionOnHover(r), false);
+            picture->shapeAhead(
+                text, FittedFontOnce(text, optionCells[r]->contentsRect(), kOptionPoints));
+        }
+    });
     picture->setToolTip(
         tr("Point at a part of the picture to see its choices; a click there "
            "changes it."));
@@ -216,6 +251,10 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     connect(picture, &PicturePanel::cursorClicked, this,
             [this](Button button) { showCursor(session_.clickAtCursor(button)); });
     makeCells();
+    // The cells' captions are painted with the picture, in one paint.
+    std::vector<QLabel*> cells(aircraftCells.begin(), aircraftCells.end());
+    cells.insert(cells.end(), optionCells.begin(), optionCells.end());
+    picture->paintCaptionsOf(cells);
 
     const QColor teal = DesignColour(0x00C0C000);
     mapPageButton =
@@ -287,6 +326,8 @@ void AircraftPageWidget::makeCells() {
     for (int i = 0; i < 32; ++i) {
         auto* cell = MakeButton("", this, PxRect(page_.aircraftCellPlace(i)), {}, Qt::red, 9.75);
         cell->setObjectName(QString("Label18_%1").arg(i));
+        // Its frame is the picture's, on the zone the picture paints.
+        cell->setFrameStyle(QFrame::NoFrame);
         cell->setToolTip(
             tr("Left click: this aircraft for the flight being chosen. Right click: "
                "on to the next flight. Middle click: hide the aircraft."));
@@ -306,8 +347,10 @@ void AircraftPageWidget::makeCells() {
         aircraftCells[i] = cell;
     }
     for (int r = 0; r < 11; ++r) {
-        auto* cell = MakeButton("", this, PxRect(page_.optionCellPlace(r)), {}, Qt::blue, 12);
+        auto* cell =
+            MakeButton("", this, PxRect(page_.optionCellPlace(r)), {}, Qt::blue, kOptionPoints);
         cell->setObjectName(QString("Label21_%1").arg(r));
+        cell->setFrameStyle(QFrame::NoFrame);
         cell->setToolTip(r == 0 ? tr("Left click: one plane more. Right click: one plane less.")
                                 : tr("Click: the next choice of this option."));
         cell->setCursor(Qt::ArrowCursor);
@@ -702,9 +745,17 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            ShowCaption(optionCells[r], page_.optionCellCaption(r), false, 12);
+            ShowCaption(optionCells[r], page_.optionCellCaption(r), false, kOptionPoints);
             optionCells[r]->setVisible(page_.optionCellVisible(r));
         }
+    }
+    if (changes.aircraftCells || changes.optionCells) {
+        std::vector<PicturePanel::CellFrame> frames;
+        for (const Zone& zone : page_.shownCellZones())
+            frames.push_back(
+                {PxRect(ZoneRect(page_.metrics(), zone)),
+                 zone.kind == ZoneKind::AircraftCell ? QColor(Qt::red) : QColor(Qt::blue)});
+        picture->setCellFrames(std::move(frames));
     }
     if (changes.heading) {
         flightHeading->setText(CoreText(page_.heading()));

@@ -102,7 +102,6 @@ signals:
     void missionReplaced();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Ctrl+Z and the redo keys in the boxes reach the window's shortcuts: the
     // history is the one undo.
     bool eventFilter(QObject* watched, QEvent* event) override;

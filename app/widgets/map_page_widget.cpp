@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/widgets/about_box.h"
@@ -44,10 +47,11 @@ constexpr QRect kSearchPlace(16, 570, 600, 22);          // targetSearch
 constexpr QRect kTargetGridPlace(16, 596, 600, 86);      // Tg
 constexpr QRect kAirfieldGridPlace(624, 534, 354, 148);  // ADat
 
+// In the format the screen shows, converted once from the picture's bytes.
 QPixmap FromPicture(const map::Picture& picture) {
-    QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                 QImage::Format_RGB888);
-    return QPixmap::fromImage(image.copy());
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                       QImage::Format_RGB888);
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
 // "Arial Black" where the system has it, else a heavy sans-serif.
@@ -67,18 +71,20 @@ void Describe(QWidget* widget, const QString& description) {
         widget->setAccessibleDescription(description);
 }
 
-// After the view has its model.
-void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
+// Gives the view its model.
+void SetUpGrid(QTableView* view, GridModel* model, const gamedata::Grid& grid) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table for the next control rather than walking its cells.
     view->setTabKeyNavigation(false);
     // Rows of one fixed height: the view finds a row's place without asking
-    // the model, whatever the number of rows.
+    // the model, whatever the number of rows. Set before the rows come, so
+    // that no row is resized one by one.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(18);
+    view->setModel(model);
     QFont small = view->font();
     small.setPixelSize(11);
     view->setFont(small);
@@ -142,7 +148,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     pointedCaption = new QLabel(tr("The mouse is over"), this);
     pointedCaption->setObjectName("Label7");
     pointedCaption->setGeometry(kPointedCaptionPlace);
-    pointedName = new QLabel(this);
+    pointedName = new ShapedLabel(this);
     pointedName->setObjectName("Label6");
     pointedName->setGeometry(kPointedNamePlace);
     pointedName->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -156,9 +162,12 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     mapPicture->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
     connect(mapPicture, &MapPicture::moved, this,
             [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
+    connect(mapPicture, &MapPicture::left, this, [this] { updateUi(page_.pointerLeft()); });
     connect(mapPicture, &MapPicture::clicked, this, &MapPageWidget::pickCurrentRow);
+    // Its tooltip is only for where no name floats beside the pointer.
+    mapPicture->installEventFilter(this);
 
-    floatingName = new QLabel(mapPicture);
+    floatingName = new ShapedLabel(mapPicture);
     floatingName->setObjectName("Label10");
     floatingName->setAttribute(Qt::WA_TransparentForMouseEvents);
     floatingName->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
@@ -223,18 +232,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     targetGrid->setToolTip(
         tr("A click on a target, or Enter on the current one, picks it as a click on the map "
            "would."));
-    targetGrid->setModel(&targets_);
-    SetUpGrid(targetGrid, session_.data().targets);
     targetGrid->setGeometry(kTargetGridPlace);
-    fitTargetColumns();
-    connect(
-        targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current) {
-            if (!current.isValid())
-                return;
-            const int row = targets_.gridRow(current.row());
-            updateUi(targetGrid->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
-        });
     connect(targetGrid, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
     connect(targetGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
@@ -251,13 +249,29 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     noMatch->setAccessibleName(tr("No target found"));
     airfieldGrid = new QTableView(this);
     airfieldGrid->setObjectName("ADat");
-    airfieldGrid->setModel(&airfields_);
-    SetUpGrid(airfieldGrid, session_.data().airfields);
     airfieldGrid->setGeometry(kAirfieldGridPlace);
 
     setUpKeyboard();
     showPicks();
     updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
+}
+
+void MapPageWidget::buildTables() {
+    if (tablesBuilt_)
+        return;
+    tablesBuilt_ = true;
+    SetUpGrid(targetGrid, &targets_, session_.data().targets);
+    fitTargetColumns();
+    connect(
+        targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) {
+            if (!current.isValid())
+                return;
+            const int row = targets_.gridRow(current.row());
+            updateUi(targetGrid->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
+        });
+    SetUpGrid(airfieldGrid, &airfields_, session_.data().airfields);
+    showCurrentRow();
 }
 
 void MapPageWidget::setUpKeyboard() {
@@ -305,6 +319,22 @@ void MapPageWidget::describeShown() {
 }
 
 bool MapPageWidget::showTerrain() {
+    if (!isVisible()) {
+        // The start-up shows the aircraft page alone: the header says whether
+        // the picture can be read, its pixels wait for this page.
+        if (!session_.builtTerrain()) {
+            QImageReader reader(PathText(session_.terrainMapPath()));
+            if (!reader.canRead() || !reader.size().isValid())
+                return false;
+        }
+        terrainWaits_ = true;
+        return true;
+    }
+    return loadTerrain();
+}
+
+bool MapPageWidget::loadTerrain() {
+    terrainWaits_ = false;
     QPixmap terrain;
     if (const auto& built = session_.builtTerrain()) {
         terrain = FromPicture(*built);
@@ -319,6 +349,11 @@ bool MapPageWidget::showTerrain() {
 }
 
 bool MapPageWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mapPicture && event->type() == QEvent::ToolTip && floatingName->isVisible()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
     if (watched == targetSearch && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         targetSearch->clear();
@@ -333,17 +368,22 @@ void MapPageWidget::fitTargetColumns() {
     const QFontMetrics metrics(targetGrid->font());
     constexpr int kPadding = 12;
     targetGrid->setColumnWidth(0, metrics.horizontalAdvance("65535") + kPadding);
-    // Measured are only the names longest in characters, however many there are.
-    std::vector<std::string_view> names;
-    for (const MapTarget& target : page_.targets())
-        names.push_back(target.name);
+    // Measured are only the names longest in characters, however many there
+    // are: kept in a short list, longest first, without a copy of them all.
     constexpr std::size_t kMeasured = 16;
-    const std::size_t measured = std::min(kMeasured, names.size());
-    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(measured),
-                      names.end(),
-                      [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    std::array<std::string_view, kMeasured> names{};
+    std::size_t kept = 0;
+    for (const MapTarget& target : page_.targets()) {
+        const std::string_view name = target.name;
+        if (kept == kMeasured && name.size() <= names[kMeasured - 1].size())
+            continue;
+        std::size_t at = kept < kMeasured ? kept++ : kMeasured - 1;
+        for (; at > 0 && names[at - 1].size() < name.size(); --at)
+            names[at] = names[at - 1];
+        names[at] = name;
+    }
     int longest = 0;
-    for (std::size_t k = 0; k < measured; ++k)
+    for (std::size_t k = 0; k < kept; ++k)
         longest = std::max(longest, metrics.horizontalAdvance(QString::fromUtf8(
                                         names[k].data(), static_cast<qsizetype>(names[k].size()))));
     const int name = targets_.columnCount() - 1;
@@ -400,6 +440,9 @@ void MapPageWidget::showSearchList() {
 
 void MapPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    buildTables();
+    if (terrainWaits_)
+        loadTerrain();
     // The other page may have changed the picks while this one was hidden.
     showPicks();
 }
@@ -511,6 +554,8 @@ void MapPageWidget::showCurrentRow() {
     // The view hears of the change and repaints the row left and the row
     // taken; its echo to the page model is the row it already has.
     // A row that the search hides is current for the map but shown nowhere.
+    if (!tablesBuilt_)
+        return;  // the tables show it when they are built
     const int row = targets_.viewRow(page_.currentRow());
     QItemSelectionModel* selection = targetGrid->selectionModel();
     if (row < 0) {
@@ -524,8 +569,13 @@ void MapPageWidget::showCurrentRow() {
         return;
     }
     const QModelIndex index = targets_.index(row, std::max(0, targetGrid->columnAt(0)));
+    // The view would scroll to the new current cell itself, the column at
+    // its left edge brought whole into sight too: the scroll bars stay while
+    // the row is in view.
+    targetGrid->setAutoScroll(false);
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    targetGrid->setAutoScroll(true);
     // Only a row out of sight scrolls the view.
     const QRect place = targetGrid->visualRect(index);
     if (place.top() < 0 || place.bottom() >= targetGrid->viewport()->height()) {
@@ -535,14 +585,17 @@ void MapPageWidget::showCurrentRow() {
 
 void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.labels) {
-        pointedName->setText(QString::fromStdString(page_.pointedName()));
-        floatingName->setText(QString::fromStdString(page_.pointerLabel()));
+        pointedName->setShapedText(QString::fromStdString(page_.pointedName()));
         if (floatingNameFontSize_ != page_.pointerLabelFontSize()) {
             floatingNameFontSize_ = page_.pointerLabelFontSize();
             floatingName->setFont(FloatingNameFont(floatingNameFontSize_));
         }
+        floatingName->setShapedText(QString::fromStdString(page_.pointerLabel()));
         floatingName->adjustSize();
         floatingName->setVisible(!page_.pointerLabel().empty());
+        // A tip shown before the pointer reached a target would cover its name.
+        if (floatingName->isVisibleTo(mapPicture) && QToolTip::isVisible())
+            QToolTip::hideText();
         // The name's width decides on which side of the pointer it fits.
         page_.setPointerLabelWidth(floatingName->width() * static_cast<double>(map::world::kWidth) /
                                    mapPicture->width());

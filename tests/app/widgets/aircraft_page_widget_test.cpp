@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
@@ -94,6 +95,80 @@ TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointe
     EXPECT_TRUE(page->optionCells[3]->isVisible());
     EXPECT_EQ(page->optionCells[3]->text(), "Weather\nRandom");
     EXPECT_FALSE(page->flightHeading->isVisible());
+}
+
+// The frame of a hovered cell is the zone the pictures paint that cell on,
+// not the caption's own box, which stands lower and to the right.
+TEST_F(AircraftPageWidgetTest, theHoverFrameLiesOnTheZoneThePictureFrames) {
+    const app::ZoneMetrics& m = window->session().aircraftPage().metrics();
+    struct Case {
+        QPoint at;
+        app::Zone zone;
+        QColor colour;
+    };
+    for (const Case& c :
+         {Case{overCell(5), {app::ZoneKind::AircraftCell, 5}, Qt::red},
+          Case{at(2316 * 2 + 1158, 1338 * 7 + 600), {app::ZoneKind::AircraftCell, 30}, Qt::red},
+          Case{overRow(3), {app::ZoneKind::OptionRow, 3}, Qt::blue}}) {
+        Move(page->picture, c.at);
+        const QRect zone = app::PxRect(app::ZoneRect(m, c.zone));
+        ASSERT_EQ(page->picture->cellFrames().size(), 1u) << c.zone;
+        EXPECT_EQ(page->picture->cellFrames()[0].place, zone) << c.zone;
+        const QImage shown = page->picture->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(zone.center().x(), zone.top()), c.colour) << c.zone;
+        EXPECT_EQ(shown.pixelColor(zone.left(), zone.center().y()), c.colour) << c.zone;
+    }
+    for (auto* cell : page->aircraftCells)
+        EXPECT_EQ(cell->frameStyle(), QFrame::NoFrame) << "no second frame beside the zone's";
+    Move(page->picture, at(11390, 5000));  // margin
+    EXPECT_TRUE(page->picture->cellFrames().empty());
+    Move(page->picture, overCell(7));
+    Press(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
+    EXPECT_EQ(page->picture->cellFrames().size(), 32u) << "the whole grid, each on its zone";
+    Release(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
+}
+
+// Pixels of the panel, inside a cell's place, in the cell's own text colour.
+int CaptionPixels(app::AircraftPageWidget* page, QLabel* cell) {
+    const QImage shown = page->picture->grab().toImage();
+    const QRect place = cell->geometry().translated(-page->picture->pos());
+    const QRect inner = place.adjusted(place.width() / 5, place.height() / 5, -place.width() / 5,
+                                       -place.height() / 5);
+    const QColor ink = cell->palette().color(QPalette::WindowText);
+    int n = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            n += std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                     std::abs(c.blue() - ink.blue()) <
+                 60;
+        }
+    }
+    return n;
+}
+
+// The picture paints the shown cells' captions in its own paint; a caption
+// changed under a resting pointer is painted anew.
+TEST_F(AircraftPageWidgetTest, thePicturePaintsTheShownCellsCaptions) {
+    QLabel* cell = page->aircraftCells[5];
+    Move(page->picture, at(11390, 5000));  // margin: nothing shown
+    const int before = CaptionPixels(page, cell);
+    Move(page->picture, overCell(5));
+    ASSERT_TRUE(cell->isVisible());
+    EXPECT_GT(CaptionPixels(page, cell), before + 20) << "the name in red over the picture";
+    Move(page->picture, at(11390, 5000));
+    EXPECT_EQ(CaptionPixels(page, cell), before);
+
+    QLabel* weather = page->optionCells[3];
+    Move(page->picture, overRow(3));
+    ASSERT_EQ(weather->text(), "Weather\nRandom");
+    const QImage random = page->picture->grab().toImage();
+    EXPECT_GT(CaptionPixels(page, weather), 20);
+    Click(weather, Qt::LeftButton, Centre(weather));
+    ASSERT_EQ(weather->text(), "Weather\nClear");
+    QApplication::processEvents();
+    const QRect place = weather->geometry().translated(-page->picture->pos());
+    EXPECT_NE(page->picture->grab().toImage().copy(place), random.copy(place));
 }
 
 TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingOne) {

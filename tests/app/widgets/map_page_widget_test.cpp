@@ -1,9 +1,15 @@
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +130,52 @@ TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
         QString::fromStdString("My current target: " + goal.name + "\n")));
 }
 
+// The names that float over the map: Label10 and the route's two ends.
+int FloatingNamesShown(app::MapPageWidget* page) {
+    int shown = 0;
+    for (QLabel* label : page->mapPicture->findChildren<QLabel*>())
+        shown += label->isVisible() && label != page->routeHome && label != page->routeTarget;
+    return shown;
+}
+
+// Whether the map's tooltip shows for a rest of the pointer at `at`.
+bool TipShownAt(app::MapPageWidget* page, QPoint at) {
+    // A tip goes a moment after it is told to.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    QHelpEvent rest(QEvent::ToolTip, at, page->mapPicture->mapToGlobal(at));
+    QApplication::sendEvent(page->mapPicture, &rest);
+    return QToolTip::isVisible();
+}
+
+TEST_F(MapPageWidgetTest, thePointerLeavingTheMapTakesBothNamesWithIt) {
+    const gamedata::Target& first = target(12);
+    const gamedata::Target& second = target(40);
+    Move(page->mapPicture, pixelOf(first));
+    ASSERT_TRUE(page->floatingName->isVisible());
+    ASSERT_FALSE(page->pointedName->text().isEmpty());
+
+    // Out over the page above the map, then back onto another target.
+    Move(page, page->pointedCaption->geometry().center());
+    EXPECT_EQ(page->pointedName->text(), "");
+    EXPECT_FALSE(page->floatingName->isVisible());
+    EXPECT_EQ(FloatingNamesShown(page), 0);
+
+    Move(page->mapPicture, pixelOf(second));
+    EXPECT_EQ(page->floatingName->text().toStdString(), second.name + " (Airfield)");
+    EXPECT_EQ(FloatingNamesShown(page), 1) << "one name beside the pointer, not the old one too";
+}
+
+TEST_F(MapPageWidgetTest, theMapsTooltipNeverCoversTheNameBesideThePointer) {
+    const QPoint sea(480, 20);
+    Move(page->mapPicture, sea);
+    ASSERT_FALSE(page->floatingName->isVisible());
+    EXPECT_TRUE(TipShownAt(page, sea)) << "over no target the tip says what a click does";
+    Move(page->mapPicture, pixelOf(target(12)));
+    ASSERT_TRUE(page->floatingName->isVisible());
+    EXPECT_FALSE(TipShownAt(page, pixelOf(target(12))));
+}
+
 TEST_F(MapPageWidgetTest, aDoubleClickOnTheMapPicksOnceAndTwoClicksPickTwice) {
     const gamedata::Target& base = target(40);
     ASSERT_TRUE(base.airfield);
@@ -216,6 +268,20 @@ TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightRepaintsTheTwoRowsAlo
     EXPECT_TRUE((rows.region - twoRows.boundingRect().adjusted(-1, -1, 1, 1)).isEmpty())
         << "repainted " << rows.region.boundingRect().height() << " pixels high";
     EXPECT_TRUE(header.region.isEmpty());
+}
+
+TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightLeavesTheScrollBarsAlone) {
+    Move(page->mapPicture, pixelOf(target(41)));
+    QApplication::processEvents();
+    // The table scrolled a little sideways: its left column partly out of sight.
+    QScrollBar* across = page->targetGrid->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 5);
+    across->setValue(5);
+    const int down = page->targetGrid->verticalScrollBar()->value();
+    Move(page->mapPicture, pixelOf(target(40)));
+    ASSERT_EQ(page->targetGrid->currentIndex().row(), 40);
+    EXPECT_EQ(across->value(), 5);
+    EXPECT_EQ(page->targetGrid->verticalScrollBar()->value(), down);
 }
 
 TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
