@@ -1357,6 +1357,10 @@ Orden: %7</translation>
         <source>Bearing</source>
         <translation>Kurs</translation>
     </message>
+    <message>
+        <source>%1 could not be read: &quot;Make a new map&quot; draws it anew</source>
+        <translation>%1 ließ sich nicht lesen: „Neue Karte“ zeichnet sie neu</translation>
+    </message>
 </context>
 <context>
     <name>sortie::app::MissionLibraryWindow</name>

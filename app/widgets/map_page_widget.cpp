@@ -441,8 +441,13 @@ void MapPageWidget::showSearchList() {
 void MapPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     buildTables();
-    if (terrainWaits_)
-        loadTerrain();
+    // A picture whose header read well at start-up but whose pixels do not
+    // now (changed or cut meanwhile) is said, not shown as an empty map.
+    if (terrainWaits_ && !loadTerrain()) {
+        ShowMessage(this, tr("Target map"),
+                    tr("%1 could not be read: \"Make a new map\" draws it anew")
+                        .arg(PathText(session_.terrainMapPath())));
+    }
     // The other page may have changed the picks while this one was hidden.
     showPicks();
 }

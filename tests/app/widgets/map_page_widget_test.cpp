@@ -352,6 +352,23 @@ TEST_F(MapPageWidgetTest, theFloatingNameStaysInsideTheMapAtTheRightAndTopEdges)
     EXPECT_GT(page->floatingName->x(), pixelOf(mid).x());
 }
 
+// The terrain's pixels are read on the map page's first show: a file spoilt
+// after start-up is said then, not shown as an empty map.
+TEST_F(MapPageWidgetTest, aTerrainPictureThatCannotBeReadAtItsFirstShowIsSaid) {
+    window.reset();
+    ASSERT_TRUE(start()) << failure.toStdString();
+    ASSERT_FALSE(window->session().builtTerrain());
+    // Overwritten meanwhile, as long as it was.
+    const std::vector<std::uint8_t> zeros(ReadFile(dir / "MyWorld.bmp").size(), 0);
+    WriteFile(dir / "MyWorld.bmp", zeros);
+    Click(window->aircraftPage->mapPageButton, Qt::LeftButton,
+          Centre(window->aircraftPage->mapPageButton));
+    ASSERT_TRUE(window->mapPage->isVisible());
+    const QString said = takeMessage();
+    EXPECT_TRUE(said.contains("MyWorld.bmp could not be read")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Make a new map")) << said.toStdString();
+}
+
 TEST_F(MapPageWidgetTest,
        aTerrainPictureOfAnotherSizeIsShownInTheMapsPlaceWithMarkersAtTheirPlaces) {
     // Started again, the program shows the MyWorld.bmp file that the first
