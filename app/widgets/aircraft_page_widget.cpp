@@ -124,7 +124,10 @@ bool IsHistoryKey(const QKeyEvent* key) {
 }  // namespace
 
 AircraftPageWidget::AircraftPageWidget(Session& session, const Commands& commands, QWidget* parent)
-    : QWidget(parent), session_(session), page_(session.aircraftPage()) {
+    : QWidget(parent),
+      session_(session),
+      page_(session.aircraftPage()),
+      pictures_(this, [this](const std::filesystem::path& path) { pictureReady(path); }) {
     initializeUi(commands);
     updateUi({.aircraftCells = kAllAircraftCells,
               .optionCells = kAllOptionCells,
@@ -135,47 +138,24 @@ AircraftPageWidget::AircraftPageWidget(Session& session, const Commands& command
               .report = true});
 }
 
-AircraftPageWidget::~AircraftPageWidget() {
-    stopPreparing_ = true;
-    if (preparing_.joinable())
-        preparing_.join();
-}
+AircraftPageWidget::~AircraftPageWidget() = default;
 
 void AircraftPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Once the window is up, before the pointer wants them.
-    if (!preparing_.joinable())
+    if (!prepared_)
         preparePictures();
 }
 
 void AircraftPageWidget::preparePictures() {
-    std::vector<std::filesystem::path> paths;
+    prepared_ = true;
+    std::vector<std::filesystem::path> paths{session_.pictureChoice(-1).path};
     for (int k = 0; k < static_cast<int>(gamedata::kPictureCount); ++k) {
         std::filesystem::path path = session_.picturePath(k);
         if (std::find(paths.begin(), paths.end(), path) == paths.end())
             paths.push_back(std::move(path));
     }
-    const QSize size = picture->size();
-    preparing_ = std::thread([this, paths = std::move(paths), size] {
-        for (const std::filesystem::path& path : paths) {
-            if (stopPreparing_)
-                return;
-            std::error_code ec;
-            auto modified = std::filesystem::last_write_time(path, ec);
-            if (ec)
-                continue;
-            QImage picture = PictureCache::Decode(path, size);
-            // Runs in this widget's thread; the destructor joins first, so
-            // the widget is still there, and a call still queued then is
-            // dropped with it.
-            QMetaObject::invokeMethod(
-                this,
-                [this, path, modified, picture, size] {
-                    pictures_.put(path, modified, picture, size);
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    pictures_.prepare(paths, picture->size());
 }
 
 bool AircraftPageWidget::picturesReady() const {
@@ -642,7 +622,26 @@ void AircraftPageWidget::showPicture() {
     if (!entry || entry == shownPicture_)
         return;
     shownPicture_ = entry;
-    picture->setPicture(pictures_.get(session_.picturePath(*entry), picture->size()));
+    refreshPicture();
+}
+
+void AircraftPageWidget::refreshPicture() {
+    if (!shownPicture_)
+        return;
+    const QSize size = picture->size();
+    const QPixmap* shown = pictures_.find(session_.picturePath(*shownPicture_), size);
+    if (!shown) {
+        const std::filesystem::path fallback = session_.pictureChoice(-1).path;
+        if (pictures_.ready(fallback, size))
+            shown = pictures_.find(fallback, size);
+    }
+    picture->setPicture(shown ? *shown : QPixmap());
+}
+
+void AircraftPageWidget::pictureReady(const std::filesystem::path& path) {
+    if (shownPicture_ &&
+        (path == session_.picturePath(*shownPicture_) || path == session_.pictureChoice(-1).path))
+        refreshPicture();
 }
 
 void AircraftPageWidget::showReportText() {

@@ -4,38 +4,54 @@
 #include <QPixmap>
 #include <QSize>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
+#include <vector>
+
+class QObject;
 
 namespace sortie::app {
 
 // Decoded pictures by path, each at the size it is shown and kept with the
 // file's modification time, so that moving the pointer never decodes a file
-// twice and a changed file is read again. Only the shown size is held: no
-// original, and nothing in QPixmapCache.
+// and a changed file is read again. Every file is opened and decoded on the
+// cache's own picture thread, never on the window's: the window asks, and is
+// told when the picture is ready. Only the shown size is held: no original,
+// and nothing in QPixmapCache.
 class PictureCache {
 public:
-    // The picture at path scaled to size; an empty pixmap when the file is
-    // missing or is no picture. Decoded here only when no picture of the file
-    // as it is now was decoded before.
-    const QPixmap& get(const std::filesystem::path& path, QSize size);
+    // ready is called on owner's thread, with the path, each time a picture
+    // asked for has been decoded (or found to be no picture).
+    PictureCache(QObject* owner, std::function<void(const std::filesystem::path&)> ready);
+    // Tells the picture thread to stop. It is joined only when it ends at
+    // once; one still inside a file (a slow disk) is left to end alone.
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
-    // Takes in a picture decoded elsewhere (see Decode) from the file as it
-    // was at modified; dropped when the cache already holds that file as it
-    // is now, or when the file has changed again since.
-    void put(const std::filesystem::path& path, std::filesystem::file_time_type modified,
-             QImage picture, QSize size);
+    // The picture at path scaled to size, decoded from the file as it is
+    // now; an empty pixmap when nothing is there or it is no picture. Null
+    // while it is not decoded yet: it is then asked of the picture thread
+    // ahead of everything else, and ready follows.
+    const QPixmap* find(const std::filesystem::path& path, QSize size);
 
-    // Whether get(path, size) would show a picture without decoding.
+    // Asks the picture thread for these pictures, behind anything asked
+    // before, so that the pointer finds them decoded.
+    void prepare(const std::vector<std::filesystem::path>& paths, QSize size);
+
+    // Whether find(path, size) would give a picture.
     bool ready(const std::filesystem::path& path, QSize size) const;
 
-    // The pictures decoded so far, here or handed in by put.
+    // The pictures taken in so far.
     int decodes() const { return decodes_; }
-    // The pixels held, four bytes each.
+    // The bytes of the pixels held.
     qint64 bytesHeld() const;
 
-    // The picture at path scaled to size, in the format that paints fastest:
-    // RGB32, or premultiplied ARGB when it has alpha. A null image when the
-    // file is no picture. Safe to call from any thread.
+    // The picture at path scaled to size while it is decoded, in a format
+    // that paints fastest: RGB32, or premultiplied ARGB when it has alpha. A
+    // null image when the file is no plain file or no picture; a pipe or a
+    // device in its place is refused without a wait. Safe on any thread.
     static QImage Decode(const std::filesystem::path& path, QSize size);
 
 private:
@@ -43,12 +59,26 @@ private:
         std::filesystem::file_time_type modified;
         QPixmap picture;
     };
+    struct Decoded {
+        std::filesystem::path path;
+        std::filesystem::file_time_type modified;
+        QSize size;
+        QImage picture;
+    };
+    struct Thread;
+
     // The entry for path when it was made from the file as it was at
     // modified and at size (a file that is no picture has no size).
     const Entry* current(const std::filesystem::path& path,
                          std::filesystem::file_time_type modified, QSize size) const;
+    void ask(const std::filesystem::path& path, QSize size, bool first);
+    void take(Decoded decoded);
 
     std::map<std::filesystem::path, Entry> entries_;
+    // Asked of the picture thread and not yet back, at the size asked.
+    std::map<std::filesystem::path, QSize> asked_;
+    std::function<void(const std::filesystem::path&)> ready_;
+    std::shared_ptr<Thread> thread_;
     QPixmap none_;
     int decodes_ = 0;
 };

@@ -67,6 +67,10 @@ std::unique_ptr<app::MainWindow> Start(app::SplashWindow& splash,
     auto window =
         app::StartProgram(TheGames().with(targets), splash, [](const QString&) { std::abort(); });
     QApplication::processEvents();
+    // The picture thread decodes PicFiles once the window is shown; the
+    // pointer's figures are those of a page that has them.
+    if (!QTest::qWaitFor([&] { return window->aircraftPage->picturesReady(); }, 30000))
+        std::abort();
     return window;
 }
 
@@ -199,12 +203,10 @@ BENCHMARK(BM_AircraftPagePointerMoveInsideAZone)->Unit(benchmark::kMicrosecond);
 void BM_PicShowCached(benchmark::State& state) {
     app::SplashWindow splash;
     auto window = Start(splash);
-    app::PictureCache cache;
-    fs::path path = window->session().picturePath(4);
+    app::PictureCache& cache = window->aircraftPage->pictureCache();
     QSize size = window->aircraftPage->picture->size();
-    cache.get(path, size);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cache.get(window->session().picturePath(4), size));
+        benchmark::DoNotOptimize(cache.find(window->session().picturePath(4), size));
     }
 }
 BENCHMARK(BM_PicShowCached)->Unit(benchmark::kMicrosecond);
