@@ -19,6 +19,7 @@
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
+#include "app/widgets/file_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/page_buttons.h"
 #include "app/widgets/page_style.h"
@@ -66,9 +67,7 @@ QString CellText(const std::string& caption, bool firstLineIsName) {
     for (bool first = true;; first = false) {
         const std::size_t end = rest.find('\r');
         const std::string_view line = rest.substr(0, end);
-        lines << (first && firstLineIsName
-                      ? QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))
-                      : CoreText(line));
+        lines << (first && firstLineIsName ? FileText(line) : CoreText(line));
         if (end == std::string_view::npos)
             break;
         rest.remove_prefix(end + 1);
@@ -76,16 +75,51 @@ QString CellText(const std::string& caption, bool firstLineIsName) {
     return lines.join('\n');
 }
 
-// Label9: each line's label in the window's language, with the name or
-// number as it is, or the option's caption translated.
-QString SummaryText(const mission::ChoiceText& text) {
-    QString out;
-    for (const mission::SummaryLine& line : text.summaryLines) {
-        out += CoreText(line.label);
-        out += line.valueIsCaption ? CoreText(line.value) : QString::fromStdString(line.value);
-        out += '\n';
+// The line of Label9 that shows a pick: the aircraft of flights 0 to 3,
+// then the target and the home base.
+int SummaryLineOf(const mission::MissingPick& pick) {
+    constexpr int kAircraftLines[4] = {0, 2, 3, 4};
+    switch (pick.kind) {
+        case mission::MissingPick::Kind::Aircraft:
+            return kAircraftLines[std::clamp(pick.flight, 0, 3)];
+        case mission::MissingPick::Kind::Target:
+            return 5;
+        case mission::MissingPick::Kind::HomeBase:
+            return 6;
     }
-    return out;
+    return -1;
+}
+
+// Label9: each line's label in the window's language, with the name or
+// number as it is, or the option's caption translated. A pick that names
+// nothing of the game's reads as missing, in red (the text is then rich,
+// and plain holds it without the markup, for measuring).
+QString SummaryText(const mission::ChoiceText& text,
+                    const std::optional<mission::MissingPick>& missing, QString& plain) {
+    const int missingLine = missing ? SummaryLineOf(*missing) : -1;
+    QString out;
+    QString rich;
+    int index = 0;
+    for (const mission::SummaryLine& line : text.summaryLines) {
+        const QString label = CoreText(line.label);
+        if (index == missingLine) {
+            const QString value = QCoreApplication::translate("AircraftPageWidget", "missing (%1)")
+                                      .arg(missing->number);
+            out += label + value;
+            rich += QString("<span style=\"color:#c00000\">%1</span>")
+                        .arg((label + value).toHtmlEscaped());
+        } else {
+            const QString shown =
+                label + (line.valueIsCaption ? CoreText(line.value) : FileText(line.value));
+            out += shown;
+            rich += shown.toHtmlEscaped();
+        }
+        out += '\n';
+        rich += "<br>";
+        ++index;
+    }
+    plain = out;
+    return missing ? rich : out;
 }
 
 // A caption too long for its cell at the cell's own size is shown whole in a
@@ -493,7 +527,7 @@ void AircraftPageWidget::layOutColumn() {
     auto neededBy = [this](const QFont& font) {
         return QFontMetrics(font)
             .boundingRect(QRect(0, 0, kColumnWidth, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft,
-                          summary->text())
+                          summaryPlain_)
             .height();
     };
     // Long names wrap: the summary's font gives way before any line is lost.
@@ -649,7 +683,7 @@ void AircraftPageWidget::showReportText() {
     if (shown) {
         QString text = CoreText(gamedata::kResultsTitle) + "\n\n";
         for (const gamedata::ReportSentence& sentence : session_.reportShown())
-            text += CoreText(sentence.phrase) + QString::fromStdString(sentence.value) + '\n';
+            text += CoreText(sentence.phrase) + FileText(sentence.value) + '\n';
         report->setText(text.trimmed());
     } else {
         report->setText(CoreText(page_.report()));
@@ -678,7 +712,9 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     if (changes.picture)
         showPicture();
     if (changes.summary) {
-        summary->setText(SummaryText(session_.mission().text));
+        const std::optional<mission::MissingPick> missing = session_.missingPick();
+        summary->setTextFormat(missing ? Qt::RichText : Qt::PlainText);
+        summary->setText(SummaryText(session_.mission().text, missing, summaryPlain_));
         // A new choice makes an old failure stale.
         if (statusLine->failed())
             statusLine->say({}, {}, false);
@@ -706,7 +742,7 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     if (changes.heading)
         flightHeading->setAccessibleDescription(flightHeading->text());
     if (changes.summary)
-        summary->setAccessibleDescription(summary->text());
+        summary->setAccessibleDescription(summaryPlain_);
 }
 
 }  // namespace sortie::app

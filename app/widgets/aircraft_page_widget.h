@@ -143,6 +143,7 @@ private:
     QFont reportButtonFont_;
     QString reportButtonTip_;
     QString hoverHelp_;
+    QString summaryPlain_;  // Label9's text without the markup of a missing pick
 };
 
 }  // namespace sortie::app

@@ -17,6 +17,7 @@
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
 #include "app/widgets/translation.h"
+#include "gamedata/path_text.h"
 #include "gamedata/platform.h"
 
 namespace sortie::app {
@@ -87,6 +88,11 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         return nullptr;
     }
     window->showNormal();
+    // A game folder that takes no file (a read-only mount) still works: why
+    // the map was not saved is said once, and missions are written as ever.
+    if (const Phrase& notSaved = window->session().terrainNotSaved(); !notSaved.empty())
+        window->aircraftPage->statusLine->say(
+            CoreText(notSaved), gamedata::PathToUtf8(window->session().terrainMapPath()), false);
     if (mission)
         window->openMission(*mission);
     return window;
