@@ -190,14 +190,45 @@ void AircraftPageWidget::preparePictures() {
             paths.push_back(std::move(path));
     }
     pictures_.prepare(paths, picture->size());
+    pictures_.want(wantedPictures(), picture->size());
 }
 
 bool AircraftPageWidget::picturesReady() const {
     for (int k = 0; k < static_cast<int>(gamedata::kPictureCount); ++k) {
-        if (!pictures_.ready(session_.picturePath(k), picture->size()))
+        if (!pictures_.known(session_.picturePath(k)))
+            return false;
+    }
+    for (const std::filesystem::path& path : wantedPictures()) {
+        if (!pictures_.ready(path, picture->size()))
             return false;
     }
     return true;
+}
+
+std::vector<std::filesystem::path> AircraftPageWidget::wantedPictures() const {
+    // The pointer goes from an option row to the next one or to the
+    // aircraft grid beside them; from the grid, back to about where it left
+    // the column.
+    std::vector<int> entries;
+    auto add = [&entries](int entry) {
+        if (entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount) &&
+            std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(entry);
+    };
+    const int shown = shownPicture_.value_or(0);
+    const int row = shown == 0 ? lastRowPicture_ : shown;
+    add(shown);
+    add(row);
+    add(row - 1);
+    add(row + 1);
+    add(0);
+    std::vector<std::filesystem::path> paths;
+    for (int entry : entries) {
+        std::filesystem::path path = session_.picturePath(entry);
+        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
 void AircraftPageWidget::initializeUi(const Commands& commands) {
@@ -656,7 +687,10 @@ void AircraftPageWidget::showPicture() {
     if (!entry || entry == shownPicture_)
         return;
     shownPicture_ = entry;
+    if (*entry != 0)
+        lastRowPicture_ = *entry;
     refreshPicture();
+    pictures_.want(wantedPictures(), picture->size());
 }
 
 void AircraftPageWidget::refreshPicture() {

@@ -60,7 +60,8 @@ public:
     // The pictures of PicFiles decoded so far.
     const PictureCache& pictureCache() const { return pictures_; }
     PictureCache& pictureCache() { return pictures_; }
-    // Whether every picture of PicFiles is decoded as the files are now.
+    // Whether every file of PicFiles was read as it is now, and the
+    // pictures the pointer reaches next are decoded.
     bool picturesReady() const;
 
     // The controls, each with its control's name, which is also its objectName.
@@ -119,6 +120,9 @@ private:
     // picture, or none, until then.
     void refreshPicture();
     void pictureReady(const std::filesystem::path& path);
+    // The pictures to hold decoded: the one on show, then those of the zones
+    // beside its zone.
+    std::vector<std::filesystem::path> wantedPictures() const;
     void showReportText();
     // The free column below "Currently selecting", top to bottom, with the
     // summary and the report at the heights given.
@@ -136,6 +140,9 @@ private:
     // The entry of ZotPic.txt on show: a move within its zone looks for no file.
     std::optional<int> shownPicture_;
     bool prepared_ = false;
+    // The option row whose picture was shown last, whose neighbours the
+    // pointer may reach from the aircraft grid.
+    int lastRowPicture_ = 6;
 
     // A second without a keystroke ends a typing step.
     QTimer typingPause_;

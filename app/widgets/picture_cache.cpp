@@ -1,14 +1,15 @@
 #include "app/widgets/picture_cache.h"
 
 #include <QBuffer>
-#include <QByteArray>
 #include <QImageReader>
 #include <QMetaObject>
 #include <QObject>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -21,12 +22,20 @@ namespace {
 // No picture of the game comes near this; a bigger file is not read whole.
 constexpr std::size_t kMostPictureBytes = 64u << 20;
 
-std::filesystem::file_time_type ModifiedOrNone(const std::filesystem::path& path, bool& found) {
+std::optional<std::filesystem::file_time_type> Modified(const std::filesystem::path& path) {
     // A look at the file's marks, which never waits on a pipe.
     std::error_code ec;
     auto modified = std::filesystem::last_write_time(path, ec);
-    found = !ec;
+    if (ec)
+        return std::nullopt;
     return modified;
+}
+
+bool IsPicture(const QByteArray& bytes) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).canRead();
 }
 
 }  // namespace
@@ -35,47 +44,71 @@ std::filesystem::file_time_type ModifiedOrNone(const std::filesystem::path& path
 // this alive itself, so that a thread left to end alone touches nothing of a
 // cache that is gone.
 struct PictureCache::Thread {
+    struct Job {
+        Request request;
+        bool decode = false;
+    };
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::pair<std::filesystem::path, QSize>> asked;
+    std::deque<Job> jobs;
     bool stop = false;
     bool ended = false;
     std::condition_variable endedNow;
-    // Hands a decoded picture to the cache on the owner's thread; called
-    // with mutex held, and never once stop is set.
+    // Hands what was done to the cache on the owner's thread; called with
+    // mutex held, and never once stop is set.
     std::function<void(Decoded)> post;
 
     void run() {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [this] { return stop || !asked.empty(); });
+            wake.wait(lock, [this] { return stop || !jobs.empty(); });
             if (stop)
                 break;
-            auto [path, size] = std::move(asked.front());
-            asked.pop_front();
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
             lock.unlock();
-            bool found = false;
-            Decoded decoded{path, ModifiedOrNone(path, found), size, {}};
-            if (found)
-                decoded.picture = Decode(path, size);
+            Decoded done = work(std::move(job));
             lock.lock();
             if (stop)
                 break;
-            if (found)
-                post(std::move(decoded));
+            post(std::move(done));
         }
         ended = true;
         endedNow.notify_all();
     }
+
+    static Decoded work(Job job) {
+        Request& r = job.request;
+        Decoded done{r.path, r.modified, r.size, std::move(r.bytes), {}, false, false};
+        if (done.bytes.isEmpty()) {
+            // The time before the read: a change while it reads is seen.
+            std::optional<std::filesystem::file_time_type> modified = Modified(r.path);
+            if (!modified)
+                return done;
+            done.modified = *modified;
+            done.read = true;
+            if (auto bytes = gamedata::platform::ReadFileBytes(r.path, kMostPictureBytes))
+                done.bytes = QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                        static_cast<qsizetype>(bytes->size()));
+        }
+        if (job.decode) {
+            done.picture = Decode(done.bytes, r.size);
+            done.decoded = true;
+        } else if (!IsPicture(done.bytes)) {
+            done.decoded = true;  // nothing to decode: no picture
+        }
+        return done;
+    }
 };
 
-PictureCache::PictureCache(QObject* owner, std::function<void(const std::filesystem::path&)> ready)
-    : ready_(std::move(ready)), thread_(std::make_shared<Thread>()) {
+PictureCache::PictureCache(QObject* owner, std::function<void(const std::filesystem::path&)> ready,
+                           std::int64_t budget)
+    : ready_(std::move(ready)), thread_(std::make_shared<Thread>()), budget_(budget) {
     // The queued call dies with owner, which outlives this cache (a
     // member): a call still queued when the cache goes never runs.
-    thread_->post = [this, owner](Decoded decoded) {
+    thread_->post = [this, owner](Decoded done) {
         QMetaObject::invokeMethod(
-            owner, [this, decoded = std::move(decoded)]() mutable { take(std::move(decoded)); },
+            owner, [this, done = std::move(done)]() mutable { take(std::move(done)); },
             Qt::QueuedConnection);
     };
     std::thread([state = thread_] { state->run(); }).detach();
@@ -84,7 +117,7 @@ PictureCache::PictureCache(QObject* owner, std::function<void(const std::filesys
 PictureCache::~PictureCache() {
     std::unique_lock lock(thread_->mutex);
     thread_->stop = true;
-    thread_->asked.clear();
+    thread_->jobs.clear();
     thread_->wake.notify_all();
     // A thread between two files ends at once; quitting never waits longer
     // than this on one that is inside a file.
@@ -92,16 +125,12 @@ PictureCache::~PictureCache() {
                                [this] { return thread_->ended; });
 }
 
-QImage PictureCache::Decode(const std::filesystem::path& path, QSize size) {
-    // The bytes first, by the read that refuses a pipe or a device; then
+QImage PictureCache::Decode(const QByteArray& bytes, QSize size) {
+    if (bytes.isEmpty())
+        return {};
     // QImageReader, not QPixmap(file), which would keep the full-size
     // original in QPixmapCache. A JPEG is scaled while it is decoded.
-    std::optional<std::vector<std::uint8_t>> bytes =
-        gamedata::platform::ReadFileBytes(path, kMostPictureBytes);
-    if (!bytes || bytes->empty())
-        return {};
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes->data()),
-                                              static_cast<qsizetype>(bytes->size()));
+    QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -117,83 +146,171 @@ QImage PictureCache::Decode(const std::filesystem::path& path, QSize size) {
                                                              : QImage::Format_RGB32);
 }
 
-const PictureCache::Entry* PictureCache::current(const std::filesystem::path& path,
-                                                 std::filesystem::file_time_type modified,
-                                                 QSize size) const {
+QImage PictureCache::Decode(const std::filesystem::path& path, QSize size) {
+    // By the read that refuses a pipe or a device.
+    std::optional<std::vector<std::uint8_t>> bytes =
+        gamedata::platform::ReadFileBytes(path, kMostPictureBytes);
+    if (!bytes)
+        return {};
+    return Decode(QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                             static_cast<qsizetype>(bytes->size())),
+                  size);
+}
+
+PictureCache::Entry* PictureCache::current(const std::filesystem::path& path) {
+    return const_cast<Entry*>(std::as_const(*this).current(path));
+}
+
+const PictureCache::Entry* PictureCache::current(const std::filesystem::path& path) const {
     auto found = entries_.find(path);
-    if (found == entries_.end() || found->second.modified != modified)
+    if (found == entries_.end())
         return nullptr;
-    const QPixmap& picture = found->second.picture;
-    return picture.isNull() || picture.size() == size ? &found->second : nullptr;
+    std::optional<std::filesystem::file_time_type> modified = Modified(path);
+    return modified && *modified == found->second.modified ? &found->second : nullptr;
 }
 
 const QPixmap* PictureCache::find(const std::filesystem::path& path, QSize size) {
-    if (path.empty())
+    // One look at the file's time on the pointer's path.
+    const std::optional<std::filesystem::file_time_type> modified =
+        path.empty() ? std::nullopt : Modified(path);
+    if (!modified)
         return &none_;
-    bool exists = false;
-    auto modified = ModifiedOrNone(path, exists);
-    if (!exists)
-        return &none_;
-    if (const Entry* entry = current(path, modified, size))
-        return &entry->picture;
-    ask(path, size, true);
+    if (auto found = entries_.find(path);
+        found != entries_.end() && found->second.modified == *modified) {
+        Entry& entry = found->second;
+        entry.used = ++clock_;
+        if (entry.noPicture)
+            return &none_;
+        if (!entry.picture.isNull() && entry.picture.size() == size)
+            return &entry.picture;
+    }
+    ask(path, size, true, true);
     return nullptr;
 }
 
 void PictureCache::prepare(const std::vector<std::filesystem::path>& paths, QSize size) {
     for (const std::filesystem::path& path : paths) {
-        if (!path.empty() && !ready(path, size))
-            ask(path, size, false);
+        if (!path.empty() && !known(path))
+            ask(path, size, false, false);
     }
 }
 
-void PictureCache::ask(const std::filesystem::path& path, QSize size, bool first) {
-    auto asked = asked_.find(path);
-    std::lock_guard lock(thread_->mutex);
-    auto& queue = thread_->asked;
-    if (asked != asked_.end() && asked->second == size) {
-        if (!first)
-            return;
-        // Wanted now: to the front, where it is still waiting.
-        std::erase_if(queue, [&](const auto& one) { return one.first == path; });
+void PictureCache::want(const std::vector<std::filesystem::path>& paths, QSize size) {
+    wanted_ = paths;
+    // Each to the front of the queue, the most wanted last, so that it is
+    // done first.
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+        if (!path->empty() && !ready(*path, size))
+            ask(*path, size, true, true);
     }
-    asked_.insert_or_assign(path, size);
+}
+
+void PictureCache::ask(const std::filesystem::path& path, QSize size, bool first, bool decode) {
+    Request request{path, size, {}, {}};
+    if (const Entry* entry = current(path)) {
+        request.modified = entry->modified;
+        request.bytes = entry->bytes;
+    }
+    std::lock_guard lock(thread_->mutex);
+    auto& jobs = thread_->jobs;
+    auto same = std::find_if(jobs.begin(), jobs.end(),
+                             [&](const Thread::Job& job) { return job.request.path == path; });
+    if (same != jobs.end()) {
+        if (!first && (same->decode || !decode) && same->request.size == size)
+            return;
+        decode = decode || same->decode;
+        jobs.erase(same);
+    }
+    Thread::Job job{std::move(request), decode};
     if (first)
-        queue.emplace_front(path, size);
+        jobs.push_front(std::move(job));
     else
-        queue.emplace_back(path, size);
+        jobs.push_back(std::move(job));
     thread_->wake.notify_one();
 }
 
-void PictureCache::take(Decoded decoded) {
-    auto asked = asked_.find(decoded.path);
-    if (asked != asked_.end() && asked->second == decoded.size)
-        asked_.erase(asked);
-    bool exists = false;
-    auto now = ModifiedOrNone(decoded.path, exists);
+void PictureCache::take(Decoded done) {
     // Changed again since it was read: asked anew by the next find.
-    if (!exists || now != decoded.modified)
+    if (Modified(done.path) != done.modified)
         return;
-    if (!current(decoded.path, decoded.modified, decoded.size)) {
-        ++decodes_;
-        entries_.insert_or_assign(
-            decoded.path, Entry{decoded.modified, QPixmap::fromImage(std::move(decoded.picture),
-                                                                     Qt::NoFormatConversion)});
+    Entry& entry = entries_[done.path];
+    if (entry.modified != done.modified)
+        entry = Entry{done.modified, {}, {}, false, entry.used};
+    if (done.read) {
+        ++reads_;
+        // A file too big to keep is read again when it is wanted.
+        entry.bytes = done.bytes.size() <= budget_ / 8 ? done.bytes : QByteArray();
     }
+    if (done.decoded) {
+        entry.noPicture = done.picture.isNull();
+        entry.picture = QPixmap();
+        if (!entry.noPicture) {
+            ++decodes_;
+            entry.picture = QPixmap::fromImage(std::move(done.picture));
+        }
+    }
+    keepWithinBudget();
     if (ready_)
-        ready_(decoded.path);
+        ready_(done.path);
+}
+
+void PictureCache::keepWithinBudget() {
+    // The least wanted first: pictures not wanted, the longest unused
+    // first; then the wanted ones from the end of the list.
+    auto rank = [this](const std::filesystem::path& path, const Entry& entry) {
+        auto wanted = std::find(wanted_.begin(), wanted_.end(), path);
+        const std::uint64_t priority =
+            wanted == wanted_.end() ? 0 : wanted_.size() - (wanted - wanted_.begin());
+        return std::pair(priority, entry.used);
+    };
+    const std::filesystem::path* mostWanted = wanted_.empty() ? nullptr : &wanted_.front();
+    while (bytesHeld() > budget_) {
+        Entry* victim = nullptr;
+        std::pair<std::uint64_t, std::uint64_t> lowest;
+        for (auto& [path, entry] : entries_) {
+            if (entry.picture.isNull() || (mostWanted && path == *mostWanted))
+                continue;
+            if (!victim || rank(path, entry) < lowest) {
+                victim = &entry;
+                lowest = rank(path, entry);
+            }
+        }
+        if (victim) {
+            victim->picture = QPixmap();
+            continue;
+        }
+        // Only kept bytes are left to give way: the longest unused first.
+        for (auto& [path, entry] : entries_) {
+            if (!entry.bytes.isEmpty() && (!victim || entry.used < victim->used))
+                victim = &entry;
+        }
+        if (!victim)
+            break;
+        victim->bytes = QByteArray();
+    }
 }
 
 bool PictureCache::ready(const std::filesystem::path& path, QSize size) const {
-    bool exists = false;
-    auto modified = ModifiedOrNone(path, exists);
-    return !exists || current(path, modified, size) != nullptr;
+    if (!Modified(path))
+        return true;
+    const Entry* entry = current(path);
+    return entry &&
+           (entry->noPicture || (!entry->picture.isNull() && entry->picture.size() == size));
+}
+
+bool PictureCache::known(const std::filesystem::path& path) const {
+    if (!Modified(path))
+        return true;
+    const Entry* entry = current(path);
+    return entry && (entry->noPicture || !entry->bytes.isEmpty() || !entry->picture.isNull());
 }
 
 qint64 PictureCache::bytesHeld() const {
     qint64 bytes = 0;
     for (const auto& [path, entry] : entries_)
-        bytes += qint64(entry.picture.width()) * entry.picture.height() * entry.picture.depth() / 8;
+        bytes +=
+            qint64(entry.picture.width()) * entry.picture.height() * entry.picture.depth() / 8 +
+            entry.bytes.size();
     return bytes;
 }
 

@@ -117,21 +117,30 @@ TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingO
     EXPECT_FALSE(Alike(shown(), stretched("weather.jpg")));
 }
 
-TEST_F(AircraftPageWidgetTest, everyPictureIsReadyOnceShownAndHoveringDecodesNothing) {
+TEST_F(AircraftPageWidgetTest, eachFileIsReadOnceAndThePicturesHeldStayWithinTheBudget) {
     const app::PictureCache& cache = page->pictureCache();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
-    // The twelve files of ZotPic.txt and VogPic, shown until a picture is
-    // ready: each once and at Image2's size only.
-    EXPECT_EQ(cache.decodes(), 13);
+    // The twelve files of ZotPic.txt and VogPic, each read once.
+    EXPECT_EQ(cache.reads(), 13);
     const QSize size = page->picture->size();
-    EXPECT_EQ(cache.bytesHeld(), 13LL * size.width() * size.height() * 4);
-
-    for (int m = 0; m < 11; ++m) {
-        Move(page->picture, overRow(m));
-        EXPECT_EQ(page->picture->picture().size(), size) << "row " << m;
-    }
-    Move(page->picture, overCell(5));
-    EXPECT_EQ(cache.decodes(), 13);
+    auto sweep = [&](auto point, int count) {
+        for (int k = 0; k < count; ++k) {
+            Move(page->picture, point(k));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return page->picture->picture().size() == size; }, 10000))
+                << "zone " << k;
+            EXPECT_LE(cache.bytesHeld(), app::PictureCache::kBudget) << "zone " << k;
+        }
+    };
+    sweep([&](int m) { return overRow(m); }, 11);
+    sweep([&](int n) { return overCell(n); }, 32);
+    sweep([&](int m) { return overRow(10 - m); }, 11);
+    // Pictures put aside for room come back from the kept bytes.
+    EXPECT_EQ(cache.reads(), 13);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+    // Back on the first row: the next row's picture is decoded before the
+    // pointer gets there.
+    EXPECT_TRUE(cache.ready(window->session().picturePath(2), size));
 }
 
 TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOntoItsRow) {
@@ -152,7 +161,7 @@ TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOnt
     Move(page->picture, overRow(1));
     Move(page->picture, overRow(3));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Alike(shown(), year); }, 10000));
-    EXPECT_EQ(page->pictureCache().decodes(), 14);
+    EXPECT_EQ(page->pictureCache().reads(), 14);
 }
 
 TEST_F(AircraftPageWidgetTest, leftReleaseOnACellPicksTheAircraftAndAdvancesTheFlight) {

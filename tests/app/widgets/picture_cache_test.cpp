@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QObject>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ fs::path PaintedJpeg(const fs::path& file, Qt::GlobalColor colour) {
     return file;
 }
 
-TEST(PictureCacheTest, decodesOnItsOwnThreadAtTheShownSizeAndAgainOnlyForAChangedFile) {
+TEST(PictureCacheTest, decodesOnItsOwnThreadAtTheShownSizeAndReadsAgainOnlyAChangedFile) {
     TempDir dir;
     const fs::path file = PaintedJpeg(dir / "picture.jpg", Qt::darkGreen);
     const QSize size(32, 24);
@@ -63,25 +64,78 @@ TEST(PictureCacheTest, decodesOnItsOwnThreadAtTheShownSizeAndAgainOnlyForAChange
     const QPixmap* shown = cache.find(file, size);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->size(), size);
-    EXPECT_EQ(cache.bytesHeld(), 32 * 24 * 4);
+    EXPECT_EQ(cache.bytesHeld(), 32 * 24 * 4 + static_cast<qint64>(fs::file_size(file)));
+    EXPECT_EQ(cache.reads(), 1);
     EXPECT_EQ(cache.decodes(), 1);
 
     EXPECT_FALSE(cache.ready(file, QSize(16, 12))) << "another size is decoded anew";
     cache.prepare({file}, size);
     QTest::qWait(50);
-    EXPECT_EQ(cache.decodes(), 1) << "a picture held is not asked again";
+    EXPECT_EQ(cache.reads(), 1) << "a file read is not read again";
 
     PaintedJpeg(file, Qt::red);
     fs::last_write_time(file, fs::last_write_time(file) + 5s);
+    EXPECT_FALSE(cache.known(file));
     EXPECT_EQ(cache.find(file, size), nullptr) << "a changed file is read again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return cache.ready(file, size); }, 10000));
-    EXPECT_EQ(cache.decodes(), 2);
+    EXPECT_EQ(cache.reads(), 2);
     EXPECT_GT(qRed(cache.find(file, size)->toImage().pixel(5, 5)), 200);
 
-    // Nothing there, or nothing that is a picture: an empty pixmap at once.
+    // Nothing there, or nothing that is a picture: an empty pixmap.
     ASSERT_NE(cache.find(dir / "missing.jpg", size), nullptr);
     EXPECT_TRUE(cache.find(dir / "missing.jpg", size)->isNull());
     EXPECT_TRUE(cache.find({}, size)->isNull());
+    WriteFile(dir / "notes.jpg", std::string("no picture"));
+    EXPECT_EQ(cache.find(dir / "notes.jpg", size), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.ready(dir / "notes.jpg", size); }, 10000));
+    EXPECT_TRUE(cache.find(dir / "notes.jpg", size)->isNull());
+}
+
+// Six files where the budget holds three decoded pictures and their bytes:
+// the wanted ones are held, the others give way, and one wanted again is
+// decoded from its bytes without a read.
+TEST(PictureCacheTest, holdsTheWantedPicturesWithinItsBudget) {
+    TempDir dir;
+    const QSize size(100, 100);
+    std::vector<fs::path> files;
+    const Qt::GlobalColor colours[] = {Qt::red,  Qt::green,   Qt::blue,
+                                       Qt::cyan, Qt::magenta, Qt::yellow};
+    for (int k = 0; k < 6; ++k)
+        files.push_back(PaintedJpeg(dir / ("p" + std::to_string(k) + ".jpg"), colours[k]));
+    qint64 fileBytes = 0;
+    for (const fs::path& file : files)
+        fileBytes += static_cast<qint64>(fs::file_size(file));
+    const qint64 budget = 3 * 100 * 100 * 4 + fileBytes;
+    QObject owner;
+    app::PictureCache cache(&owner, nullptr, budget);
+    cache.prepare(files, size);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(files.begin(), files.end(),
+                               [&](const fs::path& f) { return cache.known(f); });
+        },
+        10000));
+    EXPECT_EQ(cache.reads(), 6);
+    EXPECT_EQ(cache.decodes(), 0) << "read ahead, decoded only when wanted";
+
+    auto wanted = [&](std::vector<fs::path> paths) {
+        cache.want(paths, size);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::all_of(paths.begin(), paths.end(),
+                                   [&](const fs::path& f) { return cache.ready(f, size); });
+            },
+            10000));
+        EXPECT_LE(cache.bytesHeld(), budget);
+    };
+    wanted({files[0], files[1], files[2]});
+    wanted({files[3], files[4], files[5]});
+    EXPECT_FALSE(cache.ready(files[0], size)) << "put aside for the wanted ones";
+    const int decodes = cache.decodes();
+    wanted({files[0], files[3]});
+    EXPECT_EQ(cache.reads(), 6);
+    EXPECT_EQ(cache.decodes(), decodes + 1);
+    EXPECT_GT(qRed(cache.find(files[0], size)->toImage().pixel(50, 50)), 200);
 }
 
 TEST(PictureCacheTest, decodeScalesWhileDecodingAndRefusesWhatIsNoPlainFile) {
