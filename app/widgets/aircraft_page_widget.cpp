@@ -189,8 +189,9 @@ void AircraftPageWidget::preparePictures() {
         if (std::find(paths.begin(), paths.end(), path) == paths.end())
             paths.push_back(std::move(path));
     }
-    pictures_.prepare(paths, picture->size());
+    // The wanted ones first, so that their files are read once, to decode.
     pictures_.want(wantedPictures(), picture->size());
+    pictures_.prepare(paths, picture->size());
 }
 
 bool AircraftPageWidget::picturesReady() const {

@@ -51,6 +51,14 @@ struct PictureCache::Thread {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Job> jobs;
+    // The job at work, if any: the same asked again meanwhile is not done
+    // twice.
+    std::optional<Job> working;
+    // The file read last, which a job that was asked for it meanwhile takes
+    // without reading it again (the bytes are shared, not copied).
+    std::filesystem::path lastPath;
+    std::filesystem::file_time_type lastModified;
+    QByteArray lastBytes;
     bool stop = false;
     bool ended = false;
     std::condition_variable endedNow;
@@ -64,11 +72,13 @@ struct PictureCache::Thread {
             wake.wait(lock, [this] { return stop || !jobs.empty(); });
             if (stop)
                 break;
-            Job job = std::move(jobs.front());
+            working = std::move(jobs.front());
             jobs.pop_front();
+            Job job = *working;
             lock.unlock();
             Decoded done = work(std::move(job));
             lock.lock();
+            working.reset();
             if (stop)
                 break;
             post(std::move(done));
@@ -77,7 +87,7 @@ struct PictureCache::Thread {
         endedNow.notify_all();
     }
 
-    static Decoded work(Job job) {
+    Decoded work(Job job) {
         Request& r = job.request;
         Decoded done{r.path, r.modified, r.size, std::move(r.bytes), {}, false, false};
         if (done.bytes.isEmpty()) {
@@ -86,10 +96,17 @@ struct PictureCache::Thread {
             if (!modified)
                 return done;
             done.modified = *modified;
-            done.read = true;
-            if (auto bytes = gamedata::platform::ReadFileBytes(r.path, kMostPictureBytes))
-                done.bytes = QByteArray(reinterpret_cast<const char*>(bytes->data()),
-                                        static_cast<qsizetype>(bytes->size()));
+            if (r.path == lastPath && *modified == lastModified) {
+                done.bytes = lastBytes;
+            } else {
+                done.read = true;
+                if (auto bytes = gamedata::platform::ReadFileBytes(r.path, kMostPictureBytes))
+                    done.bytes = QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                            static_cast<qsizetype>(bytes->size()));
+                lastPath = r.path;
+                lastModified = *modified;
+                lastBytes = done.bytes;
+            }
         }
         if (job.decode) {
             done.picture = Decode(done.bytes, r.size);
@@ -212,6 +229,10 @@ void PictureCache::ask(const std::filesystem::path& path, QSize size, bool first
         request.bytes = entry->bytes;
     }
     std::lock_guard lock(thread_->mutex);
+    if (const auto& working = thread_->working;
+        working && working->request.path == path && working->request.size == size &&
+        (working->decode || !decode) && working->request.modified == request.modified)
+        return;
     auto& jobs = thread_->jobs;
     auto same = std::find_if(jobs.begin(), jobs.end(),
                              [&](const Thread::Job& job) { return job.request.path == path; });
@@ -236,11 +257,10 @@ void PictureCache::take(Decoded done) {
     Entry& entry = entries_[done.path];
     if (entry.modified != done.modified)
         entry = Entry{done.modified, {}, {}, false, entry.used};
-    if (done.read) {
-        ++reads_;
-        // A file too big to keep is read again when it is wanted.
-        entry.bytes = done.bytes.size() <= budget_ / 8 ? done.bytes : QByteArray();
-    }
+    reads_ += done.read;
+    // A file too big to keep is read again when it is wanted.
+    if (entry.bytes.isEmpty() && done.bytes.size() <= budget_ / 8)
+        entry.bytes = done.bytes;
     if (done.decoded) {
         entry.noPicture = done.picture.isNull();
         entry.picture = QPixmap();
