@@ -653,6 +653,90 @@
         <source>There is no eaw.exe in %1: the game cannot be started from here</source>
         <translation>In %1 gibt es keine eaw.exe: das Spiel kann von hier nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe, not a plain file</source>
+        <translation>%1 ist eine benannte Pipe, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is not a plain file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a picture</source>
+        <translation>%1 ist ein Ordner, kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe, not a picture</source>
+        <translation>%1 ist eine benannte Pipe, kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a picture</source>
+        <translation>%1 ist ein Gerät, kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture</source>
+        <translation>%1 ist kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 ist eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1; the map is shown from memory and drawn anew at the next start</source>
+        <translation>%1; die Karte wird aus dem Speicher gezeigt und beim nächsten Start neu gezeichnet</translation>
+    </message>
+    <message>
+        <source>%1: %2 is none of them</source>
+        <translation>%1: %2 ist keiner davon</translation>
+    </message>
+    <message>
+        <source>targets.dat holds records 0 to %1</source>
+        <translation>targets.dat enthält die Einträge 0 bis %1</translation>
+    </message>
+    <message>
+        <source>targets.dat holds no records</source>
+        <translation>targets.dat enthält keine Einträge</translation>
+    </message>
+    <message>
+        <source>pnames.str holds aircraft 0 to %1</source>
+        <translation>pnames.str enthält die Flugzeuge 0 bis %1</translation>
+    </message>
+    <message>
+        <source>pnames.str holds no aircraft</source>
+        <translation>pnames.str enthält keine Flugzeuge</translation>
+    </message>
+    <message>
+        <source>the target %1</source>
+        <translation>das Ziel %1</translation>
+    </message>
+    <message>
+        <source>the start-up target %1</source>
+        <translation>das anfängliche Ziel %1</translation>
+    </message>
+    <message>
+        <source>the home base %1</source>
+        <translation>der Heimatflugplatz %1</translation>
+    </message>
+    <message>
+        <source>the start-up home base %1</source>
+        <translation>der anfängliche Heimatflugplatz %1</translation>
+    </message>
+    <message>
+        <source>the aircraft %1 of %2</source>
+        <translation>das Flugzeug %1 von %2</translation>
+    </message>
+    <message>
+        <source>the start-up aircraft %1 of %2</source>
+        <translation>das anfängliche Flugzeug %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>

@@ -211,6 +211,31 @@ constexpr const char* kPhrases[] = {
                       "The game is a 32-bit Windows program and this wine runs only 64-bit "
                       "programs; install 32-bit wine (on Debian: dpkg --add-architecture i386, "
                       "apt-get update, apt-get install wine32:i386)"),
+    // What stands where a file is read, said by its kind.
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a folder"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a named pipe, not a plain file"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a plain file"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a folder, not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a named pipe, not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a device, not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a file, not a folder"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a folder"),
+    // A terrain picture that cannot be saved.
+    QT_TRANSLATE_NOOP("CoreText",
+                      "%1; the map is shown from memory and drawn anew at the next start"),
+    // A pick past the end of its list.
+    QT_TRANSLATE_NOOP("CoreText", "%1: %2 is none of them"),
+    QT_TRANSLATE_NOOP("CoreText", "targets.dat holds records 0 to %1"),
+    QT_TRANSLATE_NOOP("CoreText", "targets.dat holds no records"),
+    QT_TRANSLATE_NOOP("CoreText", "pnames.str holds aircraft 0 to %1"),
+    QT_TRANSLATE_NOOP("CoreText", "pnames.str holds no aircraft"),
+    QT_TRANSLATE_NOOP("CoreText", "the target %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the start-up target %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the home base %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the start-up home base %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the aircraft %1 of %2"),
+    QT_TRANSLATE_NOOP("CoreText", "the start-up aircraft %1 of %2"),
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/widgets/file_text.h"
+#include "app/widgets/translation.h"
 #include "gamedata/string_table.h"
 #include "tests/app/widgets/widget_fixture.h"
 #include "tools/game_file_builders.h"
@@ -112,6 +113,16 @@ TEST_F(MissingPickTest, theSummaryShowsThePickMissingInRedAndMakeSaysWhyItWrites
     EXPECT_EQ(page->statusLine->toolTip().toStdString(),
               "Nothing written: targets.dat holds records 0 to 9: the start-up target 127 is none "
               "of them");
+}
+
+TEST_F(MissingPickTest, theReasonIsSaidInTheWindowsLanguage) {
+    app::InstallTranslation("de");
+    window->aircraftPage->makeMission();
+    const std::string said = window->aircraftPage->statusLine->toolTip().toStdString();
+    app::InstallTranslation("en");
+    EXPECT_EQ(said,
+              "Nichts geschrieben: targets.dat enthält die Einträge 0 bis 9: das anfängliche Ziel "
+              "127 ist keiner davon");
 }
 
 }  // namespace
