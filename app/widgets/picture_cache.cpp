@@ -12,6 +12,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <tuple>
 
 #include "gamedata/platform.h"
 
@@ -275,38 +276,41 @@ void PictureCache::take(Decoded done) {
 }
 
 void PictureCache::keepWithinBudget() {
-    // The least wanted first: pictures not wanted, the longest unused
-    // first; then the wanted ones from the end of the list.
-    auto rank = [this](const std::filesystem::path& path, const Entry& entry) {
-        auto wanted = std::find(wanted_.begin(), wanted_.end(), path);
-        const std::uint64_t priority =
-            wanted == wanted_.end() ? 0 : wanted_.size() - (wanted - wanted_.begin());
-        return std::pair(priority, entry.used);
+    // What gives way first: pictures not wanted, then the kept bytes of
+    // files not wanted (each the longest unused first), then the wanted
+    // pictures and bytes from the end of the list. The most wanted picture
+    // stays.
+    struct Held {
+        std::uint64_t order;
+        std::uint64_t used;
+        Entry* entry;
+        bool picture;
     };
-    const std::filesystem::path* mostWanted = wanted_.empty() ? nullptr : &wanted_.front();
-    while (bytesHeld() > budget_) {
-        Entry* victim = nullptr;
-        std::pair<std::uint64_t, std::uint64_t> lowest;
-        for (auto& [path, entry] : entries_) {
-            if (entry.picture.isNull() || (mostWanted && path == *mostWanted))
-                continue;
-            if (!victim || rank(path, entry) < lowest) {
-                victim = &entry;
-                lowest = rank(path, entry);
-            }
-        }
-        if (victim) {
-            victim->picture = QPixmap();
-            continue;
-        }
-        // Only kept bytes are left to give way: the longest unused first.
-        for (auto& [path, entry] : entries_) {
-            if (!entry.bytes.isEmpty() && (!victim || entry.used < victim->used))
-                victim = &entry;
-        }
-        if (!victim)
+    std::vector<Held> held;
+    for (auto& [path, entry] : entries_) {
+        auto wanted = std::find(wanted_.begin(), wanted_.end(), path);
+        const std::uint64_t fromEnd =
+            wanted == wanted_.end() ? 0 : static_cast<std::uint64_t>(wanted_.end() - wanted);
+        if (!entry.picture.isNull() && !(wanted == wanted_.begin() && !wanted_.empty()))
+            held.push_back({fromEnd == 0 ? 0 : 2 * fromEnd, entry.used, &entry, true});
+        if (!entry.bytes.isEmpty())
+            held.push_back({fromEnd == 0 ? 1 : 2 * fromEnd + 1, entry.used, &entry, false});
+    }
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+        return std::tie(a.order, a.used) < std::tie(b.order, b.used);
+    });
+    qint64 bytes = bytesHeld();
+    for (const Held& one : held) {
+        if (bytes <= budget_)
             break;
-        victim->bytes = QByteArray();
+        if (one.picture) {
+            bytes -= qint64(one.entry->picture.width()) * one.entry->picture.height() *
+                     one.entry->picture.depth() / 8;
+            one.entry->picture = QPixmap();
+        } else {
+            bytes -= one.entry->bytes.size();
+            one.entry->bytes = QByteArray();
+        }
     }
 }
 
