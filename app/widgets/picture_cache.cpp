@@ -139,7 +139,7 @@ PictureCache::~PictureCache() {
     thread_->wake.notify_all();
     // A thread between two files ends at once; quitting never waits longer
     // than this on one that is inside a file.
-    thread_->endedNow.wait_for(lock, std::chrono::milliseconds(200),
+    thread_->endedNow.wait_for(lock, std::chrono::milliseconds(50),
                                [this] { return thread_->ended; });
 }
 

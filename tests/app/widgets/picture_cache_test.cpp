@@ -154,22 +154,37 @@ TEST(PictureCacheTest, decodeScalesWhileDecodingAndRefusesWhatIsNoPlainFile) {
                 }).isNull());
 }
 
-TEST(PictureCacheTest, goesAtOnceWithMuchStillAsked) {
+// Quitting while the picture thread is deep in a big picture: the cache
+// goes without waiting for it, and the thread ends alone.
+TEST(PictureCacheTest, goesAtOnceWhileItsThreadIsInsideAPicture) {
     TempDir dir;
-    QImage big(1500, 1000, QImage::Format_RGB32);
-    big.fill(Qt::blue);
-    std::vector<fs::path> files;
-    for (int k = 0; k < 8; ++k) {
-        files.push_back(dir / ("p" + std::to_string(k) + ".png"));
-        ASSERT_TRUE(big.save(QString::fromStdString(files.back().string()), "png"));
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(big.scanLine(y));
+        for (int x = 0; x < big.width(); ++x)
+            line[x] = qRgb(x * 7 + y, x ^ y, y * 3);  // hard to compress, slow to decode
     }
+    const fs::path file = dir / "big.png";
+    ASSERT_TRUE(big.save(QString::fromStdString(file.string()), "png", 100));
+    big = QImage();
+
     QObject owner;
     auto cache = std::make_unique<app::PictureCache>(&owner, nullptr);
-    cache->prepare(files, QSize(800, 600));
+    const QSize size(800, 600);
+    cache->want({file}, size);
+    QTest::qWait(30);  // inside the decode by now
     const auto before = std::chrono::steady_clock::now();
     cache.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
-    // Queued hand-overs die with the owner's events, never reaching the cache.
+    const auto gone = std::chrono::steady_clock::now();
+    // The decode alone takes much longer than the cache took to go.
+    const auto decodeStart = std::chrono::steady_clock::now();
+    EXPECT_FALSE(app::PictureCache::Decode(file, size).isNull());
+    const auto decode = std::chrono::steady_clock::now() - decodeStart;
+    EXPECT_LT(gone - before, decode / 2)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(gone - before).count()
+        << " ms to go, " << std::chrono::duration_cast<std::chrono::milliseconds>(decode).count()
+        << " ms to decode";
+    // A hand-over still queued dies with the owner's events.
     QApplication::processEvents();
 }
 
