@@ -698,7 +698,14 @@ void AircraftPageWidget::refreshPicture() {
     if (!shownPicture_)
         return;
     const QSize size = picture->size();
-    const QPixmap* shown = pictures_.find(session_.picturePath(*shownPicture_), size);
+    const gamedata::PictureChoice choice = session_.pictureChoice(*shownPicture_);
+    // A default picture that is no file (a pipe, a folder) is never opened:
+    // why the page shows none is said once.
+    if (!choice.problem.empty() && !pictureProblemSaid_) {
+        pictureProblemSaid_ = true;
+        statusLine->say(CoreText(choice.problem), {}, true);
+    }
+    const QPixmap* shown = pictures_.find(choice.path, size);
     if (!shown) {
         const std::filesystem::path fallback = session_.pictureChoice(-1).path;
         if (pictures_.ready(fallback, size))

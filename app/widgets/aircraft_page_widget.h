@@ -143,6 +143,7 @@ private:
     // The option row whose picture was shown last, whose neighbours the
     // pointer may reach from the aircraft grid.
     int lastRowPicture_ = 6;
+    bool pictureProblemSaid_ = false;
 
     // A second without a keystroke ends a typing step.
     QTimer typingPause_;

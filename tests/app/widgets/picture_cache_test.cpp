@@ -221,6 +221,8 @@ TEST_F(PipeInPlaceTest, theDefaultPicture) {
     Move(page()->picture, overRow(10));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page()->picturesReady(); }, 10000));
     EXPECT_TRUE(page()->picture->picture().isNull()) << "no picture rather than a wait";
+    EXPECT_EQ(page()->statusLine->toolTip().toStdString(),
+              (dir / "ZOT" / "VogPic").string() + " is a named pipe, not a picture");
     // Quitting is not held up either.
     window.reset();
 }
