@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -247,8 +248,20 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     picture->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
     picture->setPicture(
         TitlePicture().scaled(picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    connect(picture, &PicturePanel::moved, this,
-            [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
+    connect(picture, &PicturePanel::moved, this, [this](float x, float y) {
+        updateUi(page_.pointerMoved(x, y));
+        // Over the aircraft grid, the option row beside the pointer is the one
+        // it reaches next.
+        if (shownPicture_.value_or(0) != 0 || !std::isfinite(y) || y < 0)
+            return;
+        const int row = std::clamp(
+            static_cast<int>(std::min(y, kAircraftPictureHeight)) / page_.metrics().OptionRowHeight,
+            0, kOptionRows - 1);
+        if (row + 1 != lastRowPicture_) {
+            lastRowPicture_ = row + 1;
+            pictures_.want(wantedPictures(), picture->size());
+        }
+    });
     connect(picture, &PicturePanel::released, this,
             [this](Qt::MouseButton b) { updateUi(session_.releasePicture(ButtonOf(b))); });
     connect(picture, &PicturePanel::focused, this, [this] { showCursor(page_.placeCursor()); });

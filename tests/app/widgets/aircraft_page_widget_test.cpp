@@ -143,6 +143,20 @@ TEST_F(AircraftPageWidgetTest, eachFileIsReadOnceAndThePicturesHeldStayWithinThe
     EXPECT_TRUE(cache.ready(window->session().picturePath(2), size));
 }
 
+TEST_F(AircraftPageWidgetTest, overTheGridTheRowBesideThePointerIsDecodedAhead) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+    const app::PictureCache& cache = page->pictureCache();
+    const QSize size = page->picture->size();
+    const fs::path lastRow = window->session().picturePath(11);
+    const fs::path firstRow = window->session().picturePath(1);
+    for (int cell : {29, 1}) {
+        Move(page->picture, overCell(cell));
+        const fs::path& beside = cell == 29 ? lastRow : firstRow;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cache.ready(beside, size); }, 10000))
+            << "cell " << cell;
+    }
+}
+
 TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOntoItsRow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
     auto shown = [&] {
