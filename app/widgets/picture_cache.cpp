@@ -55,11 +55,11 @@ struct PictureCache::Thread {
     // The job at work, if any: the same asked again meanwhile is not done
     // twice.
     std::optional<Job> working;
-    // The file read last, which a job that was asked for it meanwhile takes
-    // without reading it again (the bytes are shared, not copied).
-    std::filesystem::path lastPath;
-    std::filesystem::file_time_type lastModified;
-    QByteArray lastBytes;
+    // Files read and handed over, until the cache has taken them: a job
+    // asked for one meanwhile takes its bytes without reading it again (they
+    // are shared, not copied).
+    std::map<std::filesystem::path, std::pair<std::filesystem::file_time_type, QByteArray>>
+        handedOver;
     bool stop = false;
     bool ended = false;
     std::condition_variable endedNow;
@@ -76,8 +76,14 @@ struct PictureCache::Thread {
             working = std::move(jobs.front());
             jobs.pop_front();
             Job job = *working;
+            // Taken with the job: once the cache takes the read, it is gone
+            // from here.
+            std::optional<std::pair<std::filesystem::file_time_type, QByteArray>> handed;
+            if (auto read = handedOver.find(job.request.path);
+                job.request.bytes.isEmpty() && read != handedOver.end())
+                handed = read->second;
             lock.unlock();
-            Decoded done = work(std::move(job));
+            Decoded done = work(std::move(job), std::move(handed));
             lock.lock();
             working.reset();
             if (stop)
@@ -88,7 +94,8 @@ struct PictureCache::Thread {
         endedNow.notify_all();
     }
 
-    Decoded work(Job job) {
+    Decoded work(Job job,
+                 std::optional<std::pair<std::filesystem::file_time_type, QByteArray>> handed) {
         Request& r = job.request;
         Decoded done{r.path, r.modified, r.size, std::move(r.bytes), {}, false, false};
         if (done.bytes.isEmpty()) {
@@ -97,16 +104,15 @@ struct PictureCache::Thread {
             if (!modified)
                 return done;
             done.modified = *modified;
-            if (r.path == lastPath && *modified == lastModified) {
-                done.bytes = lastBytes;
+            if (handed && handed->first == *modified) {
+                done.bytes = std::move(handed->second);
             } else {
                 done.read = true;
                 if (auto bytes = gamedata::platform::ReadFileBytes(r.path, kMostPictureBytes))
                     done.bytes = QByteArray(reinterpret_cast<const char*>(bytes->data()),
                                             static_cast<qsizetype>(bytes->size()));
-                lastPath = r.path;
-                lastModified = *modified;
-                lastBytes = done.bytes;
+                std::lock_guard lock(mutex);
+                handedOver.insert_or_assign(r.path, std::pair(*modified, done.bytes));
             }
         }
         if (job.decode) {
@@ -252,8 +258,20 @@ void PictureCache::ask(const std::filesystem::path& path, QSize size, bool first
 }
 
 void PictureCache::take(Decoded done) {
+    const bool unchanged = Modified(done.path) == done.modified;
+    if (done.read) {
+        // Jobs still waiting for this file take its bytes from here on.
+        std::lock_guard lock(thread_->mutex);
+        thread_->handedOver.erase(done.path);
+        for (Thread::Job& job : thread_->jobs) {
+            if (unchanged && job.request.path == done.path && job.request.bytes.isEmpty()) {
+                job.request.bytes = done.bytes;
+                job.request.modified = done.modified;
+            }
+        }
+    }
     // Changed again since it was read: asked anew by the next find.
-    if (Modified(done.path) != done.modified)
+    if (!unchanged)
         return;
     Entry& entry = entries_[done.path];
     if (entry.modified != done.modified)

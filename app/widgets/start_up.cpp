@@ -238,7 +238,10 @@ int RunProgram(int argc, char** argv) {
     }
     GameFolderSearch search = FindGameFolders(
         line.gameDir, here, screen ? FolderDialog(&AskForGameFolder) : FolderDialog(), failed,
-        line.mission, [&splash](const QString& text) { ShowStartUpNotice(&splash, text); });
+        line.mission,
+        // No parent: the splash is not shown yet, and a box over a window
+        // not shown may not be shown either.
+        [](const QString& text) { ShowStartUpNotice(nullptr, text); });
     if (!search.folders) {
         if (search.cancelled) {
             std::fprintf(stderr, "sortie: no game folder was chosen\n");
