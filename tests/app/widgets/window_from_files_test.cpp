@@ -79,6 +79,7 @@ TEST_F(WidgetTest, aReadOnlyTerrainPictureStillGivesAWindowThatWritesMissions) {
         << page->statusLine->toolTip().toStdString();
     EXPECT_FALSE(page->statusFailed()) << "a note, not a failure";
     EXPECT_EQ(ReadFile(dir / "MyWorld.bmp"), damaged);
+    EXPECT_FALSE(window->mapPage->mapPicture->picture().isNull()) << "the map from memory";
 
     page->makeMission();
     EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
