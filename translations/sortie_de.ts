@@ -35,6 +35,13 @@ Der Spielordner in Gebrauch:
     </message>
 </context>
 <context>
+    <name>AircraftPageWidget</name>
+    <message>
+        <source>missing (%1)</source>
+        <translation>fehlt (%1)</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, else the current folder when it holds the game&apos;s files, else the folder chosen last time, else the one chosen in a folder dialog.</source>
@@ -71,6 +78,14 @@ Der Spielordner in Gebrauch:
     <message>
         <source>--scale takes a factor from 0.25 to 8, such as 1, 1.5 or 2, not %1</source>
         <translation>--scale nimmt einen Faktor von 0,25 bis 8, etwa 1, 1,5 oder 2, nicht %1</translation>
+    </message>
+    <message>
+        <source>A mission file to open, as with --open.</source>
+        <translation>Eine zu öffnende Missionsdatei, wie mit --open.</translation>
+    </message>
+    <message>
+        <source>one mission file at most</source>
+        <translation>höchstens eine Missionsdatei</translation>
     </message>
 </context>
 <context>
@@ -848,6 +863,17 @@ Der Spielordner in Gebrauch:
     <message>
         <source>%1: not a picture that can be read; remove it, and the next start draws it anew</source>
         <translation>%1: kein lesbares Bild; löschen Sie es, dann zeichnet der nächste Start es neu</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Sortie needs the folder of the game: it holds eaw.exe, targets.dat, pnames.str and the game&apos;s other files, or a ZOT folder with them. Choose it in the next window; Sortie keeps it for the next start.</source>
+        <translation>Sortie braucht den Ordner des Spiels: Er enthält eaw.exe, targets.dat, pnames.str und die anderen Dateien des Spiels oder einen Ordner ZOT mit ihnen. Wählen Sie ihn im nächsten Fenster; Sortie merkt ihn sich für den nächsten Start.</translation>
+    </message>
+    <message>
+        <source>No game folder was chosen, so Sortie ends. To start later, start Sortie again and choose the game&apos;s folder, start it from within that folder, or name the folder: sortie GAMEDIR</source>
+        <translation>Es wurde kein Spielordner gewählt, daher endet Sortie. Um später zu starten, starten Sie Sortie erneut und wählen Sie den Ordner des Spiels, starten Sie es in diesem Ordner, oder nennen Sie den Ordner: sortie GAMEDIR</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
+#include "app/widgets/file_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/page_buttons.h"
 #include "app/widgets/page_style.h"
@@ -76,9 +77,7 @@ QString CellText(const std::string& caption, bool firstLineIsName) {
     for (bool first = true;; first = false) {
         const std::size_t end = rest.find('\r');
         const std::string_view line = rest.substr(0, end);
-        lines << (first && firstLineIsName
-                      ? QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))
-                      : CoreText(line));
+        lines << (first && firstLineIsName ? FileText(line) : CoreText(line));
         if (end == std::string_view::npos)
             break;
         rest.remove_prefix(end + 1);
@@ -86,16 +85,41 @@ QString CellText(const std::string& caption, bool firstLineIsName) {
     return lines.join('\n');
 }
 
-// Label9: each line's label in the window's language, with the name or
-// number as it is, or the option's caption translated.
-QString SummaryText(const mission::ChoiceText& text) {
-    QString out;
-    for (const mission::SummaryLine& line : text.summaryLines) {
-        out += CoreText(line.label);
-        out += line.valueIsCaption ? CoreText(line.value) : QString::fromStdString(line.value);
-        out += '\n';
+// The line of Label9 that shows a pick: the aircraft of flights 0 to 3,
+// then the target and the home base.
+int SummaryLineOf(const mission::MissingPick& pick) {
+    constexpr int kAircraftLines[4] = {0, 2, 3, 4};
+    switch (pick.kind) {
+        case mission::MissingPick::Kind::Aircraft:
+            return kAircraftLines[std::clamp(pick.flight, 0, 3)];
+        case mission::MissingPick::Kind::Target:
+            return 5;
+        case mission::MissingPick::Kind::HomeBase:
+            return 6;
     }
-    return out;
+    return -1;
+}
+
+// Label9's lines: each line's label in the window's language, with the name
+// or number as it is (its controls made visible), or the option's caption
+// translated. A pick that names nothing of the game's reads as missing;
+// missingLine is its line, or -1.
+QStringList SummaryLines(const mission::ChoiceText& text,
+                         const std::optional<mission::MissingPick>& missing, int& missingLine) {
+    const int missingAt = missing ? SummaryLineOf(*missing) : -1;
+    missingLine = -1;
+    QStringList lines;
+    for (const mission::SummaryLine& line : text.summaryLines) {
+        const QString label = CoreText(line.label);
+        if (static_cast<int>(lines.size()) == missingAt) {
+            missingLine = missingAt;
+            lines << label + QCoreApplication::translate("AircraftPageWidget", "missing (%1)")
+                                 .arg(missing->number);
+        } else {
+            lines << label + (line.valueIsCaption ? CoreText(line.value) : FileText(line.value));
+        }
+    }
+    return lines;
 }
 
 // A caption too long for its cell at the cell's own size is shown whole in a
@@ -158,7 +182,10 @@ bool IsHistoryKey(const QKeyEvent* key) {
 }  // namespace
 
 AircraftPageWidget::AircraftPageWidget(Session& session, const Commands& commands, QWidget* parent)
-    : QWidget(parent), session_(session), page_(session.aircraftPage()) {
+    : QWidget(parent),
+      session_(session),
+      page_(session.aircraftPage()),
+      pictures_(this, [this](const std::filesystem::path& path) { pictureReady(path); }) {
     initializeUi(commands);
     updateUi({.aircraftCells = kAllAircraftCells,
               .optionCells = kAllOptionCells,
@@ -169,48 +196,57 @@ AircraftPageWidget::AircraftPageWidget(Session& session, const Commands& command
               .report = true});
 }
 
-AircraftPageWidget::~AircraftPageWidget() {
-    stopPreparing_ = true;
-    if (preparing_.joinable())
-        preparing_.join();
-}
+AircraftPageWidget::~AircraftPageWidget() = default;
 
 void AircraftPageWidget::preparePictures() {
-    std::vector<std::filesystem::path> paths;
+    prepared_ = true;
+    std::vector<std::filesystem::path> paths{session_.pictureChoice(-1).path};
     for (int k = 0; k < static_cast<int>(gamedata::kPictureCount); ++k) {
         std::filesystem::path path = session_.picturePath(k);
         if (std::find(paths.begin(), paths.end(), path) == paths.end())
             paths.push_back(std::move(path));
     }
-    const QSize size = picture->size();
-    preparing_ = std::thread([this, paths = std::move(paths), size] {
-        for (const std::filesystem::path& path : paths) {
-            if (stopPreparing_)
-                return;
-            std::error_code ec;
-            auto modified = std::filesystem::last_write_time(path, ec);
-            if (ec)
-                continue;
-            QImage picture = PictureCache::Decode(path, size);
-            // Runs in this widget's thread; the destructor joins first, so
-            // the widget is still there, and a call still queued then is
-            // dropped with it.
-            QMetaObject::invokeMethod(
-                this,
-                [this, path, modified, picture, size] {
-                    pictures_.put(path, modified, picture, size);
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    // The wanted ones first, so that their files are read once, to decode.
+    pictures_.want(wantedPictures(), picture->size());
+    pictures_.prepare(paths, picture->size());
 }
 
 bool AircraftPageWidget::picturesReady() const {
     for (int k = 0; k < static_cast<int>(gamedata::kPictureCount); ++k) {
-        if (!pictures_.ready(session_.picturePath(k), picture->size()))
+        if (!pictures_.known(session_.picturePath(k)))
+            return false;
+    }
+    for (const std::filesystem::path& path : wantedPictures()) {
+        if (!pictures_.ready(path, picture->size()))
             return false;
     }
     return true;
+}
+
+std::vector<std::filesystem::path> AircraftPageWidget::wantedPictures() const {
+    // The pointer goes from an option row to the next one or to the
+    // aircraft grid beside them; from the grid, back to about where it left
+    // the column.
+    std::vector<int> entries;
+    auto add = [&entries](int entry) {
+        if (entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount) &&
+            std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(entry);
+    };
+    const int shown = shownPicture_.value_or(0);
+    const int row = shown == 0 ? lastRowPicture_ : shown;
+    add(shown);
+    add(row);
+    add(row - 1);
+    add(row + 1);
+    add(0);
+    std::vector<std::filesystem::path> paths;
+    for (int entry : entries) {
+        std::filesystem::path path = session_.picturePath(entry);
+        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
 void AircraftPageWidget::initializeUi(const Commands& commands) {
@@ -224,7 +260,7 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     // Once the first frame is up, before the pointer wants them: the decoding
     // does not compete with the start-up.
     connect(picture, &PicturePanel::firstPainted, this, [this] {
-        if (!preparing_.joinable())
+        if (!prepared_)
             preparePictures();
         // Each option row's caption as a hover will show it, fitted and
         // shaped now: the first move onto a row costs what later ones do.
@@ -241,8 +277,20 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     picture->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
     picture->setPicture(
         TitlePicture().scaled(picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    connect(picture, &PicturePanel::moved, this,
-            [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
+    connect(picture, &PicturePanel::moved, this, [this](float x, float y) {
+        updateUi(page_.pointerMoved(x, y));
+        // Over the aircraft grid, the option row beside the pointer is the one
+        // it reaches next.
+        if (shownPicture_.value_or(0) != 0 || !std::isfinite(y) || y < 0)
+            return;
+        const int row = std::clamp(
+            static_cast<int>(std::min(y, kAircraftPictureHeight)) / page_.metrics().OptionRowHeight,
+            0, kOptionRows - 1);
+        if (row + 1 != lastRowPicture_) {
+            lastRowPicture_ = row + 1;
+            pictures_.want(wantedPictures(), picture->size());
+        }
+    });
     connect(picture, &PicturePanel::released, this,
             [this](Qt::MouseButton b) { updateUi(session_.releasePicture(ButtonOf(b))); });
     connect(picture, &PicturePanel::focused, this, [this] { showCursor(page_.placeCursor()); });
@@ -719,7 +767,36 @@ void AircraftPageWidget::showPicture() {
     if (!entry || entry == shownPicture_)
         return;
     shownPicture_ = entry;
-    picture->setPicture(pictures_.get(session_.picturePath(*entry), picture->size()));
+    if (*entry != 0)
+        lastRowPicture_ = *entry;
+    refreshPicture();
+    pictures_.want(wantedPictures(), picture->size());
+}
+
+void AircraftPageWidget::refreshPicture() {
+    if (!shownPicture_)
+        return;
+    const QSize size = picture->size();
+    const gamedata::PictureChoice choice = session_.pictureChoice(*shownPicture_);
+    // A default picture that is no file (a pipe, a folder) is never opened:
+    // why the page shows none is said once.
+    if (!choice.problem.empty() && !pictureProblemSaid_) {
+        pictureProblemSaid_ = true;
+        statusLine->say(CoreText(choice.problem), {}, true);
+    }
+    const QPixmap* shown = pictures_.find(choice.path, size);
+    if (!shown) {
+        const std::filesystem::path fallback = session_.pictureChoice(-1).path;
+        if (pictures_.ready(fallback, size))
+            shown = pictures_.find(fallback, size);
+    }
+    picture->setPicture(shown ? *shown : QPixmap());
+}
+
+void AircraftPageWidget::pictureReady(const std::filesystem::path& path) {
+    if (shownPicture_ &&
+        (path == session_.picturePath(*shownPicture_) || path == session_.pictureChoice(-1).path))
+        refreshPicture();
 }
 
 void AircraftPageWidget::showReportText() {
@@ -727,7 +804,7 @@ void AircraftPageWidget::showReportText() {
     if (shown) {
         QString text = CoreText(gamedata::kResultsTitle) + "\n\n";
         for (const gamedata::ReportSentence& sentence : session_.reportShown())
-            text += CoreText(sentence.phrase) + QString::fromStdString(sentence.value) + '\n';
+            text += CoreText(sentence.phrase) + FileText(sentence.value) + '\n';
         report->setText(text.trimmed());
     } else {
         report->setText(CoreText(page_.report()));
@@ -796,21 +873,32 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
 void AircraftPageWidget::showSummary() {
     // A name too long for the column is cut with an ellipsis, so that no
     // line wraps and the column never moves; the tooltip and a screen reader
-    // have every line whole.
-    const QString whole = SummaryText(session_.mission().text);
+    // have every line whole. A pick that names nothing is in red.
+    int missingLine = -1;
+    const QStringList whole =
+        SummaryLines(session_.mission().text, session_.missingPick(), missingLine);
     const QFontMetrics metrics(summary->font());
     const QMargins margins = summary->contentsMargins();
     const int room = kColumnWidth - margins.left() - margins.right();
-    QStringList lines = whole.split('\n');
-    bool cut = false;
-    for (QString& line : lines) {
-        QString shown = metrics.elidedText(line, Qt::ElideRight, room);
-        cut = cut || shown != line;
-        line = std::move(shown);
+    QStringList shown;
+    for (const QString& line : whole)
+        shown << metrics.elidedText(line, Qt::ElideRight, room);
+    const QString wholeText = whole.join('\n') + '\n';
+    if (missingLine < 0) {
+        summary->setTextFormat(Qt::PlainText);
+        summary->setText(shown.join('\n') + '\n');
+    } else {
+        QStringList rich;
+        for (int k = 0; k < shown.size(); ++k) {
+            rich << (k == missingLine ? QString("<span style=\"color:#c00000\">%1</span>")
+                                            .arg(shown[k].toHtmlEscaped())
+                                      : shown[k].toHtmlEscaped());
+        }
+        summary->setTextFormat(Qt::RichText);
+        summary->setText(rich.join("<br>") + "<br>");
     }
-    summary->setText(lines.join('\n'));
-    summary->setToolTip(cut ? whole.trimmed() : QString());
-    summary->setAccessibleDescription(whole);
+    summary->setToolTip(shown != whole ? wholeText.trimmed() : QString());
+    summary->setAccessibleDescription(wholeText);
 }
 
 }  // namespace sortie::app

@@ -8,8 +8,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <array>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "app/logic/session.h"
@@ -67,7 +65,9 @@ public:
 
     // The pictures of PicFiles decoded so far.
     const PictureCache& pictureCache() const { return pictures_; }
-    // Whether every picture of PicFiles is decoded as the files are now.
+    PictureCache& pictureCache() { return pictures_; }
+    // Whether every file of PicFiles was read as it is now, and the
+    // pictures the pointer reaches next are decoded.
     bool picturesReady() const;
 
     // The controls, each with its control's name, which is also its objectName.
@@ -120,10 +120,17 @@ private:
     void makeCells();
     void makeColumn(const Commands& commands);
     void setUpAccessibility();
-    // Decodes every picture of PicFiles in a worker thread, one after the
-    // other, and hands each to the cache in this thread.
+    // Asks the picture thread for every picture of PicFiles and the default
+    // one, so that the pointer finds them decoded.
     void preparePictures();
     void showPicture();
+    // The picture of the entry on show once it is decoded; the default
+    // picture, or none, until then.
+    void refreshPicture();
+    void pictureReady(const std::filesystem::path& path);
+    // The pictures to hold decoded: the one on show, then those of the zones
+    // beside its zone.
+    std::vector<std::filesystem::path> wantedPictures() const;
     void showReportText();
     // The free column below "Currently selecting", top to bottom, with the
     // summary and the report at the heights given.
@@ -142,8 +149,11 @@ private:
     PictureCache pictures_;
     // The entry of ZotPic.txt on show: a move within its zone looks for no file.
     std::optional<int> shownPicture_;
-    std::thread preparing_;
-    std::atomic<bool> stopPreparing_ = false;
+    bool prepared_ = false;
+    // The option row whose picture was shown last, whose neighbours the
+    // pointer may reach from the aircraft grid.
+    int lastRowPicture_ = 6;
+    bool pictureProblemSaid_ = false;
 
     // A second without a keystroke ends a typing step.
     QTimer typingPause_;

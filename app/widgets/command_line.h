@@ -4,15 +4,19 @@
 #include <QStringList>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace sortie::app {
 
-// The program's command line: sortie [--help] [--version] [--open FILE.msn]
-// [--lang LANG] [--scale FACTOR] [GAMEDIR].
 // The factors that --scale takes.
 constexpr double kSmallestScale = 0.25;
 constexpr double kLargestScale = 8;
 
+// The program's command line: sortie [--help] [--version] [--open FILE.msn]
+// [--lang LANG] [--scale FACTOR] [GAMEDIR] [FILE.msn]. A mission file named
+// without --open (a word ending in .msn, or naming a file) is opened as with
+// it.
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -26,8 +30,12 @@ struct CommandLine {
     QString helpText;
 };
 
-// Reads the words after the program's name. Needs no application object, so
-// --help and --version answer without a screen.
+// Reads the words after the program's name, as the system gave them (UTF-8
+// on Windows): the paths keep their exact bytes, even where they are no
+// UTF-8. Needs no application object, so --help and --version answer
+// without a screen.
+CommandLine ParseProgramArguments(const std::vector<std::string>& words);
+// The same of words typed as text.
 CommandLine ParseCommandLine(const QStringList& words);
 
 }  // namespace sortie::app

@@ -241,6 +241,7 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("CoreText", "%1 is a folder"),
     QT_TRANSLATE_NOOP("CoreText", "%1 is a file, not a folder"),
     QT_TRANSLATE_NOOP("CoreText", "%1 is not a folder"),
+    // A terrain picture that cannot be saved.
     QT_TRANSLATE_NOOP("CoreText",
                       "%1; the map is shown from memory and drawn anew at the next start"),
     // A pick past the end of its list.

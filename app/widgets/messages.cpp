@@ -12,6 +12,13 @@ void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
     box->open();
 }
 
+void ShowStartUpNotice(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Sortie"), text, QMessageBox::Ok,
+                    parent);
+    box.setObjectName("startUpNotice");
+    box.exec();
+}
+
 void ShowStartFailure(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QCoreApplication::translate("main", "Sortie cannot start"), text);
 }

@@ -9,6 +9,11 @@ namespace sortie::app {
 // A message shown beside the window, without stopping the program.
 void ShowMessage(QWidget* parent, const QString& title, const QString& text);
 
+// Says something the user must know before start-up goes on (what Sortie
+// needs, why a folder is none), and waits for the answer. Its objectName is
+// "startUpNotice".
+void ShowStartUpNotice(QWidget* parent, const QString& text);
+
 // Says why the program cannot start, and waits for the answer.
 void ShowStartFailure(QWidget* parent, const QString& text);
 

@@ -1,55 +1,124 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
+#include <vector>
+
+class QObject;
 
 namespace sortie::app {
 
-// Decoded pictures by path, each at the size it is shown and kept with the
-// file's modification time, so that moving the pointer never decodes a file
-// twice and a changed file is read again. Only the shown size is held: no
-// original, and nothing in QPixmapCache.
+// The pictures of PicFiles, by path, checked against each file's
+// modification time so that a changed file is read again. Every file is
+// opened and decoded on the cache's own picture thread, never on the
+// window's: the window asks, and is told when a picture is ready.
+//
+// Within a budget of bytes, each file's compressed bytes are kept, and a few
+// pictures decoded at the size they are shown: those the window says it
+// wants (the one on show and its neighbours, which the pointer reaches
+// next), then the ones shown last. A picture not held decoded is decoded
+// again from its kept bytes, on the picture thread, without reading the
+// file. Nothing goes to QPixmapCache.
 class PictureCache {
 public:
-    // The picture at path scaled to size; an empty pixmap when the file is
-    // missing or is no picture. Decoded here only when no picture of the file
-    // as it is now was decoded before.
-    const QPixmap& get(const std::filesystem::path& path, QSize size);
+    // What a page of twelve pictures holds at most, decoded and compressed.
+    static constexpr std::int64_t kBudget = 12 << 20;
 
-    // Takes in a picture decoded elsewhere (see Decode) from the file as it
-    // was at modified; dropped when the cache already holds that file as it
-    // is now, or when the file has changed again since.
-    void put(const std::filesystem::path& path, std::filesystem::file_time_type modified,
-             QImage picture, QSize size);
+    // ready is called on owner's thread, with the path, each time a picture
+    // asked for has been decoded (or found to be no picture).
+    PictureCache(QObject* owner, std::function<void(const std::filesystem::path&)> ready,
+                 std::int64_t budget = kBudget);
+    // Tells the picture thread to stop. It is joined only when it ends at
+    // once; one still inside a file (a slow disk) is left to end alone.
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
-    // Whether get(path, size) would show a picture without decoding.
+    // The picture at path scaled to size, decoded from the file as it is
+    // now; an empty pixmap when nothing is there or it is no picture. Null
+    // while it is not decoded: it is then asked of the picture thread ahead
+    // of everything else, and ready follows.
+    const QPixmap* find(const std::filesystem::path& path, QSize size);
+
+    // Asks the picture thread to read these files, behind anything asked
+    // before, so that their bytes are at hand when they are wanted.
+    void prepare(const std::vector<std::filesystem::path>& paths, QSize size);
+
+    // The pictures to hold decoded from now on, the most wanted first: the
+    // ones not decoded are asked of the picture thread in that order.
+    void want(const std::vector<std::filesystem::path>& paths, QSize size);
+
+    // Whether find(path, size) would give a picture now.
     bool ready(const std::filesystem::path& path, QSize size) const;
+    // Whether the file at path was read as it is now (its bytes kept, or
+    // found to be no picture): a picture of it needs no read of the file.
+    bool known(const std::filesystem::path& path) const;
 
-    // The pictures decoded so far, here or handed in by put.
+    // The files read so far and the pictures decoded, on the picture thread.
+    int reads() const { return reads_; }
     int decodes() const { return decodes_; }
-    // The pixels held, four bytes each.
+    // The bytes held: the decoded pixels and the files' kept bytes.
     qint64 bytesHeld() const;
 
-    // The picture at path scaled to size, in the format that paints fastest:
-    // RGB32, or premultiplied ARGB when it has alpha. A null image when the
-    // file is no picture. Safe to call from any thread.
+    // The picture in bytes (a file's) scaled to size while it is decoded,
+    // in the format that paints fastest: RGB32, or premultiplied ARGB when
+    // it has alpha. A null image when it is no picture. Any thread.
+    static QImage Decode(const QByteArray& bytes, QSize size);
+    // The same of the file at path; a null image when it is no plain file
+    // (a pipe or a device in its place is refused without a wait).
     static QImage Decode(const std::filesystem::path& path, QSize size);
 
 private:
     struct Entry {
         std::filesystem::file_time_type modified;
-        QPixmap picture;
+        QByteArray bytes;  // empty when the file was too big to keep
+        QPixmap picture;   // null when not held decoded
+        bool noPicture = false;
+        std::uint64_t used = 0;  // when it was last shown or wanted
     };
-    // The entry for path when it was made from the file as it was at
-    // modified and at size (a file that is no picture has no size).
-    const Entry* current(const std::filesystem::path& path,
-                         std::filesystem::file_time_type modified, QSize size) const;
+    struct Request {
+        std::filesystem::path path;
+        QSize size;
+        std::filesystem::file_time_type modified;
+        QByteArray bytes;  // the file's kept bytes; empty: read the file
+    };
+    struct Decoded {
+        std::filesystem::path path;
+        std::filesystem::file_time_type modified;
+        QSize size;
+        QByteArray bytes;
+        QImage picture;
+        bool read = false;  // the file was read for it
+        bool decoded = false;
+    };
+    struct Thread;
+
+    // The entry for path when it was made from the file as it is now.
+    Entry* current(const std::filesystem::path& path);
+    const Entry* current(const std::filesystem::path& path) const;
+    void ask(const std::filesystem::path& path, QSize size, bool first, bool decode);
+    void take(Decoded decoded);
+    // Drops decoded pictures, the least wanted first, until the budget holds;
+    // the picture most wanted stays.
+    void keepWithinBudget();
 
     std::map<std::filesystem::path, Entry> entries_;
+    // Asked of the picture thread and not yet back.
+    std::map<std::filesystem::path, QSize> asked_;
+    std::vector<std::filesystem::path> wanted_;
+    std::function<void(const std::filesystem::path&)> ready_;
+    std::shared_ptr<Thread> thread_;
+    std::int64_t budget_;
+    std::uint64_t clock_ = 0;
     QPixmap none_;
+    int reads_ = 0;
     int decodes_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
 #include "app/widgets/translation.h"
+#include "gamedata/path_text.h"
 #include "gamedata/platform.h"
 
 namespace sortie::app {
@@ -87,6 +88,11 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         return nullptr;
     }
     window->showNormal();
+    // A game folder that takes no file (a read-only mount) still works: why
+    // the map was not saved is said once, and missions are written as ever.
+    if (const Phrase& notSaved = window->session().terrainNotSaved(); !notSaved.empty())
+        window->aircraftPage->statusLine->say(
+            CoreText(notSaved), gamedata::PathToUtf8(window->session().terrainMapPath()), false);
     if (mission)
         window->openMission(*mission);
     return window;
@@ -97,23 +103,56 @@ QString AskForGameFolder(const QString& caption) {
 }
 
 std::optional<std::filesystem::path> KeptGameFolder() {
-    const QString kept = ProgramSettings().value(kKeptGameFolderKey).toString();
-    if (kept.isEmpty()) {
+    const QVariant kept = ProgramSettings().value(kKeptGameFolderKey);
+#ifndef Q_OS_WIN
+    // Kept as the name's bytes, which need be no UTF-8; a text is what an
+    // older Sortie kept.
+    if (kept.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = kept.toByteArray();
+        if (bytes.isEmpty())
+            return std::nullopt;
+        return std::filesystem::path(bytes.toStdString());
+    }
+#endif
+    const QString text = kept.toString();
+    if (text.isEmpty()) {
         return std::nullopt;
     }
-    return PathFromText(kept);
+    return PathFromText(text);
 }
 
 void KeepGameFolder(const std::filesystem::path& folder) {
     QSettings settings = ProgramSettings();
+#ifdef Q_OS_WIN
     settings.setValue(kKeptGameFolderKey, PathText(folder));
+#else
+    settings.setValue(kKeptGameFolderKey, QByteArray::fromStdString(folder.native()));
+#endif
     settings.sync();
+}
+
+QString GameFolderNeeded(const QString& complaint) {
+    const QString needed = QCoreApplication::translate(
+        "StartUp",
+        "Sortie needs the folder of the game: it holds eaw.exe, targets.dat, pnames.str and "
+        "the game's other files, or a ZOT folder with them. Choose it in the next window; "
+        "Sortie keeps it for the next start.");
+    return complaint.isEmpty() ? needed : complaint + "\n\n" + needed;
+}
+
+QString HowToStartLater() {
+    return QCoreApplication::translate(
+        "StartUp",
+        "No game folder was chosen, so Sortie ends. To start later, start Sortie again and "
+        "choose the game's folder, start it from within that folder, or name the folder: "
+        "sortie GAMEDIR");
 }
 
 GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& argument,
                                  const std::filesystem::path& currentDir, const FolderDialog& ask,
                                  const StartUpFailure& failed,
-                                 const std::optional<std::filesystem::path>& mission) {
+                                 const std::optional<std::filesystem::path>& mission,
+                                 const StartUpNotice& tell) {
     GameFolderChoice choice = ChooseGameFolder({argument, currentDir, KeptGameFolder(), mission});
     if (choice.folder) {
         return {gamedata::ProgramFolders(*choice.folder), choice.keep(), false};
@@ -123,14 +162,22 @@ GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& arg
         return {};
     }
     Phrase complaint = choice.complaint;
+    // The dialog's title is cut short by many window systems: what it asks
+    // for is said whole in a box first.
+    if (tell)
+        tell(GameFolderNeeded(complaint.empty() ? QString() : CoreText(complaint)));
     for (;;) {
         const QString picked = ask(CoreText(ChooseGameFolderCaption(complaint)));
         if (picked.isEmpty()) {
+            if (tell)
+                tell(HowToStartLater());
             return {std::nullopt, false, true};
         }
         const std::filesystem::path folder = PathFromText(picked);
         if (std::optional<Phrase> why = WhyNotAGameFolder(folder)) {
             complaint = *why;
+            if (tell)
+                tell(GameFolderNeeded(CoreText(complaint)));
             continue;
         }
         return {gamedata::ProgramFolders(folder), true, false};
@@ -140,11 +187,8 @@ GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& arg
 int RunProgram(int argc, char** argv) {
     // --help and --version are answered before the application is made: it
     // would want a screen, and they need none.
-    QStringList words;
-    for (const std::string& word : gamedata::platform::ProgramArguments(argc, argv)) {
-        words << QString::fromStdString(word);
-    }
-    const CommandLine line = ParseCommandLine(words);
+    const std::vector<std::string> words = gamedata::platform::ProgramArguments(argc, argv);
+    const CommandLine line = ParseProgramArguments(words);
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "sortie: %s\n", qPrintable(line.error));
         return 1;
@@ -158,7 +202,7 @@ int RunProgram(int argc, char** argv) {
         char* names[] = {name, nullptr};
         QCoreApplication core(count, names);
         InstallTranslation(line.language);
-        std::printf("%s", qPrintable(ParseCommandLine(words).helpText));
+        std::printf("%s", qPrintable(ParseProgramArguments(words).helpText));
         return 0;
     }
     if (line.version) {
@@ -194,7 +238,10 @@ int RunProgram(int argc, char** argv) {
     }
     GameFolderSearch search = FindGameFolders(
         line.gameDir, here, screen ? FolderDialog(&AskForGameFolder) : FolderDialog(), failed,
-        line.mission);
+        line.mission,
+        // No parent: the splash is not shown yet, and a box over a window
+        // not shown may not be shown either.
+        [](const QString& text) { ShowStartUpNotice(nullptr, text); });
     if (!search.folders) {
         if (search.cancelled) {
             std::fprintf(stderr, "sortie: no game folder was chosen\n");

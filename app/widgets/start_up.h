@@ -41,15 +41,26 @@ struct GameFolderSearch {
     bool cancelled = false;  // the user closed the dialog without a folder
 };
 
+// Tells the user something and waits until it is read (a message box).
+using StartUpNotice = std::function<void(const QString& text)>;
+
 // The game folder by the rule of ChooseGameFolder, with the folder kept from
 // the last start. When the user must be asked and ask is empty (no screen to
-// ask on), failed is told why and nothing is found. A folder picked in the
-// dialog that is not a game folder is said in the dialog's caption and asked
-// for again. A mission file to open may name the folder by its place.
-GameFolderSearch FindGameFolders(
-    const std::optional<std::filesystem::path>& argument, const std::filesystem::path& currentDir,
-    const FolderDialog& ask, const StartUpFailure& failed,
-    const std::optional<std::filesystem::path>& mission = std::nullopt);
+// ask on), failed is told why and nothing is found. Before the dialog, tell
+// says what Sortie needs (after what was named wrongly, if anything); a
+// folder picked that is not a game folder is told the same way, said in the
+// dialog's caption and asked for again; a cancelled dialog is told how to
+// start later. A mission file to open may name the folder by its place.
+GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& argument,
+                                 const std::filesystem::path& currentDir, const FolderDialog& ask,
+                                 const StartUpFailure& failed,
+                                 const std::optional<std::filesystem::path>& mission = std::nullopt,
+                                 const StartUpNotice& tell = {});
+
+// What a first start says before the folder dialog, after complaint when
+// there is one; and what it says when the dialog is cancelled.
+QString GameFolderNeeded(const QString& complaint);
+QString HowToStartLater();
 
 // The folder the settings keep for the next start (organisation "Sortie",
 // application "sortie").

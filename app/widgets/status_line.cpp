@@ -1,5 +1,7 @@
 #include "app/widgets/status_line.h"
 
+#include "app/widgets/file_text.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QStringList>
@@ -98,8 +100,9 @@ void StatusLine::sayInLines(const QString& text) {
 
 void StatusLine::setLine(const QString& shown, const QString& whole, bool failed) {
     failed_ = failed;
-    setText(shown);
-    setToolTip(whole);
+    // Names, titles and paths in it may come from files.
+    setText(FileText(shown));
+    setToolTip(FileText(whole));
     SetColours(this, kPanelColour, failed ? kFailureColour : kTextColour);
     setAutoFillBackground(!shown.isEmpty());
     announce();

@@ -67,6 +67,10 @@ std::unique_ptr<app::MainWindow> Start(app::SplashWindow& splash,
     auto window =
         app::StartProgram(TheGames().with(targets), splash, [](const QString&) { std::abort(); });
     QApplication::processEvents();
+    // The picture thread decodes PicFiles once the window is shown; the
+    // pointer's figures are those of a page that has them.
+    if (!QTest::qWaitFor([&] { return window->aircraftPage->picturesReady(); }, 30000))
+        std::abort();
     return window;
 }
 
@@ -199,12 +203,10 @@ BENCHMARK(BM_AircraftPagePointerMoveInsideAZone)->Unit(benchmark::kMicrosecond);
 void BM_PicShowCached(benchmark::State& state) {
     app::SplashWindow splash;
     auto window = Start(splash);
-    app::PictureCache cache;
-    fs::path path = window->session().picturePath(4);
+    app::PictureCache& cache = window->aircraftPage->pictureCache();
     QSize size = window->aircraftPage->picture->size();
-    cache.get(path, size);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cache.get(window->session().picturePath(4), size));
+        benchmark::DoNotOptimize(cache.find(window->session().picturePath(4), size));
     }
 }
 BENCHMARK(BM_PicShowCached)->Unit(benchmark::kMicrosecond);
@@ -246,17 +248,28 @@ void BM_AircraftPictureChange(benchmark::State& state) {
         state.SkipWithError("the zones show fewer than two pictures");
         return;
     }
-    for (QPoint p : changing)
-        MoveTo(panel, p);  // every picture decoded
+    // Two neighbouring zones, whose pictures the page holds decoded side by
+    // side: every move changes the picture and decodes nothing.
+    changing.resize(2);
+    for (QPoint p : changing) {
+        MoveTo(panel, p);
+        if (!QTest::qWaitFor([&] { return window->aircraftPage->picturesReady(); }, 10000))
+            std::abort();
+    }
     std::size_t i = 0;
     int changes = 0;
+    int empty = 0;
     for (auto _ : state) {
         MoveTo(panel, changing[i++ % changing.size()]);
         fs::path shown = ShownPicture(*window);
         changes += shown != last;
+        empty += window->aircraftPage->picture->picture().isNull();
         last = std::move(shown);
     }
     state.counters["changed"] = benchmark::Counter(changes, benchmark::Counter::kAvgIterations);
+    // Moves that found their picture not decoded yet: none, or the figure
+    // is not that of a picture change.
+    state.counters["not_ready"] = empty;
 }
 BENCHMARK(BM_AircraftPictureChange)->Unit(benchmark::kMicrosecond);
 

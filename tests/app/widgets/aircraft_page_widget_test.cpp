@@ -171,51 +171,75 @@ TEST_F(AircraftPageWidgetTest, thePicturePaintsTheShownCellsCaptions) {
     EXPECT_NE(page->picture->grab().toImage().copy(place), random.copy(place));
 }
 
+// A file of ZOT as the page shows it: scaled to Image2.
+QImage Stretched(const fs::path& file, QSize size) {
+    return QImage(QString::fromStdString(file.string()))
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingOne) {
     auto stretched = [&](const char* name) {
-        return QImage(QString::fromStdString((dir / "ZOT" / name).string()))
-            .scaled(page->picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
+        return Stretched(dir / "ZOT" / name, page->picture->size());
     };
-    Move(page->picture, overRow(3));
     auto shown = [&] {
         return page->picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
     };
-    EXPECT_TRUE(Alike(shown(), stretched("weather.jpg")));
+    Move(page->picture, overRow(3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Alike(shown(), stretched("weather.jpg")); }, 10000));
 
     fs::remove(dir / "ZOT" / "aaa.jpg");
     Move(page->picture, overRow(10));
-    EXPECT_TRUE(Alike(shown(), stretched("VogPic")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Alike(shown(), stretched("VogPic")); }, 10000));
     EXPECT_FALSE(Alike(shown(), stretched("weather.jpg")));
 }
 
-TEST_F(AircraftPageWidgetTest, everyPictureIsReadyOnceShownAndHoveringDecodesNothing) {
+TEST_F(AircraftPageWidgetTest, eachFileIsReadOnceAndThePicturesHeldStayWithinTheBudget) {
     const app::PictureCache& cache = page->pictureCache();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
-    // The twelve files of ZotPic.txt, each once and at Image2's size only.
-    EXPECT_EQ(cache.decodes(), 12);
+    // The twelve files of ZotPic.txt and VogPic, each read once.
+    EXPECT_EQ(cache.reads(), 13);
     const QSize size = page->picture->size();
-    EXPECT_EQ(cache.bytesHeld(), 12LL * size.width() * size.height() * 4);
+    auto sweep = [&](auto point, int count) {
+        for (int k = 0; k < count; ++k) {
+            Move(page->picture, point(k));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return page->picture->picture().size() == size; }, 10000))
+                << "zone " << k;
+            EXPECT_LE(cache.bytesHeld(), app::PictureCache::kBudget) << "zone " << k;
+        }
+    };
+    sweep([&](int m) { return overRow(m); }, 11);
+    sweep([&](int n) { return overCell(n); }, 32);
+    sweep([&](int m) { return overRow(10 - m); }, 11);
+    // Pictures put aside for room come back from the kept bytes.
+    EXPECT_EQ(cache.reads(), 13);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+    // Back on the first row: the next row's picture is decoded before the
+    // pointer gets there.
+    EXPECT_TRUE(cache.ready(window->session().picturePath(2), size));
+}
 
-    for (int m = 0; m < 11; ++m) {
-        Move(page->picture, overRow(m));
-        EXPECT_EQ(page->picture->picture().size(), size) << "row " << m;
+TEST_F(AircraftPageWidgetTest, overTheGridTheRowBesideThePointerIsDecodedAhead) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+    const app::PictureCache& cache = page->pictureCache();
+    const QSize size = page->picture->size();
+    const fs::path lastRow = window->session().picturePath(11);
+    const fs::path firstRow = window->session().picturePath(1);
+    for (int cell : {29, 1}) {
+        Move(page->picture, overCell(cell));
+        const fs::path& beside = cell == 29 ? lastRow : firstRow;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cache.ready(beside, size); }, 10000))
+            << "cell " << cell;
     }
-    Move(page->picture, overCell(5));
-    EXPECT_EQ(cache.decodes(), 12);
 }
 
 TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOntoItsRow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
-    auto stretched = [&](const char* name) {
-        return QImage(QString::fromStdString((dir / "ZOT" / name).string()))
-            .scaled(page->picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
-    };
     auto shown = [&] {
         return page->picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
     };
-    const QImage year = stretched("year.jpg");
+    const QImage year = Stretched(dir / "ZOT" / "year.jpg", page->picture->size());
     Move(page->picture, overRow(3));
     ASSERT_FALSE(Alike(shown(), year));
 
@@ -227,40 +251,8 @@ TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOnt
 
     Move(page->picture, overRow(1));
     Move(page->picture, overRow(3));
-    EXPECT_TRUE(Alike(shown(), year));
-    EXPECT_EQ(page->pictureCache().decodes(), 13);
-}
-
-// The cache alone: a picture decoded in a worker is taken only while it is
-// the file as it is now, and one not handed in is decoded where it is wanted,
-// once.
-TEST(PictureCacheTest, takesOnlyCurrentPicturesAndDecodesAMissingOneOnce) {
-    TempDir dir;
-    const fs::path file = dir / "picture.jpg";
-    QImage painted(64, 48, QImage::Format_RGB32);
-    painted.fill(Qt::darkGreen);
-    ASSERT_TRUE(painted.save(QString::fromStdString(file.string()), "jpg"));
-    const QSize size(32, 24);
-    const auto modified = fs::last_write_time(file);
-
-    app::PictureCache cache;
-    cache.put(file, modified - std::chrono::seconds(5), app::PictureCache::Decode(file, size),
-              size);
-    EXPECT_FALSE(cache.ready(file, size)) << "a picture of an older file is dropped";
-    EXPECT_EQ(cache.decodes(), 0);
-
-    EXPECT_EQ(cache.get(file, size).size(), size);
-    EXPECT_EQ(cache.get(file, size).size(), size);
-    EXPECT_EQ(cache.decodes(), 1);
-    EXPECT_TRUE(cache.ready(file, size));
-    EXPECT_FALSE(cache.ready(file, QSize(16, 12))) << "another size is decoded anew";
-
-    cache.put(file, modified, app::PictureCache::Decode(file, size), size);
-    EXPECT_EQ(cache.decodes(), 1) << "the same file again is not taken twice";
-
-    const QImage decoded = app::PictureCache::Decode(file, size);
-    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
-    EXPECT_TRUE(app::PictureCache::Decode(dir / "missing.jpg", size).isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Alike(shown(), year); }, 10000));
+    EXPECT_EQ(page->pictureCache().reads(), 14);
 }
 
 TEST_F(AircraftPageWidgetTest, leftReleaseOnACellPicksTheAircraftAndAdvancesTheFlight) {

@@ -173,7 +173,7 @@ TEST_F(ProgramTest, versionAndHelpAnswerWithoutAnyDisplay) {
     EXPECT_EQ(version.err, "");
     Run help = run({"--help"}, elsewhere, false);
     EXPECT_EQ(help.status, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith("Usage: sortie [options] [GAMEDIR]\n"))
+    EXPECT_TRUE(help.out.startsWith("Usage: sortie [options] [GAMEDIR] [FILE.msn]\n"))
         << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("--version"));
     EXPECT_EQ(help.err, "");
@@ -251,8 +251,9 @@ TEST_F(ProgramTest, theHelpIsInTheLanguageAskedForElseTheSystems) {
         const bool qtGerman =
             c.german &&
             QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm");
-        EXPECT_TRUE(help.out.startsWith(qtGerman ? "Aufruf: sortie [Optionen] [GAMEDIR]\n"
-                                                 : "Usage: sortie [options] [GAMEDIR]\n"))
+        EXPECT_TRUE(help.out.startsWith(qtGerman
+                                            ? "Aufruf: sortie [Optionen] [GAMEDIR] [FILE.msn]\n"
+                                            : "Usage: sortie [options] [GAMEDIR] [FILE.msn]\n"))
             << what;
         EXPECT_EQ(help.out.contains("Zeigt diese Hilfe und endet."), c.german) << what;
         EXPECT_EQ(help.out.contains("Displays this help and ends."), !c.german) << what;
