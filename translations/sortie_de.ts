@@ -1387,6 +1387,10 @@ Orden: %7</translation>
         <source>%1 could not be read: &quot;Make a new map&quot; draws it anew</source>
         <translation>%1 ließ sich nicht lesen: „Neue Karte“ zeichnet sie neu</translation>
     </message>
+    <message>
+        <source>missing (%1)</source>
+        <translation>fehlt (%1)</translation>
+    </message>
 </context>
 <context>
     <name>sortie::app::MissionLibraryWindow</name>

@@ -17,6 +17,7 @@
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/cell_picture_delegate.h"
 #include "app/widgets/core_text.h"
+#include "app/widgets/file_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/found_targets.h"
 #include "app/widgets/messages.h"
@@ -24,6 +25,7 @@
 #include "app/widgets/path_text.h"
 #include "map/route.h"
 #include "map/world.h"
+#include "mission/mission_selections.h"
 
 namespace sortie::app {
 
@@ -487,8 +489,16 @@ void MapPageWidget::makeNewMap() {
 
 void MapPageWidget::showPicks() {
     const auto& s = session_.mission().selections;
+    // A start-up pick past the end of targets.dat names nothing: said as
+    // missing, in red, until one is picked.
+    const std::optional<mission::MissingPick> missing = session_.missingPick();
     for (int k = 0; k < 2; ++k) {
-        placeNames[k]->setText(QString::fromStdString(s.placeNames[k]));
+        const auto kind =
+            k == 0 ? mission::MissingPick::Kind::Target : mission::MissingPick::Kind::HomeBase;
+        const bool isMissing = missing && missing->kind == kind;
+        placeNames[k]->setText(isMissing ? tr("missing (%1)").arg(s.places[k])
+                                         : FileText(s.placeNames[k]));
+        SetColours(placeNames[k], {}, isMissing ? QColor(0xC0, 0, 0) : Qt::black);
         placeNames[k]->adjustSize();
     }
     showRoute();
@@ -522,8 +532,8 @@ void MapPageWidget::showRoute() {
     for (const End& end : {End{routeHome, route->homeName, route->home, route->target},
                            End{routeTarget, route->targetName, route->target, route->home}}) {
         // Short: a long name is cut with an ellipsis.
-        end.label->setText(end.label->fontMetrics().elidedText(QString::fromStdString(end.name),
-                                                               Qt::ElideRight, 160));
+        end.label->setText(
+            end.label->fontMetrics().elidedText(FileText(end.name), Qt::ElideRight, 160));
         end.label->adjustSize();
         Describe(end.label, end.label->text());
         const map::PixelPoint place =
@@ -590,12 +600,12 @@ void MapPageWidget::showCurrentRow() {
 
 void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.labels) {
-        pointedName->setShapedText(QString::fromStdString(page_.pointedName()));
+        pointedName->setShapedText(FileText(page_.pointedName()));
         if (floatingNameFontSize_ != page_.pointerLabelFontSize()) {
             floatingNameFontSize_ = page_.pointerLabelFontSize();
             floatingName->setFont(FloatingNameFont(floatingNameFontSize_));
         }
-        floatingName->setShapedText(QString::fromStdString(page_.pointerLabel()));
+        floatingName->setShapedText(FileText(page_.pointerLabel()));
         floatingName->adjustSize();
         floatingName->setVisible(!page_.pointerLabel().empty());
         // A tip shown before the pointer reached a target would cover its name.

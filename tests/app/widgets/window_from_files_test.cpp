@@ -119,6 +119,22 @@ TEST_F(MissingPickTest, theSummaryShowsThePickMissingInRedAndMakeSaysWhyItWrites
               "of them");
 }
 
+TEST_F(MissingPickTest, theMapPageShowsThePickMissingInRedUntilOneIsPicked) {
+    window->showMapPage();
+    app::MapPageWidget* map = window->mapPage;
+    EXPECT_EQ(map->placeNames[0]->text(), "missing (127)");
+    EXPECT_EQ(map->placeNames[0]->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+    // A real target: the home base is the missing one now.
+    map->pickModes[0]->click();
+    map->targetGrid->setFocus();
+    map->targetGrid->selectRow(4);
+    QTest::keyClick(map->targetGrid, Qt::Key_Return);
+    EXPECT_EQ(map->placeNames[0]->text().toStdString(),
+              window->session().mission().selections.placeNames[0]);
+    EXPECT_EQ(map->placeNames[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(map->placeNames[1]->text(), "missing (95)");
+}
+
 TEST_F(MissingPickTest, theReasonIsSaidInTheWindowsLanguage) {
     app::InstallTranslation("de");
     window->aircraftPage->makeMission();
