@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gamedata/csv.h"
+#include "tests/support/file_times.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
@@ -188,6 +189,20 @@ TEST_F(LogbookFolderTest, atStartUpOnlyAReportNewerThanTheLastFlightIsCaught) {
 TEST_F(LogbookFolderTest, noReportLogsNothing) {
     const LogOutcome outcome = log();
     EXPECT_EQ(outcome.what, LogOutcome::What::NoReport);
+    EXPECT_FALSE(fs::exists(logbook()));
+}
+
+// A report whose time no clock of this program holds (a restored archive's,
+// year 2300) has no date to log it by: refused, and no row the logbook
+// could not read back is written.
+TEST_F(LogbookFolderTest, aReportDatedPastTheClocksRangeIsRefusedAndNothingIsWritten) {
+    writeReport(kExampleReport, noon);
+    if (!fixture::SetModifiedSeconds(dir / "results.txt", 10'413'792'000)) {
+        GTEST_SKIP() << "the file system keeps no such time";
+    }
+    Result<LogOutcome> outcome = LogResults(dir.path(), DoverRaid(), LogWhen::Changed);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().kind, ErrorKind::Io);
     EXPECT_FALSE(fs::exists(logbook()));
 }
 
