@@ -7,6 +7,7 @@
 #include "gamedata/csv.h"
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/results_report.h"
 #include "gamedata/save_file.h"
 
@@ -100,6 +101,12 @@ Result<Found> findLogbook(const fs::path& gameDir) {
     std::vector<Error> damaged;
     for (int number = 1; number <= kLogbookTries; ++number) {
         const fs::path path = LocateFile(folder, logbookName(number));
+        // A pipe, a device or a folder under the name is no logbook and is
+        // never replaced: a save would rename over the pipe or the device.
+        if (std::optional<Phrase> kind = NotAPlainFile(path)) {
+            damaged.push_back(MakeError("", std::nullopt, ErrorKind::Damaged, std::move(*kind)));
+            continue;
+        }
         if (!FileExists(path)) {
             found.logbook.path = path;
             break;

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "gamedata/csv.h"
 #include "tests/support/file_times.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
@@ -247,6 +249,41 @@ TEST_F(LogbookFolderTest, aDamagedOrForeignLogbookIsKeptAndLoggingGoesBesideIt) 
         ASSERT_TRUE(book);
         EXPECT_EQ(book->path, logbook("Sortie logbook (2).csv"));
         EXPECT_EQ(book->flights.size(), 1u);
+    }
+}
+
+// Something else under the logbook's name is no logbook either: kept as it
+// stands (a save would rename over a pipe), named by its kind, and logged beside.
+TEST_F(LogbookFolderTest, aPipeOrFolderInTheLogbooksPlaceIsKeptAndLoggingGoesBesideIt) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+        fs::file_type kind;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); },
+         fs::file_type::directory, "is a folder"},
+        {"named pipe", fixture::MakeNamedPipe, fs::file_type::fifo,
+         "is a named pipe, not a plain file"},
+    };
+    writeReport(kExampleReport, noon);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "Savedata");
+        fs::create_directory(dir / "Savedata");
+        if (!c.make(logbook())) {
+            continue;  // no named pipes in this system's folders
+        }
+        const LogOutcome outcome = fixture::ReturnsInTime("LogResults", [this] { return log(); });
+        EXPECT_EQ(outcome.what, LogOutcome::What::Logged);
+        EXPECT_EQ(outcome.path, logbook("Sortie logbook (2).csv"));
+        ASSERT_EQ(outcome.setAside.size(), 1u);
+        const std::string said = outcome.setAside[0].english();
+        EXPECT_NE(said.find(fs::path(logbook()).string() + " " + c.said), std::string::npos)
+            << said;
+        EXPECT_EQ(fs::status(logbook()).type(), c.kind);
+        EXPECT_EQ(flights().size(), 1u);
     }
 }
 
