@@ -5,14 +5,17 @@
 #include "gamedata/csv.h"
 #include "gamedata/logbook.h"
 #include "gamedata/results_report.h"
+#include "gamedata/visible_text.h"
 #include "mission/mission_library.h"
 
 namespace sortie::cli {
 
 namespace {
 
-// A text as one field of a tab-separated row.
+// A text as one field of a tab-separated row, its controls made visible:
+// a logbook is a file anyone may have written.
 std::string field(std::string text) {
+    text = gamedata::MakeControlsVisible(text);
     for (char& c : text) {
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
@@ -22,7 +25,7 @@ std::string field(std::string text) {
 
 void printSetAside(const Io& io, const std::vector<Phrase>& setAside) {
     for (const Phrase& said : setAside)
-        io.err << "sortie-cli: " << said.english() << '\n';
+        io.err << "sortie-cli: " << gamedata::MakeControlsVisible(said.english()) << '\n';
 }
 
 void printTotals(const Io& io, const gamedata::CareerTotals& totals) {
@@ -78,7 +81,7 @@ int LogCommand::add(const Io& io, const gamedata::GameFolders& folders) const {
     if (outcome->what == gamedata::LogOutcome::What::NoReport) {
         return io.fail(outcome->said.english());
     }
-    io.out << outcome->said.english() << '\n';
+    io.out << gamedata::MakeControlsVisible(outcome->said.english()) << '\n';
     return kExitOk;
 }
 
