@@ -219,9 +219,9 @@ TEST(FileTimeTest, aTimeBeyondTheClocksRangeIsNoneToFileModifiedAndTheNearestToL
         std::int64_t seconds;
         Clock::time_point listed;
     };
-    // 2300-01-01 and 1600-01-01 (which ext4 cannot keep).
+    // 2300-01-01 and 1650-01-01 (which ext4 cannot keep, nor FAT either).
     for (const Case& c : {Case{10'413'792'000, Clock::time_point::max()},
-                          Case{-11'676'096'000, Clock::time_point::min()}}) {
+                          Case{-10'098'172'800, Clock::time_point::min()}}) {
         SCOPED_TRACE(c.seconds);
         TempDir dir;
         WriteFile(dir / "far", std::string("x"));

@@ -11,16 +11,25 @@ namespace sortie::fixture {
 
 #ifdef _WIN32
 bool SetModifiedSeconds(const std::filesystem::path& path, std::int64_t seconds) {
-    // FILETIME counts 100 ns from 1601.
+    // FILETIME counts 100 ns from 1601, and no earlier.
     constexpr std::int64_t kFrom1601To1970 = 11'644'473'600;
+    if (seconds < -kFrom1601To1970) {
+        return false;
+    }
     const auto ticks = static_cast<std::uint64_t>(seconds + kFrom1601To1970) * 10'000'000u;
     FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    HANDLE file = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, FILE_SHARE_READ,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const bool set = ::SetFileTime(file, nullptr, nullptr, &time) != 0;
+    // Read back: a file system that cannot hold the time keeps another.
+    FILETIME kept{};
+    const bool set = ::SetFileTime(file, nullptr, nullptr, &time) &&
+                     ::GetFileTime(file, nullptr, nullptr, &kept) &&
+                     kept.dwLowDateTime == time.dwLowDateTime &&
+                     kept.dwHighDateTime == time.dwHighDateTime;
     ::CloseHandle(file);
     return set;
 }
