@@ -313,8 +313,11 @@ std::optional<std::uint64_t> FileSize(const fs::path& path) {
         ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && ::GetFileSizeEx(file, &size);
     if (!known) {
+        // A pipe or a device has no size, as on POSIX, and a reason to say.
         if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             ::SetLastError(ERROR_DIRECTORY);
+        } else if (::GetFileType(file) != FILE_TYPE_DISK) {
+            ::SetLastError(ERROR_INVALID_FUNCTION);
         }
         closeQuietly(file);
         return std::nullopt;
@@ -501,6 +504,12 @@ std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    // Only a plain file has a time of writing, as on POSIX.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        ::SetLastError(ERROR_INVALID_FUNCTION);
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info{};
