@@ -12,6 +12,7 @@
 #include "gamedata/csv.h"
 #include "tests/support/file_times.h"
 #include "tests/support/named_pipe.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
@@ -300,6 +301,36 @@ TEST_F(LogbookFolderTest, anEmptyFileOrBlankLinesAreNoDamage) {
     EXPECT_EQ(outcome.path, logbook());
     EXPECT_TRUE(outcome.setAside.empty());
     EXPECT_EQ(flights().size(), 2u);
+}
+
+// A logbook under the size limit made of blank lines, or of one line of
+// commas, costs what its flights take, not some seventy times its size.
+TEST(LogbookTest, manyBlankLinesOrFieldsAreReadInLittleMemory) {
+    constexpr std::size_t kSize = 16u << 20;
+    struct Case {
+        char filler;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{'\n', nullptr}, Case{',', "line 2 has 16777217 fields; a flight has 21"}}) {
+        SCOPED_TRACE(c.filler == '\n' ? "blank lines" : "commas");
+        std::string text = LogbookHeader();
+        text.append(kSize, c.filler);
+        const std::optional<long> before = fixture::PeakMemoryKib();
+        Result<std::vector<Flight>> read = ParseLogbook(Bytes(text), "log.csv");
+        const std::optional<long> after = fixture::PeakMemoryKib();
+        if (c.said) {
+            ASSERT_FALSE(read);
+            EXPECT_NE(read.error().describe().find(c.said), std::string::npos)
+                << read.error().describe();
+        } else {
+            ASSERT_TRUE(read) << read.error().describe();
+            EXPECT_TRUE(read->empty());
+        }
+        if (before && after) {
+            EXPECT_LT(*after - *before, 64 * 1024) << "KiB more at the peak";
+        }
+    }
 }
 
 TEST(LogbookTest, theTotalsAddUpTheCareer) {
