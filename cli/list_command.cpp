@@ -9,38 +9,38 @@ namespace sortie::cli {
 
 namespace {
 
-// A text as a JSON string, quotes included: its controls made visible first,
-// as everything printed from a file is (which also leaves it valid UTF-8);
-// then the quote, the backslash and the line ends are escaped.
-std::string jsonString(std::string_view raw) {
-    const std::string text = gamedata::MakeControlsVisible(raw);
+// A text as a JSON string, quotes included. The text is UTF-8, which JSON
+// takes as it is; the quote, the backslash and every character a terminal
+// would obey (C0 and C1 controls, DEL, bidirectional controls) are escaped,
+// so the string reads back as the same text. A byte that is no UTF-8 (a file
+// name on a system that keeps any bytes) has no JSON form: U+FFFD stands
+// for it.
+std::string jsonString(std::string_view text) {
     std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
+    for (std::size_t at = 0; at < text.size();) {
+        const gamedata::Utf8Character c = gamedata::NextUtf8Character(text, at);
+        const char32_t cp = c.codePoint;
+        if (!c.valid) {
+            out += "\\ufffd";
+        } else if (cp == '"') {
+            out += "\\\"";
+        } else if (cp == '\\') {
+            out += "\\\\";
+        } else if (cp == '\n') {
+            out += "\\n";
+        } else if (cp == '\r') {
+            out += "\\r";
+        } else if (cp == '\t') {
+            out += "\\t";
+        } else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) ||
+                   gamedata::IsBidirectionalControl(cp)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(cp));
+            out += escaped;
+        } else {
+            out += text.substr(at, c.length);
         }
+        at += c.length;
     }
     return out + "\"";
 }

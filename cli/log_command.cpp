@@ -14,7 +14,7 @@ namespace {
 
 void printSetAside(const Io& io, const std::vector<Phrase>& setAside) {
     for (const Phrase& said : setAside)
-        io.err << "sortie-cli: " << said.english() << '\n';
+        io.err << "sortie-cli: " << gamedata::MakeControlsVisible(said.english()) << '\n';
 }
 
 void printTotals(const Io& io, const gamedata::CareerTotals& totals) {
@@ -70,7 +70,7 @@ int LogCommand::add(const Io& io, const gamedata::GameFolders& folders) const {
     if (outcome->what == gamedata::LogOutcome::What::NoReport) {
         return io.fail(outcome->said.english());
     }
-    io.out << outcome->said.english() << '\n';
+    io.out << gamedata::MakeControlsVisible(outcome->said.english()) << '\n';
     return kExitOk;
 }
 

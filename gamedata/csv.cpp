@@ -1,5 +1,6 @@
 #include "gamedata/csv.h"
 
+#include <limits>
 #include <optional>
 
 namespace sortie::gamedata {
@@ -77,8 +78,8 @@ std::size_t Utf8ValidUpTo(std::string_view text) {
     return p;
 }
 
-Result<std::vector<CsvRecord>> ParseCsv(std::span<const std::uint8_t> bytes,
-                                        const std::string& fileLabel) {
+Status ReadCsv(std::span<const std::uint8_t> bytes, const std::string& fileLabel,
+               std::size_t fieldLimit, const CsvTake& take) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::size_t p = 0;
     if (text.starts_with(kByteOrderMark)) {
@@ -90,8 +91,25 @@ Result<std::vector<CsvRecord>> ParseCsv(std::span<const std::uint8_t> bytes,
     auto damaged = [&fileLabel](std::size_t at, Phrase why) {
         return MakeError(fileLabel, at, ErrorKind::Damaged, std::move(why));
     };
-    std::vector<CsvRecord> records;
     CsvRecord record;
+    std::size_t fields = 0;
+    // Once take has refused, the text is only read on for a malformed part.
+    std::optional<Error> refused;
+    auto keep = [&](std::string field) {
+        if (!refused && record.size() < fieldLimit) {
+            record.push_back(std::move(field));
+        }
+        ++fields;
+    };
+    auto hand = [&]() {
+        if (!refused) {
+            if (Status taken = take(record, fields); !taken) {
+                refused = taken.error();
+            }
+        }
+        record.clear();
+        fields = 0;
+    };
     // Each pass reads one field and the comma or line end after it.
     while (p < text.size()) {
         std::string field;
@@ -125,14 +143,14 @@ Result<std::vector<CsvRecord>> ParseCsv(std::span<const std::uint8_t> bytes,
             field.assign(text.substr(p, stop - p));
             p = stop;
         }
-        record.push_back(std::move(field));
+        keep(std::move(field));
         if (p >= text.size()) {
             break;
         }
         if (text[p] == ',') {
             ++p;
             if (p == text.size()) {
-                record.emplace_back();  // a last field left empty
+                keep({});  // a last field left empty
             }
             continue;
         }
@@ -141,11 +159,27 @@ Result<std::vector<CsvRecord>> ParseCsv(std::span<const std::uint8_t> bytes,
             ++p;
         }
         ++p;
-        records.push_back(std::move(record));
-        record.clear();
+        hand();
     }
-    if (!record.empty()) {
-        records.push_back(std::move(record));
+    if (fields > 0) {
+        hand();
+    }
+    if (refused) {
+        return *refused;
+    }
+    return success();
+}
+
+Result<std::vector<CsvRecord>> ParseCsv(std::span<const std::uint8_t> bytes,
+                                        const std::string& fileLabel) {
+    std::vector<CsvRecord> records;
+    Status read = ReadCsv(bytes, fileLabel, std::numeric_limits<std::size_t>::max(),
+                          [&records](CsvRecord& record, std::size_t) {
+                              records.push_back(std::move(record));
+                              return success();
+                          });
+    if (!read) {
+        return read.error();
     }
     return records;
 }

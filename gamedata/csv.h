@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,16 @@ std::string CsvLine(const CsvRecord& fields);
 // names the file.
 Result<std::vector<CsvRecord>> ParseCsv(std::span<const std::uint8_t> bytes,
                                         const std::string& fileLabel);
+
+// The records of CSV text as ParseCsv reads them, handed to take one at a
+// time with the number of their fields. A record keeps at most fieldLimit
+// fields (the rest are counted, not kept), so a text of many short lines or
+// fields costs no more than what take keeps. An Error of take is given once
+// the whole text has been read, unless the text is malformed: ParseCsv's
+// Error then, as ever; take is not called again after an Error.
+using CsvTake = std::function<Status(CsvRecord& record, std::size_t fields)>;
+Status ReadCsv(std::span<const std::uint8_t> bytes, const std::string& fileLabel,
+               std::size_t fieldLimit, const CsvTake& take);
 
 // Whether text is UTF-8 throughout: no stray continuation byte, no character
 // cut short, no overlong form, surrogate or value past U+10FFFF. Gives the

@@ -7,6 +7,7 @@
 #include "gamedata/csv.h"
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/results_report.h"
 #include "gamedata/save_file.h"
 
@@ -100,6 +101,12 @@ Result<Found> findLogbook(const fs::path& gameDir) {
     std::vector<Error> damaged;
     for (int number = 1; number <= kLogbookTries; ++number) {
         const fs::path path = LocateFile(folder, logbookName(number));
+        // A pipe, a device or a folder under the name is no logbook and is
+        // never replaced: a save would rename over the pipe or the device.
+        if (std::optional<Phrase> kind = NotAPlainFile(path)) {
+            damaged.push_back(MakeError("", std::nullopt, ErrorKind::Damaged, std::move(*kind)));
+            continue;
+        }
         if (!FileExists(path)) {
             found.logbook.path = path;
             break;
@@ -276,40 +283,44 @@ std::string LogbookHeader() {
 
 Result<std::vector<Flight>> ParseLogbook(std::span<const std::uint8_t> bytes,
                                          const std::string& fileLabel) {
-    Result<std::vector<CsvRecord>> records = ParseCsv(bytes, fileLabel);
-    if (!records) {
-        return records.error();
-    }
     std::vector<Flight> flights;
     bool headerSeen = false;
     std::size_t row = 0;
-    for (const CsvRecord& record : *records) {
-        ++row;
-        if (record.size() == 1 && record[0].empty()) {
-            continue;  // a blank line
-        }
-        if (!headerSeen) {
-            if (!std::equal(record.begin(), record.end(), kLogbookColumns.begin(),
-                            kLogbookColumns.end())) {
-                return MakeError(fileLabel, std::nullopt, ErrorKind::Damaged,
-                                 Say("is not a logbook of Sortie: its first line is not the "
-                                     "logbook's header"));
+    // Record by record, a field past a flight's kept by none: a file of
+    // blank lines or commas costs no more than its flights.
+    Status read = ReadCsv(
+        bytes, fileLabel, kLogbookColumns.size() + 1,
+        [&](const CsvRecord& record, std::size_t fields) -> Status {
+            ++row;
+            if (fields == 1 && record[0].empty()) {
+                return success();  // a blank line
             }
-            headerSeen = true;
-            continue;
-        }
-        if (record.size() != kLogbookColumns.size()) {
-            return MakeError(
-                fileLabel, std::nullopt, ErrorKind::Damaged,
-                Say("line %1 has %2 fields; a flight has %3", std::to_string(row),
-                    std::to_string(record.size()), std::to_string(kLogbookColumns.size())));
-        }
-        if (!ParseLocalTime(record[0])) {
-            return MakeError(
-                fileLabel, std::nullopt, ErrorKind::Damaged,
-                Say("line %1: \"%2\" is not the date of a flight", std::to_string(row), record[0]));
-        }
-        flights.push_back(FlightFromFields(record));
+            if (!headerSeen) {
+                if (!std::equal(record.begin(), record.end(), kLogbookColumns.begin(),
+                                kLogbookColumns.end())) {
+                    return MakeError(fileLabel, std::nullopt, ErrorKind::Damaged,
+                                     Say("is not a logbook of Sortie: its first line is not the "
+                                         "logbook's header"));
+                }
+                headerSeen = true;
+                return success();
+            }
+            if (fields != kLogbookColumns.size()) {
+                return MakeError(
+                    fileLabel, std::nullopt, ErrorKind::Damaged,
+                    Say("line %1 has %2 fields; a flight has %3", std::to_string(row),
+                        std::to_string(fields), std::to_string(kLogbookColumns.size())));
+            }
+            if (!ParseLocalTime(record[0])) {
+                return MakeError(fileLabel, std::nullopt, ErrorKind::Damaged,
+                                 Say("line %1: \"%2\" is not the date of a flight",
+                                     std::to_string(row), record[0]));
+            }
+            flights.push_back(FlightFromFields(record));
+            return success();
+        });
+    if (!read) {
+        return read.error();
     }
     return flights;
 }

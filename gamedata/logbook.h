@@ -122,7 +122,8 @@ inline constexpr std::uint64_t kLargestLogbook = 64ull << 20;
 struct Logbook {
     // The file flights are logged to: Savedata/Sortie logbook.csv, or beside
     // it the first of "Sortie logbook (2).csv", "Sortie logbook (3).csv", ...
-    // that is missing or sound, when the ones before it are damaged.
+    // that is missing or sound, when the ones before it are damaged (a pipe,
+    // a device or a folder under the name counts as damaged).
     std::filesystem::path path;
     std::vector<Flight> flights;  // in the file's order, oldest first
     // One sentence for each logbook passed over: its name, why, and where

@@ -123,9 +123,11 @@ std::optional<fs::path> namedPicture(const fs::path& dataDir, std::string_view n
         path = LocateFile(dataDir, name);
     } else {
         // A name with a folder in it is taken as written, joined as text
-        // like DataDir + "\" + name, with the system's own separators.
-        path = dataDir / "";
-        path += PathFromUtf8(name);
+        // like DataDir + "\" + name, with the system's own separators. Made
+        // from the whole text: a path that += joined keeps wrong parts in
+        // mingw's library ("pics" lost from "ZOT\" + "pics/x.jpg"), and
+        // canonical() then finds no such file.
+        path = fs::path((dataDir / "").native() + PathFromUtf8(name).native());
         path.make_preferred();
     }
     if (!FileExists(path) || !liesInside(dataDir, path)) {

@@ -94,7 +94,8 @@ struct FolderFile {
 };
 
 // The plain files directly in folder (no folders, no links); as many as
-// could be read, none when the folder cannot be read.
+// could be read, none when the folder cannot be read. A time the clock
+// cannot hold is the earliest or latest it can.
 std::vector<FolderFile> ListFiles(const std::filesystem::path& folder);
 
 // Waits until the folder's list of names (a rename in it above all) is on
@@ -165,7 +166,8 @@ bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::pat
 bool ExistsAlready();
 
 // When the file at path (a link is followed) was last written, or nothing
-// when no file is there or the system will not say.
+// when no file is there, the system will not say, or the time is past what
+// the clock holds (some 292 years either side of 1970).
 std::optional<std::chrono::system_clock::time_point> FileModified(
     const std::filesystem::path& path);
 

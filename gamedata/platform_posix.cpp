@@ -31,6 +31,20 @@ void closeQuietly(int fd) {
 // For a failure that left no errno: not the text of success.
 constexpr const char* kNoReason = "failed without a reason from the system";
 
+using Clock = std::chrono::system_clock;
+
+// The moment of a file's time, or nothing for one the clock cannot hold
+// (some 292 years either side of 1970), which a tool or an archive may set.
+std::optional<Clock::time_point> clockTime(const struct timespec& time) {
+    constexpr auto kLatest = std::chrono::floor<std::chrono::seconds>(Clock::duration::max());
+    constexpr auto kEarliest = std::chrono::ceil<std::chrono::seconds>(Clock::duration::min());
+    if (time.tv_sec >= kLatest.count() || time.tv_sec <= kEarliest.count()) {
+        return std::nullopt;
+    }
+    const auto since = std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(since));
+}
+
 }  // namespace
 
 std::string LastFailureText() {
@@ -197,12 +211,12 @@ std::vector<FolderFile> ListFiles(const fs::path& folder) {
             !S_ISREG(info.st_mode)) {
             continue;
         }
-        const auto since = std::chrono::seconds(info.st_mtim.tv_sec) +
-                           std::chrono::nanoseconds(info.st_mtim.tv_nsec);
-        files.push_back(
-            {fs::path(entry->d_name),
-             std::chrono::system_clock::time_point(
-                 std::chrono::duration_cast<std::chrono::system_clock::duration>(since))});
+        // A time past the clock's range is the nearest it holds.
+        const Clock::time_point modified =
+            clockTime(info.st_mtim)
+                .value_or(info.st_mtim.tv_sec < 0 ? Clock::time_point::min()
+                                                  : Clock::time_point::max());
+        files.push_back({fs::path(entry->d_name), modified});
     }
     ::closedir(list);
     return files;
@@ -353,10 +367,11 @@ std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path
     if (!info) {
         return std::nullopt;
     }
-    const auto since = std::chrono::seconds(info->st_mtim.tv_sec) +
-                       std::chrono::nanoseconds(info->st_mtim.tv_nsec);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    const std::optional<Clock::time_point> modified = clockTime(info->st_mtim);
+    if (!modified) {
+        errno = EOVERFLOW;
+    }
+    return modified;
 }
 
 std::optional<LocalTime> ToLocalTime(std::chrono::system_clock::time_point when) {

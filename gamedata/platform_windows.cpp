@@ -88,6 +88,34 @@ bool mayBeHeldOpen(DWORD error, const fs::path& to) {
 constexpr int kTries = 20;
 constexpr DWORD kPauseMs = 50;
 
+using Clock = std::chrono::system_clock;
+
+// The moment of a file's time, or nothing for one the clock cannot hold
+// (some 292 years either side of 1970), which a tool or an archive may set.
+// FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+constexpr std::uint64_t kFrom1601To1970 = 116'444'736'000'000'000ULL;
+
+std::uint64_t ticksOf(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+std::optional<Clock::time_point> clockTime(const FILETIME& time) {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    constexpr auto kLatest = std::chrono::floor<std::chrono::seconds>(Clock::duration::max());
+    constexpr auto kEarliest = std::chrono::ceil<std::chrono::seconds>(Clock::duration::min());
+    const std::uint64_t ticks = ticksOf(time);
+    if (ticks > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return std::nullopt;
+    }
+    const Ticks since(static_cast<std::int64_t>(ticks) -
+                      static_cast<std::int64_t>(kFrom1601To1970));
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    if (seconds >= kLatest || seconds <= kEarliest) {
+        return std::nullopt;
+    }
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(since));
+}
+
 // A console shows UTF-16: UTF-8 written to the stream goes out through
 // WriteConsoleW, a character cut between two writes once it is whole.
 class ConsoleBuffer : public std::streambuf {
@@ -285,8 +313,11 @@ std::optional<std::uint64_t> FileSize(const fs::path& path) {
         ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && ::GetFileSizeEx(file, &size);
     if (!known) {
+        // A pipe or a device has no size, as on POSIX, and a reason to say.
         if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             ::SetLastError(ERROR_DIRECTORY);
+        } else if (::GetFileType(file) != FILE_TYPE_DISK) {
+            ::SetLastError(ERROR_INVALID_FUNCTION);
         }
         closeQuietly(file);
         return std::nullopt;
@@ -318,21 +349,17 @@ std::vector<FolderFile> ListFiles(const fs::path& folder) {
     if (list == INVALID_HANDLE_VALUE) {
         return files;
     }
-    // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
-    constexpr std::uint64_t kFrom1601To1970 = 116'444'736'000'000'000ULL;
     do {
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
             continue;
         }
-        const std::uint64_t ticks =
-            (static_cast<std::uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) |
-            found.ftLastWriteTime.dwLowDateTime;
-        const auto since = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
-            static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kFrom1601To1970));
-        files.push_back(
-            {fs::path(found.cFileName),
-             std::chrono::system_clock::time_point(
-                 std::chrono::duration_cast<std::chrono::system_clock::duration>(since))});
+        // A time past the clock's range is the nearest it holds.
+        const Clock::time_point modified =
+            clockTime(found.ftLastWriteTime)
+                .value_or(ticksOf(found.ftLastWriteTime) < kFrom1601To1970
+                              ? Clock::time_point::min()
+                              : Clock::time_point::max());
+        files.push_back({fs::path(found.cFileName), modified});
     } while (::FindNextFileW(list, &found));
     ::FindClose(list);
     return files;
@@ -479,6 +506,12 @@ std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
+    // Only a plain file has a time of writing, as on POSIX.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        ::SetLastError(ERROR_INVALID_FUNCTION);
+        return std::nullopt;
+    }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -489,15 +522,11 @@ std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path
         return std::nullopt;
     }
     ::CloseHandle(file);
-    // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
-    constexpr std::uint64_t kFrom1601To1970 = 116'444'736'000'000'000ULL;
-    const std::uint64_t ticks =
-        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-        info.ftLastWriteTime.dwLowDateTime;
-    const auto since = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
-        static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kFrom1601To1970));
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    const std::optional<Clock::time_point> modified = clockTime(info.ftLastWriteTime);
+    if (!modified) {
+        ::SetLastError(ERROR_ARITHMETIC_OVERFLOW);
+    }
+    return modified;
 }
 
 std::optional<LocalTime> ToLocalTime(std::chrono::system_clock::time_point when) {

@@ -73,9 +73,11 @@ bool isTemporaryName(std::string_view name) {
 }  // namespace
 
 void SweepLeftovers(const fs::path& folder) {
+    // Compared so, not by age: a time at the clock's very start (a file's
+    // time past its range) would make the age overflow.
     const auto now = std::chrono::system_clock::now();
     for (const platform::FolderFile& file : platform::ListFiles(folder)) {
-        if (isTemporaryName(PathToUtf8(file.name)) && now - file.modified > kLeftoverAge) {
+        if (isTemporaryName(PathToUtf8(file.name)) && file.modified < now - kLeftoverAge) {
             platform::RemoveFile(folder / file.name);
         }
     }

@@ -51,7 +51,7 @@ bool IsValidUtf8(std::string_view text) {
 bool IsBidirectionalControl(char32_t codePoint) {
     return (codePoint >= 0x202A && codePoint <= 0x202E) ||
            (codePoint >= 0x2066 && codePoint <= 0x2069) || codePoint == 0x200E ||
-           codePoint == 0x200F;
+           codePoint == 0x200F || codePoint == 0x061C;
 }
 
 std::string MakeControlsVisible(std::string_view text, LineEnds lineEnds) {

@@ -23,7 +23,8 @@ Utf8Character NextUtf8Character(std::string_view text, std::size_t at);
 bool IsValidUtf8(std::string_view text);
 
 // The characters that turn the order in which text is shown around:
-// U+202A to U+202E, U+2066 to U+2069, U+200E and U+200F.
+// U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F and U+061C (the Arabic
+// letter mark): every bidirectional control Unicode has.
 bool IsBidirectionalControl(char32_t codePoint);
 
 // Text from a file as it may be shown on a terminal or in a label: every C0

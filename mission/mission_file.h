@@ -39,7 +39,7 @@ inline constexpr std::string_view kBidirectionalRefusal =
 // - ending in a dot or a blank, which Windows drops: kNameEndRefusal;
 // - bytes that are no UTF-8: kNotUtf8Refusal;
 // - a bidirectional control (U+202A to U+202E, U+2066 to U+2069, U+200E,
-//   U+200F), which shows "x<U+202E>nsm.exe" as "xexe.msn": kBidirectionalRefusal,
+//   U+200F, U+061C), which shows "x<U+202E>nsm.exe" as "xexe.msn": kBidirectionalRefusal,
 //   the character named as "U+202E".
 // The window and sortie-cli both ask this before a write.
 std::optional<Phrase> RefuseMissionFileName(std::string_view fileName);

@@ -188,9 +188,12 @@ Result<fs::path> DuplicateMission(const gamedata::GameFolders& folders, std::str
     if (!move) {
         return move.error();
     }
-    if (move->from.filename() == move->to.filename()) {
+    // A copy may not take even the file's own name in another letter case,
+    // which a rename may: for the game that is the same file.
+    const fs::path standing = gamedata::LocateFile(move->to.parent_path(), newName);
+    if (gamedata::FileExists(standing)) {
         return MakeError("", std::nullopt, ErrorKind::Exists,
-                         Say("%1 exists already", gamedata::PathToUtf8(move->to)));
+                         Say("%1 exists already", gamedata::PathToUtf8(standing)));
     }
     // A mission file is 400 bytes: anything much larger is no mission and is
     // not copied whole into memory.

@@ -79,7 +79,8 @@ Result<std::filesystem::path> RenameMission(const gamedata::GameFolders& folders
 
 // Writes a copy of the mission file fileName of Savedata as newName beside
 // it, through SaveNewFile: refused as RenameMission refuses, and never over a
-// file that stands. Returns the new path.
+// file that stands, fileName itself in another letter case included.
+// Returns the new path.
 Result<std::filesystem::path> DuplicateMission(const gamedata::GameFolders& folders,
                                                std::string_view fileName, std::string_view newName);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,7 +10,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sortie::gamedata;
     const std::span<const std::uint8_t> bytes(data, size);
-    (void)ParseCsv(bytes, "fuzz.csv");
+    // Read record by record with few fields kept: the same records, cut,
+    // and the same count of fields.
+    sortie::Result<std::vector<CsvRecord>> records = ParseCsv(bytes, "fuzz.csv");
+    std::size_t next = 0;
+    sortie::Status read = ReadCsv(bytes, "fuzz.csv", 2, [&](CsvRecord& record, std::size_t fields) {
+        if (!records)
+            return sortie::success();  // malformed further on
+        if (next == records->size())
+            __builtin_trap();
+        const CsvRecord& whole = (*records)[next++];
+        if (fields != whole.size() || record.size() != std::min<std::size_t>(fields, 2) ||
+            !std::equal(record.begin(), record.end(), whole.begin()))
+            __builtin_trap();
+        return sortie::success();
+    });
+    if (bool(read) != bool(records) || (records && next != records->size()))
+        __builtin_trap();
     sortie::Result<std::vector<Flight>> flights = ParseLogbook(bytes, "fuzz.csv");
     if (!flights) {
         return 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/logbook.h"
+#include "gamedata/path_text.h"
 #include "tests/cli/cli_fixture.h"
 #include "tools/demo_game/demo_game.h"
 #include "tools/game_file_builders.h"
@@ -97,6 +99,42 @@ TEST_F(HostileTextTest, everyCommandShowsTheControlsOfNamesAndTitles) {
         ExpectNothingObeyed(listed.err);
     }
     EXPECT_NE(run({"list"}).out.find("\\x1b]52;c;ZWNobyBvd25lZA==\\x07"), std::string::npos);
+}
+
+// The library and the logbook print titles, names and file names from files
+// too: tab-separated with their controls shown, JSON with them escaped, so
+// that a program reading the JSON gets the same text back.
+TEST_F(HostileTextTest, theLibraryAndTheLogbookShowTheControlsOfTitlesNamesAndFileNames) {
+    const std::string title = "\x1b]52;c;ZWNobyBvd25lZA==\x07\x1b[2JRaid";
+    ASSERT_EQ(run({"mission", "--file", "Raid.msn", "--title", title}).status, cli::kExitOk);
+    // Planted: the file-name box refuses the name.
+    WriteFile(dir / "Savedata" / gamedata::PathFromUtf8("x\u202Enm.msn"), "abc");
+    WriteFile(dir / "results.txt", "800\r\n2\r\n6\r\n");
+    ASSERT_EQ(run({"log", "--add"}).status, cli::kExitOk);
+
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"list"}, {"list", "--json"}, {"log"}}) {
+        SCOPED_TRACE(words.back());
+        CliRun shown = run(words);
+        ASSERT_EQ(shown.status, cli::kExitOk) << shown.err;
+        ExpectNothingObeyed(shown.out);
+    }
+    CliRun json = run({"list", "--json"});
+    EXPECT_NE(json.out.find("\"title\": \"\\u001b]52;c;ZWNobyBvd25lZA==\\u0007\\u001b[2JRaid\""),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"file\": \"x\\u202enm.msn\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\\u009dSpitfire"), std::string::npos) << json.out;  // a C1 control
+
+    // A damaged logbook's own bytes, quoted in why it is set aside.
+    fs::rename(savedata("Sortie logbook.csv"), savedata("Sortie logbook (2).csv"));
+    WriteFile(savedata("Sortie logbook.csv"),
+              gamedata::LogbookHeader() + "\x1b[2J" + std::string(20, ',') + "\r\n");
+    CliRun setAside = run({"log"});
+    ASSERT_EQ(setAside.status, cli::kExitOk) << setAside.err;
+    EXPECT_NE(setAside.err.find("\\x1b[2J"), std::string::npos) << setAside.err;
+    ExpectNothingObeyed(setAside.err);
+    ExpectNothingObeyed(setAside.out);
 }
 
 // Bytes of the mission file are the title's own, controls and all.

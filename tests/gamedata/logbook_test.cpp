@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "gamedata/csv.h"
+#include "tests/support/file_times.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
@@ -191,6 +195,20 @@ TEST_F(LogbookFolderTest, noReportLogsNothing) {
     EXPECT_FALSE(fs::exists(logbook()));
 }
 
+// A report whose time no clock of this program holds (a restored archive's,
+// year 2300) has no date to log it by: refused, and no row the logbook
+// could not read back is written.
+TEST_F(LogbookFolderTest, aReportDatedPastTheClocksRangeIsRefusedAndNothingIsWritten) {
+    writeReport(kExampleReport, noon);
+    if (!fixture::SetModifiedSeconds(dir / "results.txt", 10'413'792'000)) {
+        GTEST_SKIP() << "the file system keeps no such time";
+    }
+    Result<LogOutcome> outcome = LogResults(dir.path(), DoverRaid(), LogWhen::Changed);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().kind, ErrorKind::Io);
+    EXPECT_FALSE(fs::exists(logbook()));
+}
+
 // A logbook that is not one of Sortie's, or not whole, is never written:
 // the flights go to a new file beside it, and it is named with the reason.
 TEST_F(LogbookFolderTest, aDamagedOrForeignLogbookIsKeptAndLoggingGoesBesideIt) {
@@ -235,6 +253,41 @@ TEST_F(LogbookFolderTest, aDamagedOrForeignLogbookIsKeptAndLoggingGoesBesideIt) 
     }
 }
 
+// Something else under the logbook's name is no logbook either: kept as it
+// stands (a save would rename over a pipe), named by its kind, and logged beside.
+TEST_F(LogbookFolderTest, aPipeOrFolderInTheLogbooksPlaceIsKeptAndLoggingGoesBesideIt) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+        fs::file_type kind;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); },
+         fs::file_type::directory, "is a folder"},
+        {"named pipe", fixture::MakeNamedPipe, fs::file_type::fifo,
+         "is a named pipe, not a plain file"},
+    };
+    writeReport(kExampleReport, noon);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "Savedata");
+        fs::create_directory(dir / "Savedata");
+        if (!c.make(logbook())) {
+            continue;  // no named pipes in this system's folders
+        }
+        const LogOutcome outcome = fixture::ReturnsInTime("LogResults", [this] { return log(); });
+        EXPECT_EQ(outcome.what, LogOutcome::What::Logged);
+        EXPECT_EQ(outcome.path, logbook("Sortie logbook (2).csv"));
+        ASSERT_EQ(outcome.setAside.size(), 1u);
+        const std::string said = outcome.setAside[0].english();
+        EXPECT_NE(said.find(fs::path(logbook()).string() + " " + c.said), std::string::npos)
+            << said;
+        EXPECT_EQ(fs::status(logbook()).type(), c.kind);
+        EXPECT_EQ(flights().size(), 1u);
+    }
+}
+
 TEST_F(LogbookFolderTest, anEmptyFileOrBlankLinesAreNoDamage) {
     WriteFile(logbook(), "");
     writeReport(kExampleReport, noon);
@@ -248,6 +301,36 @@ TEST_F(LogbookFolderTest, anEmptyFileOrBlankLinesAreNoDamage) {
     EXPECT_EQ(outcome.path, logbook());
     EXPECT_TRUE(outcome.setAside.empty());
     EXPECT_EQ(flights().size(), 2u);
+}
+
+// A logbook under the size limit made of blank lines, or of one line of
+// commas, costs what its flights take, not some seventy times its size.
+TEST(LogbookTest, manyBlankLinesOrFieldsAreReadInLittleMemory) {
+    constexpr std::size_t kSize = 16u << 20;
+    struct Case {
+        char filler;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{'\n', nullptr}, Case{',', "line 2 has 16777217 fields; a flight has 21"}}) {
+        SCOPED_TRACE(c.filler == '\n' ? "blank lines" : "commas");
+        std::string text = LogbookHeader();
+        text.append(kSize, c.filler);
+        const std::optional<long> before = fixture::PeakMemoryKib();
+        Result<std::vector<Flight>> read = ParseLogbook(Bytes(text), "log.csv");
+        const std::optional<long> after = fixture::PeakMemoryKib();
+        if (c.said) {
+            ASSERT_FALSE(read);
+            EXPECT_NE(read.error().describe().find(c.said), std::string::npos)
+                << read.error().describe();
+        } else {
+            ASSERT_TRUE(read) << read.error().describe();
+            EXPECT_TRUE(read->empty());
+        }
+        if (before && after) {
+            EXPECT_LT(*after - *before, 64 * 1024) << "KiB more at the peak";
+        }
+    }
 }
 
 TEST(LogbookTest, theTotalsAddUpTheCareer) {

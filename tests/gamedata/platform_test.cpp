@@ -12,6 +12,7 @@
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/path_text.h"
+#include "tests/support/file_times.h"
 #include "tests/support/links.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
@@ -206,6 +207,32 @@ TEST(ListFilesTest, givesThePlainFilesOfTheFolderWithTheirTimes) {
     EXPECT_LT(now - files[1].modified, std::chrono::hours(31));
 
     EXPECT_TRUE(ListFiles(dir / "missing").empty());
+}
+
+// A file's time past what the clock holds (some 292 years from 1970, where a
+// tool or a restored archive may leave it) is no time at all to FileModified,
+// and the nearest the clock holds to ListFiles, so that an age stays a
+// comparison.
+TEST(FileTimeTest, aTimeBeyondTheClocksRangeIsNoneToFileModifiedAndTheNearestToListFiles) {
+    using Clock = std::chrono::system_clock;
+    struct Case {
+        std::int64_t seconds;
+        Clock::time_point listed;
+    };
+    // 2300-01-01 and 1650-01-01 (which ext4 cannot keep, nor FAT either).
+    for (const Case& c : {Case{10'413'792'000, Clock::time_point::max()},
+                          Case{-10'098'172'800, Clock::time_point::min()}}) {
+        SCOPED_TRACE(c.seconds);
+        TempDir dir;
+        WriteFile(dir / "far", std::string("x"));
+        if (!fixture::SetModifiedSeconds(dir / "far", c.seconds)) {
+            continue;  // the file system keeps no such time
+        }
+        EXPECT_EQ(FileModified(dir / "far"), std::nullopt);
+        const std::vector<FolderFile> files = ListFiles(dir.path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(files[0].modified == c.listed);
+    }
 }
 
 TEST(FlushFolderTest, flushesAFolderAndFailsForWhatIsNone) {

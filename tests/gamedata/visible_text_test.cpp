@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"rightToLeftOverride", "x\xe2\x80\xaenim.exe", "x\\u202enim.exe"},
         Shown{"everyBidirectionalControl",
               "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8"
-              "\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f",
-              "\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f"},
+              "\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c",
+              "\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f\\u061c"},
         Shown{"bytesThatAreNoUtf8", "a\xff\xc0\xafz\xe2\x82", "a\\xff\\xc0\\xafz\\xe2\\x82"},
         // What a terminal shows as it is: kept as it is.
         Shown{"tabsAndLineEnds", "a\tb\r\nc\n", "a\tb\r\nc\n"},

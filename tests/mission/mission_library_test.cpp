@@ -102,9 +102,15 @@ TEST_F(MissionLibraryTest, aRenameOrACopyNeverReplacesAFile) {
         EXPECT_EQ(ReadFile(savedata("Dover.msn")), dover);
         EXPECT_EQ(ReadFile(savedata("Ruhr.msn")), ruhr);
     }
-    Result<fs::path> self = DuplicateMission(folders, "Ruhr.msn", "Ruhr.msn");
-    ASSERT_FALSE(self);
-    EXPECT_EQ(self.error().kind, ErrorKind::Exists);
+    // A copy under the file's own name, in any letter case: the game on
+    // Windows would see one file, so none is made beside it.
+    for (std::string_view own : {"Ruhr.msn", "RUHR.msn"}) {
+        SCOPED_TRACE(own);
+        Result<fs::path> self = DuplicateMission(folders, "Ruhr.msn", own);
+        ASSERT_FALSE(self);
+        EXPECT_EQ(self.error().kind, ErrorKind::Exists);
+        EXPECT_EQ(ListMissionLibrary(folders, aircraftList, targetList).size(), 2u);
+    }
 
     Result<fs::path> copied = DuplicateMission(folders, "Ruhr.msn", "Ruhr again.msn");
     ASSERT_TRUE(copied) << copied.error().describe();
