@@ -360,6 +360,14 @@ Result<LogOutcome> LogResults(const fs::path& gameDir, const LoggedMission& miss
             break;
         }
     }
+    // Blanks and line ends alone are no report: the game about to write one,
+    // or a file emptied by hand.
+    if (std::all_of(bytes->begin(), bytes->end(), [](std::uint8_t b) {
+            return b == ' ' || b == '\t' || b == '\r' || b == '\n';
+        })) {
+        outcome.said = Say("%1 holds no report: there is no flight to log", reportLabel);
+        return outcome;
+    }
     const std::optional<platform::LocalTime> local = platform::ToLocalTime(*modified);
     if (!local) {
         return MakeError(reportLabel, std::nullopt, ErrorKind::Damaged,

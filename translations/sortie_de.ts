@@ -846,6 +846,10 @@ Der Spielordner in Gebrauch:
         <source>the start-up home base %1</source>
         <translation>der Start-Heimatflugplatz %1</translation>
     </message>
+    <message>
+        <source>%1 holds no report: there is no flight to log</source>
+        <translation>%1 enthält keinen Bericht: es gibt keinen Flug einzutragen</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>

@@ -216,6 +216,7 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("CoreText", "The report of %1 is in %2 already"),
     QT_TRANSLATE_NOOP("CoreText", "The report of %1 is older than the last flight of %2"),
     QT_TRANSLATE_NOOP("CoreText", "There is no %1 in %2"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 holds no report: there is no flight to log"),
     QT_TRANSLATE_NOOP("CoreText", "its time of writing is out of the calendar's range"),
     QT_TRANSLATE_NOOP("CoreText", "%1; it is kept as it is, and flights are logged to %2"),
     QT_TRANSLATE_NOOP("CoreText", "holds %1 damaged logbooks; none of them is written"),

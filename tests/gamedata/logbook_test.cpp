@@ -195,6 +195,19 @@ TEST_F(LogbookFolderTest, noReportLogsNothing) {
     EXPECT_FALSE(fs::exists(logbook()));
 }
 
+// A results.txt with no line of a report (the game about to write it, or a
+// file emptied by hand) is no flight: nothing is logged, and it says why.
+TEST_F(LogbookFolderTest, anEmptyReportIsNoFlight) {
+    for (const char* empty : {"", "\r\n\r\n", " \t\r\n"}) {
+        writeReport(empty, noon);
+        const LogOutcome outcome = log();
+        EXPECT_EQ(outcome.what, LogOutcome::What::NoReport) << empty;
+        EXPECT_EQ(outcome.said.english(),
+                  (dir / "results.txt").string() + " holds no report: there is no flight to log");
+        EXPECT_FALSE(fs::exists(logbook()));
+    }
+}
+
 // A report whose time no clock of this program holds (a restored archive's,
 // year 2300) has no date to log it by: refused, and no row the logbook
 // could not read back is written.
