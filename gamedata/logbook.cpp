@@ -223,33 +223,69 @@ Flight MakeFlight(std::span<const std::uint8_t> reportBytes, const platform::Loc
     return flight;
 }
 
+namespace {
+
+// The fields that are the logbook's own: the date and the report's digest.
+constexpr std::size_t kDateField = 0;
+constexpr std::size_t kReportField = 20;
+
+// A field that a spreadsheet would take for a formula (=, +, -, @, a tab or a
+// carriage return first, and no number) is written behind an apostrophe, as
+// spreadsheets write text; so is one that starts with an apostrophe, so that
+// reading drops exactly the one written. The date and the report's digest
+// are the logbook's own and need none.
+std::string GuardedField(std::string text) {
+    if (text.empty())
+        return text;
+    const bool formula =
+        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+        !FieldNumber(text);
+    return formula || text.front() == '\'' ? "'" + text : text;
+}
+
+std::string UnguardedField(std::string text) {
+    if (!text.empty() && text.front() == '\'')
+        text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::string> FlightFields(const Flight& f) {
     const LoggedMission& m = f.mission;
-    return {f.date,
-            m.file,
-            m.title,
-            m.aircraft,
-            m.planes > 0 ? std::to_string(m.planes) : std::string(),
-            m.target,
-            m.homeBase,
-            f.score,
-            f.destroyed,
-            f.fate.code,
-            f.fate.text,
-            f.rating.code,
-            f.rating.text,
-            f.state.code,
-            f.state.text,
-            f.squadronKills,
-            f.squadronLosses,
-            f.groundTargetsHit,
-            f.promotion,
-            f.medal,
-            f.report};
+    std::vector<std::string> fields = {f.date,
+                                       m.file,
+                                       m.title,
+                                       m.aircraft,
+                                       m.planes > 0 ? std::to_string(m.planes) : std::string(),
+                                       m.target,
+                                       m.homeBase,
+                                       f.score,
+                                       f.destroyed,
+                                       f.fate.code,
+                                       f.fate.text,
+                                       f.rating.code,
+                                       f.rating.text,
+                                       f.state.code,
+                                       f.state.text,
+                                       f.squadronKills,
+                                       f.squadronLosses,
+                                       f.groundTargetsHit,
+                                       f.promotion,
+                                       f.medal,
+                                       f.report};
+    for (std::size_t k = kDateField + 1; k < kReportField; ++k)
+        fields[k] = GuardedField(std::move(fields[k]));
+    return fields;
 }
 
 Flight FlightFromFields(const std::vector<std::string>& fields) {
-    auto at = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    auto at = [&fields](std::size_t i) {
+        if (i >= fields.size())
+            return std::string();
+        // The date and the digest come as they are; the rest as written.
+        return i == kDateField || i == kReportField ? fields[i] : UnguardedField(fields[i]);
+    };
     Flight f;
     f.date = at(0);
     f.mission.file = at(1);

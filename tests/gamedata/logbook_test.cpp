@@ -154,6 +154,36 @@ protected:
     const fs::file_time_type noon = fs::file_time_type::clock::now() - std::chrono::hours(30);
 };
 
+// A title or a report's line that a spreadsheet would run as a formula is
+// written as text (behind an apostrophe) and reads back as it came; numbers,
+// negative ones too, stay numbers.
+TEST(LogbookTest, aFieldASpreadsheetWouldRunIsWrittenAsTextAndReadsBackWhole) {
+    Flight f;
+    f.date = "2026-12-31T03:00:00+00:00";
+    f.mission.title = "=HYPERLINK(\"http://x\")";
+    f.mission.aircraft = "@SUM(A1)";
+    f.mission.target = "'quoted";
+    f.mission.homeBase = "-Base";
+    f.score = "-250";
+    f.destroyed = "+3";
+    f.report = "cbf29ce484222325";
+    const std::vector<std::string> fields = FlightFields(f);
+    EXPECT_EQ(fields[2], "'=HYPERLINK(\"http://x\")");
+    EXPECT_EQ(fields[3], "'@SUM(A1)");
+    EXPECT_EQ(fields[5], "''quoted");
+    EXPECT_EQ(fields[6], "'-Base");
+    EXPECT_EQ(fields[7], "-250") << "a number stays one";
+    EXPECT_EQ(fields[8], "'+3") << "from_chars reads no '+': text";
+    const Flight back = FlightFromFields(fields);
+    EXPECT_EQ(back.mission.title, f.mission.title);
+    EXPECT_EQ(back.mission.aircraft, f.mission.aircraft);
+    EXPECT_EQ(back.mission.target, f.mission.target);
+    EXPECT_EQ(back.mission.homeBase, f.mission.homeBase);
+    EXPECT_EQ(back.score, f.score);
+    EXPECT_EQ(back.destroyed, f.destroyed);
+    EXPECT_EQ(back.report, f.report);
+}
+
 TEST_F(LogbookFolderTest, aReportIsLoggedOnceHoweverOftenAndAcrossStarts) {
     writeReport(kExampleReport, noon);
     EXPECT_EQ(log().what, LogOutcome::What::Logged);
