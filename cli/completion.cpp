@@ -278,10 +278,11 @@ int CompleteCommand::run(const Io& io) const {
         return kExitOk;
     };
     if (kind_ == "targets") {
-        for (const gamedata::Target& t : game->targets.targets) {
-            Result<int> back = ResolveTarget(t.name, game->targets.targets);
-            if (offerable(t.name) && back && *back == t.record)
-                offer(t.name);
+        const std::vector<gamedata::Target>& targets = game->targets.targets;
+        const std::vector<bool> back = NamesTakenBack(targets);
+        for (std::size_t k = 0; k < targets.size(); ++k) {
+            if (back[k] && offerable(targets[k].name))
+                offer(targets[k].name);
         }
         return printOffered();
     }

@@ -1,5 +1,7 @@
 #include "cli/name_lookup.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <charconv>
 #include <tuple>
@@ -211,6 +213,20 @@ Result<int> ResolveTarget(std::string_view text, const std::vector<gamedata::Tar
                        ", above 65535, the largest a mission file holds");
     }
     return record;
+}
+
+std::vector<bool> NamesTakenBack(const std::vector<gamedata::Target>& targets) {
+    std::unordered_map<std::string, int> named;  // a name, lowered: how many targets bear it
+    named.reserve(targets.size());
+    for (const gamedata::Target& t : targets)
+        ++named[lowered(t.name)];
+    std::vector<bool> back;
+    back.reserve(targets.size());
+    for (const gamedata::Target& t : targets) {
+        back.push_back(!t.name.empty() && !allDigits(t.name) && named[lowered(t.name)] == 1 &&
+                       t.record <= kMaxRecordNumber);
+    }
+    return back;
 }
 
 std::string OptionCaptionList(mission::Group g) {

@@ -39,6 +39,11 @@ Result<int> ResolveAircraft(std::string_view text, int flight,
 // an Error listing close matches with their record numbers.
 Result<int> ResolveTarget(std::string_view text, const std::vector<gamedata::Target>& targets);
 
+// For each target, whether ResolveTarget takes its name back to its own
+// record: a name no other target shares (ignoring case), not a number, of a
+// record a mission file holds. One pass, for a table of any size.
+std::vector<bool> NamesTakenBack(const std::vector<gamedata::Target>& targets);
+
 // The option index of group g named by text: a caption ignoring case, or an
 // index of the group. An Error lists the captions otherwise.
 Result<int> ResolveOption(std::string_view text, mission::Group g);

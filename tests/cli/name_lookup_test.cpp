@@ -48,3 +48,30 @@ TEST(ResolveOptionTest, captionsComeBeforeIndices) {
 
 }  // namespace
 }  // namespace sortie::cli
+
+namespace sortie::cli {
+namespace {
+
+// Completion offers a target's name when the name takes it back: the one pass
+// gives what ResolveTarget gives, name by name.
+TEST(NamesTakenBackTest, isWhatResolveTargetSaysOfEachName) {
+    gamedata::TargetTable table;
+    for (const char* name : {"Dover", "dover", "Calais", "12", "", "Lille", "Calais Docks"}) {
+        gamedata::Target& t = table.add(name);
+        t.record = static_cast<int>(table.targets.size()) - 1;
+    }
+    gamedata::Target& far = table.add("Far Away");
+    far.record = 70000;
+    const std::vector<bool> back = NamesTakenBack(table.targets);
+    ASSERT_EQ(back.size(), table.targets.size());
+    for (std::size_t k = 0; k < table.targets.size(); ++k) {
+        const gamedata::Target& t = table.targets[k];
+        const Result<int> resolved = ResolveTarget(t.name, table.targets);
+        EXPECT_EQ(back[k], !t.name.empty() && resolved && *resolved == t.record)
+            << std::string(t.name);
+    }
+    EXPECT_EQ(back, (std::vector<bool>{false, false, true, false, false, true, true, false}));
+}
+
+}  // namespace
+}  // namespace sortie::cli
