@@ -101,12 +101,12 @@ const CLI::Validator& DecimalNumber() {
     return decimal;
 }
 
-CLI::Validator NumberFromTo(int low, int high) {
+CLI::Validator NumberFromTo(std::int64_t low, std::int64_t high) {
     return CLI::Validator(
         [low, high](std::string& text) -> std::string {
-            // Digits only here: a number too long for an int is out of range too.
+            // Digits only here: a number longer than the highest is out of range too.
             const std::size_t digits = std::to_string(high).size();
-            if (text.size() > digits || std::stoi(text) < low || std::stoi(text) > high) {
+            if (text.size() > digits || std::stoll(text) < low || std::stoll(text) > high) {
                 return text + " is not " + std::to_string(low) + " to " + std::to_string(high);
             }
             return "";

@@ -86,7 +86,7 @@ private:
 const CLI::Validator& DecimalNumber();
 
 // Refuses a whole decimal number below low or above high, after DecimalNumber.
-CLI::Validator NumberFromTo(int low, int high);
+CLI::Validator NumberFromTo(std::int64_t low, std::int64_t high);
 
 // Refuses a word that is none of words; what names what they are ("a shell").
 CLI::Validator OneOf(std::vector<std::string> words, std::string what);

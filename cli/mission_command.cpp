@@ -132,16 +132,15 @@ MissionCommand::MissionCommand(CLI::App& parent, OptionValues& values,
                        "home base chosen at random, after --from and before the other options; "
                        "prints the seed")
             ->group("Quick mission");
-    seedOption_ =
-        command_
-            ->add_option("--seed", seed_,
-                         "The seed of --random, 0 to 4294967295: the same seed and "
-                         "game files give the same mission (default: a new one)")
-            ->type_name("N")
-            ->transform(DecimalNumber())
-            ->check(CLI::Range(std::uint64_t{0}, std::uint64_t{4294967295u}).description(""))
-            ->needs(random)
-            ->group("Quick mission");
+    seedOption_ = command_
+                      ->add_option("--seed", seed_,
+                                   "The seed of --random, 0 to 4294967295: the same seed and "
+                                   "game files give the same mission (default: a new one)")
+                      ->type_name("N")
+                      ->transform(DecimalNumber())
+                      ->check(NumberFromTo(0, 4294967295))
+                      ->needs(random)
+                      ->group("Quick mission");
 }
 
 Result<mission::MissionSelections> MissionCommand::openFrom(

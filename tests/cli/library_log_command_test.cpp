@@ -70,7 +70,8 @@ TEST_F(QuickMissionCommandTest, theOtherOptionsComeAfterTheRandomChoices) {
 
 TEST_F(QuickMissionCommandTest, aSeedNeedsRandomAndFitsThirtyTwoBits) {
     ExpectErrorLine(run({"mission", "--seed", "5"}), "--seed needs --random: write both");
-    ExpectErrorLine(run({"mission", "--random", "--seed", "4294967296"}), "--seed");
+    ExpectErrorLine(run({"mission", "--random", "--seed", "4294967296"}),
+                    "--seed: 4294967296 is not 0 to 4294967295");
     ExpectErrorLine(run({"mission", "--random", "--seed", "-1"}), "--seed");
     EXPECT_EQ(run({"mission", "--random", "--seed", "4294967295"}).status, cli::kExitOk);
 }
