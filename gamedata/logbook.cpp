@@ -376,6 +376,10 @@ std::optional<std::chrono::system_clock::time_point> ResultsWritten(const fs::pa
 Result<LogOutcome> LogResults(const fs::path& gameDir, const LoggedMission& mission, LogWhen when) {
     LogOutcome outcome;
     const fs::path reportPath = LocateFile(gameDir, kResultsFileName);
+    // A pipe, device or folder there is named by its kind, not taken for no report.
+    if (std::optional<Phrase> kind = NotAPlainFile(reportPath)) {
+        return MakeError("", std::nullopt, ErrorKind::Damaged, std::move(*kind));
+    }
     if (!FileExists(reportPath)) {
         outcome.said =
             Say("There is no %1 in %2", std::string(kResultsFileName), PathToUtf8(gameDir));

@@ -223,6 +223,12 @@ TEST_F(LogbookFolderTest, noReportLogsNothing) {
     const LogOutcome outcome = log();
     EXPECT_EQ(outcome.what, LogOutcome::What::NoReport);
     EXPECT_FALSE(fs::exists(logbook()));
+    // A folder in the report's place is said as what it is.
+    fs::create_directory(dir / "results.txt");
+    const Result<LogOutcome> folder = LogResults(dir.path(), DoverRaid(), LogWhen::Changed);
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().describe(), (dir / "results.txt").string() + " is a folder");
+    EXPECT_FALSE(fs::exists(logbook()));
 }
 
 // A results.txt with no line of a report (the game about to write it, or a
