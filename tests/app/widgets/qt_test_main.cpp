@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,9 +15,11 @@ int main(int argc, char** argv) {
                        "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         json.close();
     }
-    QByteArray platform = "offscreen:configfile=" + file.toLocal8Bit();
-    qputenv("QT_QPA_PLATFORM", platform);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(config.path());
     QApplication app(argc, argv);
+    QDir::setCurrent(current);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
