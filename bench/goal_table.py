@@ -1,78 +1,123 @@
 #!/usr/bin/env python3
-"""The speed goals with the figures measured: goal_table.py APP MAP STARTUP,
-the JSON of app_bench, of map_bench and of startup.py."""
+"""The speed goals with the figures measured: goal_table.py MAP STARTUP APP...,
+the JSON of map_bench (its repetitions), of startup.py, and of app_bench, one
+file a round. Each figure is the median of the rounds with their spread
+(min-max); a ratio is taken within each round, both sides measured side by
+side there, and its median is what meets the goal or not."""
 import json
+import statistics
 import sys
 
 UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def load(path):
+    """Every run of each benchmark, in the file's order, aggregates left out."""
     with open(path) as f:
         data = json.load(f)
     runs = {}
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
             sys.exit(f"goal_table: {b['name']}: {b.get('error_message')}")
-        # The median of the repetitions where there are some.
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+        if b.get("run_type") == "aggregate":
             continue
         name = b.get("run_name", b["name"])
         name = name.split("/iterations:")[0].split("/repeats:")[0]
         b["ms"] = b["real_time"] * UNIT[b["time_unit"]]
-        runs[name] = b
+        runs.setdefault(name, []).append(b)
     return runs
 
 
+class Spread:
+    def __init__(self, values):
+        self.values = list(values)
+        self.median = statistics.median(self.values)
+        self.low, self.high = min(self.values), max(self.values)
+
+    def text(self, scale=1.0, digits=2, unit=""):
+        f = f"{{:.{digits}f}}"
+        m, lo, hi = (f.format(v * scale) for v in (self.median, self.low, self.high))
+        return f"{m}{unit} ({lo}\u2013{hi})"
+
+
 def main():
-    app, maps = load(sys.argv[1]), load(sys.argv[2])
-    with open(sys.argv[3]) as f:
+    maps = load(sys.argv[1])
+    with open(sys.argv[2]) as f:
         start = json.load(f)
+    rounds = [load(p) for p in sys.argv[3:]]
+
+    def each(name, key="ms"):
+        return [r[name][0][key] for r in rounds]
+
+    def ratio(a, b, key_a="ms", key_b="ms"):
+        return Spread(x / y for x, y in zip(each(a, key_a), each(b, key_b)))
+
     rows = []
 
     def row(what, goal, figure, met):
         rows.append((what, goal, figure, "met" if met else "not met"))
 
-    new300 = app["BM_MapMoveOntoNewTarget/300"]["ms"]
-    new64k = app["BM_MapMoveOntoNewTarget/65535"]["ms"]
+    new300 = Spread(each("BM_MapMoveOntoNewTarget/300"))
+    new64k = Spread(each("BM_MapMoveOntoNewTarget/65535"))
     row("pointer move onto a new target, through the map widget, 300 and 65,535 targets",
-        "< 0.2 ms", f"{new300:.3f} ms / {new64k:.3f} ms", max(new300, new64k) < 0.2)
-    clear = app["BM_MapMoveOverNoTarget/65535"]["ms"]
+        "< 0.2 ms", f"{new300.text(digits=3)} / {new64k.text(digits=3)} ms",
+        max(new300.median, new64k.median) < 0.2)
+    clear = Spread(each("BM_MapMoveOverNoTarget/65535"))
     row("pointer move within the map, over no target, 65,535 targets", "< 0.05 ms",
-        f"{clear:.3f} ms", clear < 0.05)
-    change, bare = app["BM_AircraftPictureChange"]["ms"], app["BM_BarePixmapSwap"]["ms"]
+        f"{clear.text(digits=3)} ms", clear.median < 0.05)
+    change = Spread(each("BM_AircraftPictureChange"))
+    bare = Spread(each("BM_BarePixmapSwap"))
+    changed = ratio("BM_AircraftPictureChange", "BM_BarePixmapSwap")
     row("pointer move that changes the aircraft picture, through the widget",
         "<= 1.3x a bare pixmap swap of the same size in the same benchmark binary",
-        f"{change * 1e3:.0f} us vs {bare * 1e3:.0f} us: {change / bare:.2f}x", change / bare <= 1.3)
-    first = app["BM_OptionRowsFirstMoves"]["ms"] / app["BM_OptionRowsFirstMoves"]["moves"]
-    later = app["BM_OptionRowsLaterMoves"]["ms"] / app["BM_OptionRowsLaterMoves"]["moves"]
+        f"{changed.text()}x ({change.median * 1e3:.0f} us vs {bare.median * 1e3:.0f} us)",
+        changed.median <= 1.3)
+    first = [r["BM_OptionRowsFirstMoves"][0] for r in rounds]
+    later = [r["BM_OptionRowsLaterMoves"][0] for r in rounds]
+    per_move = Spread(
+        (f["ms"] / f["moves"]) / (l["ms"] / l["moves"]) for f, l in zip(first, later))
+    first_ms = statistics.median(f["ms"] / f["moves"] for f in first)
+    later_ms = statistics.median(l["ms"] / l["moves"] for l in later)
     row("first move onto each option row", "same cost as later moves (<= 1.3x)",
-        f"{first:.2f} ms vs {later:.2f} ms: {first / later:.1f}x", first / later <= 1.3)
-    held = app["BM_DecodedPicturesHeld"]
+        f"{per_move.text()}x ({first_ms:.2f} ms vs {later_ms:.2f} ms)", per_move.median <= 1.3)
+    held = Spread(each("BM_DecodedPicturesHeld", "held_MiB"))
+    grown = Spread(each("BM_DecodedPicturesHeld", "rss_growth_MiB"))
+    pictures = rounds[0]["BM_DecodedPicturesHeld"][0]
     row("decoded pictures held", "<= 12 MiB",
-        f"{held['rss_growth_MiB']:.1f} MiB (estimate: VmRSS growth after every zone shown once; "
-        f"{held['pictures']:.0f} pictures, {held['pictures_MiB']:.1f} MiB if each is kept at "
-        f"the panel's size)", held["rss_growth_MiB"] <= 12)
-    demo, minimal, crowded = (start[k]["median_s"] * 1e3 for k in ("demo", "minimal", "crowded"))
-    row("start-up to the window shown, demo folder",
-        "<= 1.5x the minimal Qt window program shown full screen, side by side",
-        f"{demo:.0f} ms vs {minimal:.0f} ms: {demo / minimal:.2f}x", demo / minimal <= 1.5)
-    row("start-up at 65,535 targets", "<= 1.5x the demo folder's start-up",
-        f"{crowded:.0f} ms vs {demo:.0f} ms: {crowded / demo:.2f}x", crowded / demo <= 1.5)
-    peak, cli = start["crowded"]["peak_MiB"], start["cli_targets_crowded"]["peak_MiB"]
+        f"{held.text(digits=1)} MiB (the cache's own count after every zone shown once; "
+        f"{pictures['pictures']:.0f} pictures; resident set grown {grown.median:.1f} MiB)",
+        held.median <= 12)
+    for way, w in start["ways"].items():
+        demo, minimal, crowded = (w[k]["median"] * 1e3 for k in ("demo", "minimal", "crowded"))
+        r = w["ratios"]["demo_to_minimal"]
+        row(f"start-up to the window shown, demo folder ({way})",
+            "<= 1.5x the minimal Qt window program shown full screen, side by side",
+            f"{r['median']:.2f}x ({r['min']:.2f}\u2013{r['max']:.2f}; "
+            f"{demo:.0f} ms vs {minimal:.0f} ms)", r["median"] <= 1.5)
+        r = w["ratios"]["crowded_to_demo"]
+        row(f"start-up at 65,535 targets ({way})", "<= 1.3x the demo folder's start-up",
+            f"{r['median']:.2f}x ({r['min']:.2f}\u2013{r['max']:.2f}; "
+            f"{crowded:.0f} ms vs {demo:.0f} ms)", r["median"] <= 1.3)
+    main_way = start["ways"]["offscreen"]
+    crowded = main_way["crowded"]
+    peak, cli = crowded["peak_MiB"], start["cli_targets_crowded"]["peak_MiB"]
     row("peak memory at 65,535 targets: sortie / sortie-cli targets", "<= 60 MiB / <= 20 MiB",
-        f"{peak:.0f} MiB / {cli:.0f} MiB", peak <= 60 and cli <= 20)
-    markers = maps["BM_DrawMarkers/65535"]["ms"]
-    row("markers for 65,535 targets", "<= 10 ms", f"{markers:.1f} ms", markers <= 10)
+        f"{peak:.0f} MiB (highest {crowded['peak_max_MiB']:.0f}) / {cli:.0f} MiB",
+        peak <= 60 and cli <= 20)
+    markers = Spread(b["ms"] for b in maps["BM_DrawMarkers/65535"])
+    row("markers for 65,535 targets", "<= 10 ms", f"{markers.text(digits=1)} ms",
+        markers.median <= 10)
 
-    print("| goal | target | measured | |")
+    print("| goal | target | measured: median (min\u2013max) | |")
     print("|---|---|---|---|")
     for r in rows:
         print("| " + " | ".join(r) + " |")
     met = sum(r[3] == "met" for r in rows)
-    print(f"\n{met} of {len(rows)} goals met. Start-up: median of {start['demo']['runs']} runs "
-          f"each; minimal window {minimal:.0f} ms, peak {start['minimal']['peak_MiB']:.0f} MiB; "
-          f"demo folder peak {start['demo']['peak_MiB']:.0f} MiB.")
+    m = main_way["minimal"]
+    print(f"\n{met} of {len(rows)} goals met, each by the median of {len(rounds)} rounds. "
+          f"Start-up: {main_way['demo']['runs']} runs of each program a way; offscreen, the "
+          f"minimal window {m['median'] * 1e3:.0f} ms, peak {m['peak_MiB']:.0f} MiB; demo "
+          f"folder peak {main_way['demo']['peak_MiB']:.0f} MiB.")
 
 
 if __name__ == "__main__":

@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
 """Start-up and peak memory, one fresh process a run.
 
+startup.py BUILD DEMO CROWDED SCREEN ROUNDS RUNS OUT
+
 start-program on the demo folder and on the crowded one, and minimal-window,
-are started in turn, round after round, so that the machine's load falls on
-all three alike; each is timed from the spawn to its exit (at the first
-paint of its window) and its peak resident set read from wait4. Then
-sortie-cli targets on the crowded folder, for its peak. Writes JSON."""
+are started in turn, RUNS times each a round, so that the machine's load
+falls on all three alike; each is timed from the spawn to its exit (at the
+first paint of its window) and its peak resident set read from wait4. Each
+round gives its ratios (of the medians of its runs); the JSON keeps every
+round's. The peak is the median of the runs' peaks, with their highest. This is done for each way of running that the machine has: the
+offscreen platform on all cores and on two (taskset -c 0,1), and a real X
+server (Xvfb, when installed) on both. Then sortie-cli targets on the
+crowded folder, for its peak. Writes JSON."""
 import json
 import os
+import shutil
 import statistics
+import subprocess
 import sys
 import time
+
 
 
 def run(argv, env):
@@ -26,32 +35,88 @@ def run(argv, env):
     return took, usage.ru_maxrss / 1024.0  # KiB to MiB
 
 
+def spread(values):
+    return {"median": statistics.median(values), "min": min(values), "max": max(values)}
+
+
+def measure(programs, env, prefix, rounds, runs):
+    """Every program RUNS times a round, in turn; the figures of each round."""
+    names = list(programs)
+    argv = {name: prefix + programs[name] for name in names}
+    for name in names:  # warm the caches; builds MyWorld.bmp if missing
+        run(argv[name], env)
+    per_round = []
+    peaks = {name: [] for name in names}
+    for r in range(rounds):
+        times = {name: [] for name in names}
+        for k in range(runs):
+            turn = (r * runs + k) % len(names)
+            for name in names[turn:] + names[:turn]:
+                took, peak = run(argv[name], env)
+                times[name].append(took)
+                peaks[name].append(peak)
+        per_round.append({name: statistics.median(times[name]) for name in names})
+    result = {
+        name: dict(spread([p[name] for p in per_round]), runs=rounds * runs,
+                   peak_MiB=statistics.median(peaks[name]), peak_max_MiB=max(peaks[name]))
+        for name in names
+    }
+    result["ratios"] = {
+        "demo_to_minimal": spread([p["demo"] / p["minimal"] for p in per_round]),
+        "crowded_to_demo": spread([p["crowded"] / p["demo"] for p in per_round]),
+    }
+    result["rounds"] = per_round
+    return result
+
+
+def start_xvfb(screen_size):
+    """An X server of its own on a free display; (process, display) or None."""
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        return None
+    read, write = os.pipe()
+    # -displayfd: the server picks a free display and writes its number.
+    server = subprocess.Popen(
+        [xvfb, "-displayfd", str(write), "-screen", "0", screen_size, "-nolisten", "tcp"],
+        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        display = pipe.readline().strip()
+    if not display:
+        server.kill()
+        return None
+    return server, ":" + display
+
+
 def main():
-    build, demo, crowded, screen, rounds, out = sys.argv[1:7]
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + screen)
+    build, demo, crowded, screen, rounds, runs, out = sys.argv[1:8]
+    rounds, runs = int(rounds), int(runs)
     programs = {
         "minimal": [f"{build}/bench/app/minimal-window"],
         "demo": [f"{build}/bench/app/start-program", demo],
         "crowded": [f"{build}/bench/app/start-program", crowded],
     }
-    for argv in programs.values():  # warm the caches; builds MyWorld.bmp if missing
-        run(argv, env)
-    times = {name: [] for name in programs}
-    peaks = {name: [] for name in programs}
-    names = list(programs)
-    for r in range(int(rounds)):
-        for name in names[r % 3:] + names[:r % 3]:
-            took, peak = run(programs[name], env)
-            times[name].append(took)
-            peaks[name].append(peak)
+    offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + screen)
+    taskset = shutil.which("taskset")
+    two = [taskset, "-c", "0,1"] if taskset else None
+    result = {"ways": {}}
+    result["ways"]["offscreen"] = measure(programs, offscreen, [], rounds, runs)
+    if two:
+        result["ways"]["offscreen, 2 cores"] = measure(programs, offscreen, two, rounds, runs)
+    xvfb = start_xvfb("1920x1080x24")
+    if xvfb:
+        server, display = xvfb
+        try:
+            x = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+            x.pop("WAYLAND_DISPLAY", None)
+            result["ways"]["Xvfb"] = measure(programs, x, [], rounds, runs)
+            if two:
+                result["ways"]["Xvfb, 2 cores"] = measure(programs, x, two, rounds, runs)
+        finally:
+            server.terminate()
+            server.wait()
     cli = [f"{build}/cli/sortie-cli", "targets", "--game-dir", crowded]
-    cli_peaks = [run(cli, env)[1] for _ in range(3)]
-    result = {
-        name: {"median_s": statistics.median(times[name]), "min_s": min(times[name]),
-               "max_s": max(times[name]), "peak_MiB": max(peaks[name]), "runs": len(times[name])}
-        for name in programs
-    }
-    result["cli_targets_crowded"] = {"peak_MiB": max(cli_peaks)}
+    result["cli_targets_crowded"] = {"peak_MiB": max(run(cli, offscreen)[1] for _ in range(3))}
     with open(out, "w") as f:
         json.dump(result, f, indent=1)
 

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -79,6 +80,12 @@ private:
 // "+5") and drops leading zeros, which CLI11 would read as octal.
 const CLI::Validator& DecimalNumber();
 
+// Refuses a whole decimal number below low or above high, after DecimalNumber.
+CLI::Validator NumberFromTo(int low, int high);
+
+// Refuses a word that is none of words; what names what they are ("a shell").
+CLI::Validator OneOf(std::vector<std::string> words, std::string what);
+
 // The --game-dir option of every command.
 CLI::Option* AddGameDirOption(CLI::App& command, std::string& gameDir, OptionValues& values);
 
@@ -96,8 +103,9 @@ private:
     std::string shell_;
 };
 
-// "complete KIND": the names of the game folder that the completion script
-// offers, one a line; hidden, since the script calls it, not the user.
+// "complete KIND [WORD]": the names of the game folder that the completion
+// script offers for WORD, one a line; hidden, since the script calls it, not
+// the user.
 class CompleteCommand {
 public:
     CompleteCommand(CLI::App& parent, OptionValues& values);
@@ -107,6 +115,7 @@ public:
 private:
     CLI::App* command_;
     std::string kind_;
+    std::string word_;  // the word being completed: only names like it are printed
     std::string gameDir_;
 };
 
@@ -135,7 +144,8 @@ std::string ManualSections(const CLI::App& root);
 
 class MissionCommand {
 public:
-    MissionCommand(CLI::App& parent, OptionValues& values);
+    // names, when a game folder gave them, name the defaults in the help.
+    MissionCommand(CLI::App& parent, OptionValues& values, const gamedata::NameLists* names);
     bool chosen() const { return command_->parsed(); }
     int run(const Io& io) const;
 
@@ -162,6 +172,9 @@ private:
     CLI::Option* titleOption_ = nullptr;
     std::array<std::string, mission::kGroupCount> options_;
     std::array<CLI::Option*, mission::kGroupCount> optionOption_{};
+    bool random_ = false;
+    std::uint64_t seed_ = 0;
+    CLI::Option* seedOption_ = nullptr;
 };
 
 class TargetsCommand {
@@ -208,6 +221,35 @@ public:
 private:
     CLI::App* command_;
     std::string gameDir_;
+};
+
+// "list": the mission library, the .msn files of Savedata with what they hold.
+class ListCommand {
+public:
+    ListCommand(CLI::App& parent, OptionValues& values);
+    bool chosen() const { return command_->parsed(); }
+    int run(const Io& io) const;
+
+private:
+    CLI::App* command_;
+    std::string gameDir_;
+    bool json_ = false;
+};
+
+// "log": the pilot's logbook and the career's totals; --add logs results.txt.
+class LogCommand {
+public:
+    LogCommand(CLI::App& parent, OptionValues& values);
+    bool chosen() const { return command_->parsed(); }
+    int run(const Io& io) const;
+
+private:
+    int add(const Io& io, const gamedata::GameFolders& folders) const;
+
+    CLI::App* command_;
+    std::string gameDir_;
+    bool csv_ = false;
+    bool add_ = false;
 };
 
 }  // namespace sortie::cli

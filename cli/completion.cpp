@@ -4,6 +4,8 @@
 
 #include "cli/commands.h"
 #include "cli/name_lookup.h"
+#include "gamedata/name_folding.h"
+#include "gamedata/visible_text.h"
 #include "mission/mission_selections.h"
 
 namespace sortie::cli {
@@ -98,10 +100,12 @@ _sortie_cli_paths() {
     done < <(compgen "$1" -- "$2")
 }
 
-# The game folder's names of kind $1 that start with $2: sortie-cli reads them
-# from the folder of --game-dir earlier on the line, or the current one.
+# The game folder's names of kind $1 for the word $2: sortie-cli reads them
+# from the folder of --game-dir earlier on the line, or the current one, and
+# picks those that start with the word, or else contain it, ignoring letter
+# case and accents as the window's search does.
 _sortie_cli_live() {
-    local i dir= program=${COMP_WORDS[0]/#\~/$HOME} name
+    local i dir= program=${COMP_WORDS[0]/#\~/$HOME} name word=${2#[\"\']}
     local -a names=()
     for ((i = 1; i < COMP_CWORD - 1; i++)); do
         case ${COMP_WORDS[i]} in
@@ -124,10 +128,11 @@ _sortie_cli_live() {
     if [[ -n $dir ]]; then
         args+=(--game-dir "$dir")
     fi
+    # The word as typed, its backslashes taken off.
+    word=${word//\\/}
     while IFS= read -r name; do
-        names+=("$name")
-    done < <("$program" "${args[@]}" 2>/dev/null)
-    _sortie_cli_offer "$2" "${names[@]}"
+        COMPREPLY+=("$(printf '%q' "$name")")
+    done < <("$program" "${args[@]}" -- "$word" 2>/dev/null)
 }
 
 )sh";
@@ -222,7 +227,7 @@ CompletionCommand::CompletionCommand(CLI::App& parent, const OptionValues& value
         "values they take; source it, or install it as bash-completion/completions/sortie-cli.");
     command_->add_option("SHELL", shell_, "The shell: bash")
         ->required()
-        ->check(CLI::IsMember({"bash"}));
+        ->check(OneOf({"bash"}, "a shell that sortie-cli completes"));
 }
 
 int CompletionCommand::run(const Io& io) const {
@@ -235,7 +240,8 @@ CompleteCommand::CompleteCommand(CLI::App& parent, OptionValues& values) {
     command_->group("");
     command_->add_option("KIND", kind_)
         ->required()
-        ->check(CLI::IsMember({"own-aircraft", "aircraft", "targets"}));
+        ->check(OneOf({"own-aircraft", "aircraft", "targets"}, "a kind of name"));
+    command_->add_option("WORD", word_);
     AddGameDirOption(*command_, gameDir_, values);
 }
 
@@ -245,23 +251,39 @@ int CompleteCommand::run(const Io& io) const {
         return io.fail(game.error().describe());
     }
     // Only names that the mission command takes back as they are: one a line,
-    // so no line break, and not a number, which would be taken for an index.
-    auto offerable = [](const std::string& name) {
-        return !name.empty() && name.find_first_of("\r\n") == std::string::npos &&
-               ParseIndex(name) < 0;
+    // so no line break, and not a number, which would be taken for an index;
+    // none with a control character, which the terminal would obey.
+    auto offerable = [](std::string_view name) {
+        return !name.empty() && name.find_first_of("\r\n") == std::string_view::npos &&
+               gamedata::MakeControlsVisible(name) == name && ParseIndex(name) < 0;
     };
-    std::set<std::string> printed;
-    auto print = [&](const std::string& name) {
-        if (printed.insert(name).second)
+    // The names that start with the word come first; when none does, those
+    // that contain it, so that a word from the middle of a name finds it too.
+    const std::string folded = gamedata::FoldForSearch(word_);
+    std::vector<std::string> starting;
+    std::vector<std::string> containing;
+    std::set<std::string> seen;
+    auto offer = [&](std::string_view name) {
+        if (!seen.emplace(name).second)
+            return;
+        const std::size_t at = gamedata::FoldForSearch(name).find(folded);
+        if (at == 0)
+            starting.emplace_back(name);
+        else if (at != std::string::npos)
+            containing.emplace_back(name);
+    };
+    auto printOffered = [&] {
+        for (const std::string& name : starting.empty() ? containing : starting)
             io.out << name << '\n';
+        return kExitOk;
     };
     if (kind_ == "targets") {
         for (const gamedata::Target& t : game->targets.targets) {
             Result<int> back = ResolveTarget(t.name, game->targets.targets);
             if (offerable(t.name) && back && *back == t.record)
-                print(t.name);
+                offer(t.name);
         }
-        return kExitOk;
+        return printOffered();
     }
     const int flight = kind_ == "own-aircraft" ? 0 : 1;
     const std::vector<std::string>& list = game->lists.aircraftList;
@@ -274,9 +296,9 @@ int CompleteCommand::run(const Io& io) const {
     }
     for (const std::string& name : names) {
         if (offerable(name) && ResolveAircraft(name, flight, list))
-            print(name);
+            offer(name);
     }
-    return kExitOk;
+    return printOffered();
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include "cli/mission_report.h"
 #include "gamedata/byte_reader.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
+#include "gamedata/visible_text.h"
 #include "gamedata/windows1252.h"
 #include "mission/crc32.h"
 #include "mission/mission_image.h"
@@ -69,7 +71,7 @@ public:
         if (record < 0 || record >= static_cast<std::int32_t>(targets.size())) {
             return " (no such target)";
         }
-        return " " + inQuotes(targets[record].name);
+        return " " + inQuotes(std::string(targets[record].name));
     }
 
     void optionGroup(mission::Group g) {
@@ -249,7 +251,8 @@ InspectCommand::InspectCommand(CLI::App& parent, OptionValues& values) {
                {ValueKind::File, {}});
     gameDirOption_ = command_->add_option(
         "--game-dir", gameDir_,
-        "A game folder whose target and aircraft names are shown beside the numbers");
+        "The game folder whose target and aircraft names are shown beside the numbers "
+        "(default: the current folder, when it is one)");
     gameDirOption_->type_name("DIR");
     values.set(gameDirOption_, {ValueKind::Folder, {}});
 }
@@ -257,6 +260,9 @@ InspectCommand::InspectCommand(CLI::App& parent, OptionValues& values) {
 int InspectCommand::run(const Io& io) const {
     std::filesystem::path path = io.resolve(file_);
     if (!gamedata::FileExists(path)) {
+        if (std::optional<Phrase> kind = gamedata::NotAPlainFile(path)) {
+            return io.fail(kind->english());
+        }
         return io.fail("no mission file " + gamedata::PathToUtf8(path));
     }
     // A file longer than a mission file is not read at all: nothing in it
@@ -276,7 +282,7 @@ int InspectCommand::run(const Io& io) const {
     std::optional<std::vector<std::uint8_t>> bytes =
         gamedata::platform::ReadFileBytes(path, static_cast<std::size_t>(kSize) + 1);
     if (!bytes) {
-        return io.fail(gamedata::PathToUtf8(path) + ": " + gamedata::platform::LastFailureText());
+        return io.fail(gamedata::ReadFailure(path).describe());
     }
     std::optional<gamedata::GameData> game;
     if (gameDirOption_->count() > 0) {
@@ -285,12 +291,16 @@ int InspectCommand::run(const Io& io) const {
             return io.fail(loaded.error().describe());
         }
         game = std::move(loaded.value());
+    } else if (Result<gamedata::GameData> here = io.game("")) {
+        // The current folder names them when it is a game folder; without
+        // one the numbers stand alone.
+        game = std::move(here.value());
     }
 
     MissionReport report = InspectMission(*bytes, game ? &*game : nullptr);
     io.out << "File: " << gamedata::PathToUtf8(path) << '\n';
     for (const std::string& line : report.lines)
-        io.out << line << '\n';
+        io.out << gamedata::MakeControlsVisible(line, gamedata::LineEnds::Show) << '\n';
     if (report.sound()) {
         io.out << "Sound mission file\n";
         return kExitOk;

@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
+#include "gamedata/visible_text.h"
 #include "map/terrain_map.h"
 #include "map/world.h"
 
@@ -32,7 +33,7 @@ int MapCommand::run(const Io& io) const {
         return io.fail("no map built: " + built.error().describe());
     }
     for (const Phrase& note : built->notes) {
-        io.err << "sortie-cli: note: " << note.english() << '\n';
+        io.err << "sortie-cli: note: " << gamedata::MakeControlsVisible(note.english()) << '\n';
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", took.count());

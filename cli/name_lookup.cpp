@@ -202,7 +202,7 @@ Result<int> ResolveTarget(std::string_view text, const std::vector<gamedata::Tar
     std::vector<int> numbers;
     names.reserve(targets.size());
     for (const gamedata::Target& t : targets) {
-        names.push_back(t.name);
+        names.emplace_back(t.name);
         numbers.push_back(t.record);
     }
     Result<int> record = resolveName(text, names, numbers, "target", "record number");

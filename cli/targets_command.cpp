@@ -2,13 +2,15 @@
 
 #include "cli/commands.h"
 #include "gamedata/game_data.h"
+#include "gamedata/visible_text.h"
 
 namespace sortie::cli {
 
 namespace {
 
-// A name as one field of a tab-separated row.
+// A name as one field of a tab-separated row, its controls made visible.
 std::string field(std::string text) {
+    text = gamedata::MakeControlsVisible(text);
     for (char& c : text) {
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
@@ -33,8 +35,8 @@ int TargetsCommand::run(const Io& io) const {
     }
     io.out << "record\tname\tX\tZ\tairfield\n";
     for (const gamedata::Target& t : game->targets.targets) {
-        io.out << t.record << '\t' << field(t.name) << '\t' << t.X << '\t' << t.Z << '\t'
-               << (t.airfield ? "yes" : "no") << '\n';
+        io.out << t.record << '\t' << field(std::string(t.name)) << '\t' << t.X << '\t' << t.Z
+               << '\t' << (t.airfield ? "yes" : "no") << '\n';
     }
     return kExitOk;
 }

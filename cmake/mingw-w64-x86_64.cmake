@@ -1,9 +1,9 @@
-# Builds the core and sortie-cli as 64-bit Windows programs with Debian's
-# mingw-w64, and runs the test programs through wine:
+# Builds Sortie as 64-bit Windows programs with Debian's mingw-w64, and runs
+# the test programs through wine:
 #   cmake -S . -B build-windows -G Ninja \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # With SORTIE_QT_PREFIX naming a Qt for Windows (scripts/build-windows-qt
-# builds one) the window and its tests are built as well, with the build
+# builds one), the window and its tests are built too, with the build
 # machine's own Qt tools (moc, rcc, lrelease). scripts/build-windows does all
 # of it.
 set(CMAKE_SYSTEM_NAME Windows)

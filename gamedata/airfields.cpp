@@ -78,7 +78,8 @@ AirfieldTable ParseAirfields(std::span<const std::uint8_t> bytes, TargetTable& t
         table.targetRecords.push_back(t);
         // Named after its target when that exists (strict bound), else its own
         // record number.
-        table.names.push_back(t < targetCount ? targets.targets[t].name : std::to_string(n));
+        table.names.push_back(t < targetCount ? std::string(targets.targets[t].name)
+                                              : std::to_string(n));
     }
 
     // A target is an airbase when some airfield row carries its exact name,

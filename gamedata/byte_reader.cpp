@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
 
 namespace sortie::gamedata {
@@ -12,7 +13,7 @@ namespace sortie::gamedata {
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
     std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(path);
     if (!bytes) {
-        return Error{PathToUtf8(path), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
+        return ReadFailure(path);
     }
     return std::move(*bytes);
 }

@@ -12,7 +12,9 @@
 namespace sortie::gamedata {
 
 // Reads a whole file into memory, opened, read and closed in one call. A file
-// that cannot be opened is an Error naming the path and the reason.
+// that cannot be opened is an Error naming the path and the reason; a folder,
+// pipe or device in its place is refused without a wait, its kind named
+// (ReadFailure). The one way to read a picture's bytes without blocking.
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 // A bounded view over the bytes of one file. Every read checks its length

@@ -10,6 +10,7 @@
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
 
 namespace sortie::gamedata {
@@ -24,7 +25,20 @@ Error missingError(const GameFolders& folders, std::string_view name) {
 }
 
 Error ioError(const std::filesystem::path& path) {
-    return Error{PathToUtf8(path), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
+    return ReadFailure(path);
+}
+
+// A file found in neither folder: said as what stands under its name instead
+// (a folder, a pipe) when something does, the game folder's first.
+Error notFound(const GameFolders& folders, std::string_view name) {
+    for (const std::filesystem::path* folder : {&folders.gameDir, &folders.dataDir}) {
+        std::filesystem::path there = *folder / "";
+        there += PathFromUtf8(name);
+        if (std::optional<Phrase> kind = NotAPlainFile(there)) {
+            return MakeError("", std::nullopt, ErrorKind::Missing, std::move(*kind));
+        }
+    }
+    return missingError(folders, name);
 }
 
 Error tooLong(const std::filesystem::path& path, std::uint64_t size, std::uint64_t largest,
@@ -42,7 +56,7 @@ Error tooLong(const std::filesystem::path& path, std::uint64_t size, std::uint64
 Result<DataFile> findDataFile(const GameFolders& folders, std::string_view name) {
     std::filesystem::path path = DataFilePath(folders, name);
     if (!FileExists(path)) {
-        return missingError(folders, name);
+        return notFound(folders, name);
     }
     const std::optional<std::uint64_t> size = platform::FileSize(path);
     if (!size) {

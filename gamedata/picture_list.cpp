@@ -1,8 +1,14 @@
 #include "gamedata/picture_list.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/text_lines.h"
 #include "gamedata/windows1252.h"
 
@@ -34,6 +40,9 @@ Result<PictureList> ParsePictureList(std::span<const std::uint8_t> bytes,
 Result<PictureList> LoadPictureList(const fs::path& dataDir) {
     const fs::path path = LocateFile(dataDir, kPictureListName);
     if (!FileExists(path)) {
+        if (std::optional<Phrase> kind = NotAPlainFile(path)) {
+            return MakeError("", std::nullopt, ErrorKind::Missing, std::move(*kind));
+        }
         return MakeError(PathToUtf8(path), std::nullopt, ErrorKind::Missing,
                          Say("the picture list is missing"));
     }
@@ -76,32 +85,72 @@ bool leavesFolder(std::string_view name) {
 
 }  // namespace
 
-fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
+namespace {
+
+// Whether path, links resolved, lies in folder, links resolved: a name of
+// the list may pass through a linked folder to anywhere.
+bool liesInside(const fs::path& folder, const fs::path& path) {
+    std::error_code ec;
+    const fs::path realFolder = fs::canonical(folder, ec);
+    if (ec) {
+        return false;
+    }
+    const fs::path realPath = fs::canonical(path, ec);
+    if (ec) {
+        return false;
+    }
+    auto [folderEnd, pathAt] =
+        std::mismatch(realFolder.begin(), realFolder.end(), realPath.begin(), realPath.end());
+    // A folder that ends in a separator ("/") gives an empty last part.
+    return folderEnd == realFolder.end() ||
+           (std::next(folderEnd) == realFolder.end() && folderEnd->empty());
+}
+
+// The file that name gives in dataDir when it is a picture of DataDir's own.
+std::optional<fs::path> namedPicture(const fs::path& dataDir, std::string_view name) {
     // A name that could leave DataDir is taken as missing: the list is
     // outside data, and none of the program's pictures lies elsewhere.
-    if (!name.empty() && !leavesFolder(name)) {
-        // A plain file name may differ in letter case only (pictures copied
-        // from Windows), and is named as the disk spells it.
-        const bool plain =
-            name.find('/') == std::string_view::npos &&
-            name.find(static_cast<char>(fs::path::preferred_separator)) == std::string_view::npos;
-        if (plain) {
-            fs::path path = LocateFile(dataDir, name);
-            if (FileExists(path)) {
-                return path;
-            }
-        } else {
-            // A name with a folder in it is taken as written, joined as text
-            // like DataDir + "\" + name, with the system's own separators.
-            fs::path path = dataDir / "";
-            path += PathFromUtf8(name);
-            path.make_preferred();
-            if (FileExists(path)) {
-                return path;
-            }
-        }
+    if (name.empty() || leavesFolder(name)) {
+        return std::nullopt;
     }
-    return LocateFile(dataDir, kDefaultPictureName);
+    // A plain file name may differ in letter case only (pictures copied
+    // from Windows), and is named as the disk spells it.
+    const bool plain =
+        name.find('/') == std::string_view::npos &&
+        name.find(static_cast<char>(fs::path::preferred_separator)) == std::string_view::npos;
+    fs::path path;
+    if (plain) {
+        path = LocateFile(dataDir, name);
+    } else {
+        // A name with a folder in it is taken as written, joined as text
+        // like DataDir + "\" + name, with the system's own separators.
+        path = dataDir / "";
+        path += PathFromUtf8(name);
+        path.make_preferred();
+    }
+    if (!FileExists(path) || !liesInside(dataDir, path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace
+
+PictureChoice ChoosePicture(const fs::path& dataDir, std::string_view name) {
+    if (std::optional<fs::path> path = namedPicture(dataDir, name)) {
+        return {std::move(*path), {}};
+    }
+    fs::path fallback = LocateFile(dataDir, kDefaultPictureName);
+    // Opening a pipe or a device for reading waits for a writer that never
+    // comes: such a thing is never handed on.
+    if (std::optional<Phrase> why = NotAPicture(fallback)) {
+        return {{}, std::move(*why)};
+    }
+    return {std::move(fallback), {}};
+}
+
+fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
+    return ChoosePicture(dataDir, name).path;
 }
 
 }  // namespace sortie::gamedata

@@ -38,10 +38,24 @@ Result<PictureList> LoadPictureList(const std::filesystem::path& dataDir);
 // the default picture DataDir/VogPic. A name that could leave DataDir is
 // taken as missing: one with a ".." folder, or one that starts with a
 // separator ('/' or '\', so an absolute path or a network share too) or a
-// drive letter ("C:"). The name is joined as text; a plain file name (UTF-8,
-// no separator) is found in any letter case, as LocateFile finds it. The caller
-// loads the picture; when VogPic is missing too, the path returned names
-// nothing and the picture stays empty.
+// drive letter ("C:"), and one whose file, links resolved, lies outside
+// DataDir, links resolved (so a ZOT that is itself a link still serves). The
+// name is joined as text; a plain file name (UTF-8, no separator) is found in
+// any letter case, as LocateFile finds it.
+struct PictureChoice {
+    // The file to load; empty when the default picture is something that is
+    // no file (a folder, a named pipe, a device), which must never be opened.
+    // When VogPic is missing, its path, which names nothing.
+    std::filesystem::path path;
+    // Why no picture can be shown: the default picture is no file
+    // ("<path> is a named pipe, not a picture"); empty otherwise.
+    Phrase problem;
+};
+PictureChoice ChoosePicture(const std::filesystem::path& dataDir, std::string_view name);
+
+// ChoosePicture's path. The caller loads the picture, best through
+// ReadWholeFile, which refuses a pipe put in the file's place meanwhile
+// without waiting on it.
 std::filesystem::path FindPicture(const std::filesystem::path& dataDir, std::string_view name);
 
 }  // namespace sortie::gamedata

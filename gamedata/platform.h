@@ -26,8 +26,24 @@ namespace sortie::gamedata::platform {
 // UTF-8 and without a closing full stop; never the words for success.
 std::string LastFailureText();
 
-// The whole of a file, or its first limit bytes (all of a shorter file), or
-// nothing when it cannot be opened or read.
+// What stands at a path, a link followed.
+enum class FileKind {
+    Nothing,  // no such file, or the system will not say
+    Plain,    // a file with bytes of its own
+    Folder,
+    NamedPipe,  // a FIFO: opening it for reading waits for a writer
+    Device,     // a character or block device (/dev/zero, a terminal; CON)
+    Other,      // a socket, or anything else the system has
+};
+
+// The kind of what stands at path; never opens what it finds for reading,
+// so that it cannot wait on a pipe or a device.
+FileKind KindOfFile(const std::filesystem::path& path);
+
+// The whole of a plain file, or its first limit bytes (all of a shorter
+// file), or nothing when it cannot be opened or read. Anything else found at
+// path (a folder, a pipe, a device) is refused without a wait and without
+// reading a byte of it: opened so that it cannot block, then looked at.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(
     const std::filesystem::path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
@@ -139,6 +155,35 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 
 // Removes a file (not a folder).
 bool RemoveFile(const std::filesystem::path& path);
+
+// Gives the file at from the name to in one step, only when nothing stands at
+// to: a file there (or a link, or a folder) is never replaced, and the call
+// fails with the system's "exists" reason. ExistsAlready() tells that failure.
+bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Whether the last failure was a name that stands already.
+bool ExistsAlready();
+
+// When the file at path (a link is followed) was last written, or nothing
+// when no file is there or the system will not say.
+std::optional<std::chrono::system_clock::time_point> FileModified(
+    const std::filesystem::path& path);
+
+// A moment as the clock of this computer shows it, with the offset of its
+// time zone at that moment (daylight saving time included).
+struct LocalTime {
+    int year = 1970;
+    int month = 1;  // 1 to 12
+    int day = 1;    // 1 to 31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int offsetMinutes = 0;  // east of UTC is positive
+};
+
+// The moment, to the second, in local time; nothing when the system cannot
+// say (a moment out of its range).
+std::optional<LocalTime> ToLocalTime(std::chrono::system_clock::time_point when);
 
 // True for a file that this system would start as a program: one with the
 // right to be run here; on Windows every file (programs are told by name).

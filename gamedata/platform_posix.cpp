@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include <dirent.h>
@@ -41,20 +42,57 @@ std::string LastFailureText() {
     return std::generic_category().message(errno);
 }
 
+FileKind KindOfFile(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return FileKind::Nothing;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return FileKind::Plain;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return FileKind::Folder;
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return FileKind::NamedPipe;
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return FileKind::Device;
+    }
+    return FileKind::Other;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::size_t limit) {
+    // O_NONBLOCK: a FIFO put in the file's place between a look and the
+    // open would otherwise hold the open until a writer comes; O_NOCTTY: a
+    // terminal never becomes the program's own.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return std::nullopt;
     }
-    // Read in one piece when the size is known; a file that grows meanwhile,
-    // or whose size the system does not know, is read on to its end all the
-    // same.
-    std::vector<std::uint8_t> bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (::fstat(fd, &info) != 0) {
+        closeQuietly(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    // A plain file is read as any other: a read of it never waits anyway,
+    // but a network file system may want the flag gone.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    // Read in one piece when the size is known; a file that grows meanwhile
+    // is read on to its end all the same.
+    std::vector<std::uint8_t> bytes;
+    if (info.st_size > 0) {
         bytes.resize(std::min(static_cast<std::size_t>(info.st_size), limit));
     }
     std::size_t used = 0;
@@ -281,6 +319,57 @@ bool RenameOver(const fs::path& from, const fs::path& to) {
 
 bool RemoveFile(const fs::path& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+bool MoveNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    // A file system that cannot rename so (some network ones) still links.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+#endif
+    // link() refuses a name that stands, in one step; the old name goes after.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(to.c_str());
+        errno = saved;
+        return false;
+    }
+    return true;
+}
+
+bool ExistsAlready() {
+    return errno == EEXIST;
+}
+
+std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path& path) {
+    const std::optional<struct stat> info = plainFileStatus(path);
+    if (!info) {
+        return std::nullopt;
+    }
+    const auto since = std::chrono::seconds(info->st_mtim.tv_sec) +
+                       std::chrono::nanoseconds(info->st_mtim.tv_nsec);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+std::optional<LocalTime> ToLocalTime(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(when));
+    struct tm local {};
+    if (::localtime_r(&seconds, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                     local.tm_min,
+                     // A leap second shows as the one before it.
+                     std::min(local.tm_sec, 59), static_cast<int>(local.tm_gmtoff / 60)};
 }
 
 bool IsExecutableFile(const fs::path& path) {

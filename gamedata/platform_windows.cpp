@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <streambuf>
 #include <string_view>
@@ -192,12 +193,18 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    // Read in one piece when the size is known; a file that grows meanwhile,
-    // or one that has no size (a pipe), is read on to its end all the same.
+    // A pipe or a device (CON) is refused before a byte is read: a read of
+    // it waits for whatever writes to it.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        ::SetLastError(ERROR_INVALID_FUNCTION);
+        return std::nullopt;
+    }
+    // Read in one piece when the size is known; a file that grows meanwhile
+    // is read on to its end all the same.
     std::vector<std::uint8_t> bytes;
     LARGE_INTEGER size{};
-    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) &&
-        size.QuadPart > 0) {
+    if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
         bytes.resize(std::min(static_cast<std::size_t>(size.QuadPart), limit));
     }
     std::size_t used = 0;
@@ -230,6 +237,37 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
     ::CloseHandle(file);
     bytes.resize(used);
     return bytes;
+}
+
+FileKind KindOfFile(const fs::path& path) {
+    // No right to the contents is asked for: opening a pipe or a device so
+    // does not wait, and a folder opens with backup semantics.
+    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return FileKind::Nothing;
+    }
+    FileKind kind = FileKind::Other;
+    BY_HANDLE_FILE_INFORMATION info{};
+    switch (::GetFileType(file)) {
+        case FILE_TYPE_DISK:
+            kind = ::GetFileInformationByHandle(file, &info) &&
+                           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                       ? FileKind::Folder
+                       : FileKind::Plain;
+            break;
+        case FILE_TYPE_PIPE:
+            kind = FileKind::NamedPipe;
+            break;
+        case FILE_TYPE_CHAR:
+            kind = FileKind::Device;
+            break;
+        default:
+            break;
+    }
+    ::CloseHandle(file);
+    return kind;
 }
 
 std::optional<std::uint64_t> FileSize(const fs::path& path) {
@@ -410,6 +448,78 @@ bool RemoveFile(const fs::path& path) {
         }
         ::Sleep(kPauseMs);
     }
+}
+
+bool MoveNoReplace(const fs::path& from, const fs::path& to) {
+    // Without MOVEFILE_REPLACE_EXISTING a name that stands is refused.
+    for (int tries = 1;; ++tries) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (tries == kTries || error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+            !mayBeHeldOpen(error, to)) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(kPauseMs);
+    }
+}
+
+bool ExistsAlready() {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
+std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path& path) {
+    // Opened as FileSize opens it, so that a link is followed the same way.
+    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ::SetLastError(ERROR_DIRECTORY);
+        }
+        closeQuietly(file);
+        return std::nullopt;
+    }
+    ::CloseHandle(file);
+    // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+    constexpr std::uint64_t kFrom1601To1970 = 116'444'736'000'000'000ULL;
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime;
+    const auto since = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
+        static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kFrom1601To1970));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+std::optional<LocalTime> ToLocalTime(std::chrono::system_clock::time_point when) {
+    const __time64_t seconds = static_cast<__time64_t>(
+        std::chrono::floor<std::chrono::seconds>(when).time_since_epoch().count());
+    struct tm local {};
+    if (::_localtime64_s(&local, &seconds) != 0) {
+        return std::nullopt;
+    }
+    // The wall clock read as if it were UTC, less the moment: the offset.
+    struct tm asUtc = local;
+    const __time64_t wall = ::_mkgmtime64(&asUtc);
+    if (wall == -1) {
+        return std::nullopt;
+    }
+    return LocalTime{local.tm_year + 1900,
+                     local.tm_mon + 1,
+                     local.tm_mday,
+                     local.tm_hour,
+                     local.tm_min,
+                     std::min(local.tm_sec, 59),
+                     static_cast<int>((wall - seconds) / 60)};
 }
 
 bool IsExecutableFile(const fs::path& path) {

@@ -17,6 +17,7 @@ enum class ErrorKind {
     Missing,  // a file or folder that is needed is not there
     Damaged,  // a file is there but its bytes cannot be what they should be
     Refused,  // the input itself is not acceptable (a file name, a number)
+    Exists,   // a file stands at the name asked for, and was not replaced
 };
 
 // A failure reported as a value: which file, where in it (when a byte offset

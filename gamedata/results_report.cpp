@@ -10,6 +10,7 @@
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
 #include "gamedata/text_lines.h"
 #include "gamedata/windows1252.h"
@@ -181,6 +182,7 @@ ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
         const std::string text =
             DecodeWindows1252(std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
                                         std::min(line.size(), kLongestResultsLine)));
+        report.values.push_back(ReadLeadingNumber(text));
         ReportSentence& parts =
             report.parts.emplace_back(sentenceFor(report.sentences.size(), text));
         report.sentences.push_back(std::string(parts.phrase) + parts.value);
@@ -192,12 +194,19 @@ ResultsReport MakeResultsReport(std::span<const std::uint8_t> bytes) {
 Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& gameDir) {
     const std::filesystem::path path = LocateFile(gameDir, kResultsFileName);
     if (!FileExists(path)) {
+        // A folder is no file, as for the game; a pipe or a device in its
+        // place is said as what it is, never opened.
+        const platform::FileKind there = platform::KindOfFile(path);
+        std::optional<Phrase> kind;
+        if (there != platform::FileKind::Folder && (kind = NotAPlainFile(path))) {
+            return MakeError("", std::nullopt, ErrorKind::Missing, std::move(*kind));
+        }
         return std::optional<ResultsReport>();
     }
     std::optional<std::vector<std::uint8_t>> bytes =
         platform::ReadFileBytes(path, kResultsBytesRead);
     if (!bytes) {
-        return Error{PathToUtf8(path), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
+        return ReadFailure(path);
     }
     return std::optional<ResultsReport>(MakeResultsReport(*bytes));
 }

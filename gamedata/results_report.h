@@ -42,6 +42,7 @@ struct ResultsReport {
     // empty for the unused line 5 and for "no promotion" / "no medal".
     std::vector<std::string> sentences;
     std::vector<ReportSentence> parts;  // the same sentences: phrase + value
+    std::vector<double> values;         // the value of each of those lines
     // Label22's caption: the title, two carriage returns, then each sentence
     // followed by one carriage return.
     std::string caption;
@@ -65,8 +66,9 @@ inline ResultsReport MakeResultsReport(std::string_view bytes) {
 }
 
 // GameDir/results.txt as a report. No such file (a folder does not count) is
-// no report: the click then does nothing at all. A file that exists but
-// cannot be read is an Error naming it. Only the part of the file that the
+// no report: the click then does nothing at all. A named pipe or a device in
+// its place is an Error naming its kind (NotAPlainFile), never opened; a
+// file that exists but cannot be read is an Error naming it. Only the part of the file that the
 // report uses is read, so a file of any size costs no more time or memory.
 Result<std::optional<ResultsReport>> LoadResultsReport(const std::filesystem::path& gameDir);
 

@@ -62,22 +62,24 @@ bool isUniquePart(std::string_view text) {
            text.substr(dash + 1).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// Removes the temporary files of a target (those named prefix and a unique
-// part) that no write can still be at. Whatever cannot be removed stays: it
-// never stops the save.
-void removeLeftovers(const fs::path& folder, std::string_view prefix) {
+// Whether name is one that TemporaryNamePrefix and a unique part make:
+// ".", a target's name (never empty), the mark, the unique part.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
+           isUniquePart(name.substr(mark + kTemporaryMark.size()));
+}
+
+}  // namespace
+
+void SweepLeftovers(const fs::path& folder) {
     const auto now = std::chrono::system_clock::now();
     for (const platform::FolderFile& file : platform::ListFiles(folder)) {
-        const std::string name = PathToUtf8(file.name);
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            isUniquePart(std::string_view(name).substr(prefix.size())) &&
-            now - file.modified > kLeftoverAge) {
+        if (isTemporaryName(PathToUtf8(file.name)) && now - file.modified > kLeftoverAge) {
             platform::RemoveFile(folder / file.name);
         }
     }
 }
-
-}  // namespace
 
 std::string TemporaryNamePrefix(const fs::path& target) {
     const std::string name = PathToUtf8(target.filename());
@@ -93,24 +95,33 @@ std::string TemporaryNamePrefix(const fs::path& target) {
     return prefix;
 }
 
-Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
-    // Replacing takes only the folder's right, so a file the user made
-    // read-only would be replaced by one that is not: it is refused here.
-    const std::optional<platform::FileRights> rights = platform::ExistingFileRights(target);
-    if (rights && rights->readOnly) {
-        return MakeError("", std::nullopt, ErrorKind::Io,
-                         Say("%1 is read-only", PathToUtf8(target)));
+namespace {
+
+enum class Existing { Replace, Keep };
+
+Status save(const fs::path& target, std::span<const std::uint8_t> bytes, Existing existing) {
+    std::optional<platform::FileRights> rights;
+    if (existing == Existing::Replace) {
+        // Replacing takes only the folder's right, so a file the user made
+        // read-only would be replaced by one that is not: it is refused here.
+        rights = platform::ExistingFileRights(target);
+        if (rights && rights->readOnly) {
+            return MakeError("", std::nullopt, ErrorKind::Io,
+                             Say("%1 is read-only", PathToUtf8(target)));
+        }
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = TemporaryNamePrefix(target);
-    removeLeftovers(folder, prefix);
+    SweepLeftovers(folder);
     std::optional<platform::NewFile> file = platform::NewFile::CreateUnique(folder, prefix);
     if (!file) {
         return Error{PathToUtf8(target), std::nullopt, platform::LastFailureText(), ErrorKind::Io};
     }
     if ((!rights || file->setPermissions(rights->permissions)) && file->writeAll(bytes) &&
-        file->flushToDisk() && file->close() && platform::RenameOver(file->path(), target)) {
+        file->flushToDisk() && file->close() &&
+        (existing == Existing::Replace ? platform::RenameOver(file->path(), target)
+                                       : platform::MoveNoReplace(file->path(), target))) {
         // The new file is in place whatever this says: a folder that cannot
         // be flushed (some network file systems) is no failure of the save.
         platform::FlushFolder(folder);
@@ -119,10 +130,25 @@ Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
     // The reason is taken as soon as a step has failed: the clean-up's own
     // calls would replace it.
     const std::string reason = platform::LastFailureText();
+    const bool taken = existing == Existing::Keep && platform::ExistsAlready();
     const fs::path temporary = file->path();
     file.reset();
     platform::RemoveFile(temporary);
+    if (taken) {
+        return MakeError("", std::nullopt, ErrorKind::Exists,
+                         Say("%1 exists already", PathToUtf8(target)));
+    }
     return Error{PathToUtf8(target), std::nullopt, reason, ErrorKind::Io};
+}
+
+}  // namespace
+
+Status SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
+    return save(target, bytes, Existing::Replace);
+}
+
+Status SaveNewFile(const fs::path& target, std::span<const std::uint8_t> bytes) {
+    return save(target, bytes, Existing::Keep);
 }
 
 }  // namespace sortie::gamedata

@@ -23,11 +23,26 @@ namespace sortie::gamedata {
 // full). A writable target's permission bits pass to the new file; a new
 // target gets those of any file the user makes.
 //
-// Before writing, target's own temporary files that a write cut short (the
-// program killed halfway) are removed once they are older than
-// kLeftoverAge; a younger one may be a parallel write's and is left alone,
-// as is every other target's.
+// Before writing, the temporary files that writes cut short (the program
+// killed halfway) left in target's folder are removed, whatever target they
+// were for (SweepLeftovers).
 Status SaveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// Removes from folder the temporary files of saves ("." + a target's name +
+// ".sortie-" + "<digits>-<digits>", see TemporaryNamePrefix) that are older
+// than kLeftoverAge, whichever target they were for: no write takes that
+// long, so the writer was killed. A younger one may be a write still at work
+// and is left, as is every file of another name and anything that is no
+// plain file. What cannot be removed stays; nothing is reported. SaveFile
+// calls it for its folder; the window calls it at start for the folders it
+// writes to (Session::StartUp does).
+void SweepLeftovers(const std::filesystem::path& folder);
+
+// As SaveFile, for a file that must be new: the written file takes target's
+// name only when nothing stands there, in the same step, so a file that
+// appears meanwhile is not replaced either. When something stands there the
+// Error (kind Exists) reads "<target> exists already" and nothing changed.
+Status SaveNewFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 // How old a temporary file of a save must be to count as left behind: no
 // write takes this long.

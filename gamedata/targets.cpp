@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -41,10 +42,12 @@ std::size_t recordOffset(std::size_t n) {
     return kHeaderSize + kTargetRecordSize * n;
 }
 
-const std::string& nameAt(const std::vector<std::string>& names, std::size_t index) {
-    static const std::string empty;
-    return index < names.size() ? names[index] : empty;
+std::string_view nameAt(const std::vector<std::string>& names, std::size_t index) {
+    return index < names.size() ? std::string_view(names[index]) : std::string_view();
 }
+
+// Names are mostly short: a block holds some thousands.
+constexpr std::size_t kNameBlock = 16 * 1024;
 
 // Row 0 of Tg; the bytes without a heading have an empty one.
 constexpr std::array<std::string_view, kTgColumns> kTgHeaders = {
@@ -54,6 +57,44 @@ constexpr std::array<std::string_view, kTgColumns> kTgHeaders = {
     "",           "",   "",      "",       "",       "",   ""};
 
 }  // namespace
+
+TargetName NameStore::keep(std::string_view name) {
+    if (name.empty()) {
+        return {};
+    }
+    bytes_ += name.size();
+    if (name.size() > kNameBlock / 4) {
+        // A long name gets a block of its own; the current block keeps its room.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(name.size()));
+        std::memcpy(blocks_.back().get(), name.data(), name.size());
+        return TargetName(std::string_view(blocks_.back().get(), name.size()));
+    }
+    if (name.size() > free_) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
+        next_ = blocks_.back().get();
+        free_ = kNameBlock;
+    }
+    char* place = next_;
+    std::memcpy(place, name.data(), name.size());
+    next_ += name.size();
+    free_ -= name.size();
+    return TargetName(std::string_view(place, name.size()));
+}
+
+NameStore& TargetTable::store() {
+    if (!names_) {
+        names_ = std::make_shared<NameStore>();
+    }
+    return *names_;
+}
+
+Target& TargetTable::add(std::string_view name) {
+    const TargetName kept = store().keep(name);
+    Target& target = targets.emplace_back();
+    target.record = static_cast<int>(targets.size()) - 1;
+    target.name = kept;
+    return target;
+}
 
 int TargetTable::columns() const {
     return kTgColumns;
@@ -75,7 +116,7 @@ std::string TargetTable::cellText(int row, int column) const {
         return std::to_string(target.record);
     }
     if (column == kNameColumn) {
-        return target.name;
+        return std::string(target.name);
     }
     return ByteText(target.bytes[column - 1]);
 }
@@ -92,7 +133,7 @@ Result<std::vector<std::string>> LoadTargetNames(const GameFolders& folders,
         std::vector<std::string> targetList;
         targetList.reserve(count);
         for (std::size_t n = 0; n < count; ++n) {
-            targetList.push_back(
+            targetList.emplace_back(
                 nameAt(targetNames, reader.u16OrZero(recordOffset(n) + kNameIndexAt)));
         }
         return targetList;
@@ -108,6 +149,9 @@ TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
 
     TargetTable table;
     table.targets.reserve(count);
+    NameStore& store = table.store();
+    // Records that share a name index mostly share the name: kept once.
+    std::vector<TargetName> keptByIndex;
     for (std::size_t n = 0; n < count; ++n) {
         Target& target = table.targets.emplace_back();
         target.record = static_cast<int>(n);
@@ -115,7 +159,15 @@ TargetTable ParseTargets(std::span<const std::uint8_t> bytes,
         target.X = LittleI32(target.bytes.data() + kXAt);
         target.Z = LittleI32(target.bytes.data() + kZAt);
         target.nameIndex = LittleU16(target.bytes.data() + kNameIndexAt);
-        target.name = nameAt(targetList, n);
+        const std::string_view name = nameAt(targetList, n);
+        if (target.nameIndex >= keptByIndex.size()) {
+            keptByIndex.resize(std::size_t{target.nameIndex} + 1);
+        }
+        TargetName& kept = keptByIndex[target.nameIndex];
+        if (kept != name) {
+            kept = store.keep(name);
+        }
+        target.name = kept;
     }
     return table;
 }

@@ -346,8 +346,8 @@ Result<Map> readMapFile(const gamedata::GameFolders& folders, std::string_view n
 
 }  // namespace
 
-Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
-                                        ProgressCallback progress) {
+Result<BuiltTerrainMap> DrawTerrainMap(const gamedata::GameFolders& folders,
+                                       ProgressCallback progress) {
     std::vector<Phrase> notes;
     gamedata::DataFile heightFile;
     Result<HeightMap> heights =
@@ -361,9 +361,17 @@ Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
     if (!tiles) {
         return tiles.error();
     }
-    BuiltTerrainMap built{TerrainMapPath(folders), DrawTerrain(*heights, *tiles, progress),
-                          std::move(notes)};
-    if (Status written = WriteTerrainBitmap(built.picture, built.path); !written) {
+    return BuiltTerrainMap{TerrainMapPath(folders), DrawTerrain(*heights, *tiles, progress),
+                           std::move(notes)};
+}
+
+Result<BuiltTerrainMap> BuildTerrainMap(const gamedata::GameFolders& folders,
+                                        ProgressCallback progress) {
+    Result<BuiltTerrainMap> built = DrawTerrainMap(folders, progress);
+    if (!built) {
+        return built;
+    }
+    if (Status written = WriteTerrainBitmap(built->picture, built->path); !written) {
         return written.error();
     }
     return built;

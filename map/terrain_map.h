@@ -129,6 +129,12 @@ struct BuiltTerrainMap {
     std::vector<Phrase> notes;
 };
 
+// BuildTerrainMap's reading and drawing without the write: path is where
+// the picture belongs (TerrainMapPath), and nothing is written there. Its
+// errors are BuildTerrainMap's but the write's.
+Result<BuiltTerrainMap> DrawTerrainMap(const gamedata::GameFolders& folders,
+                                       ProgressCallback progress = {});
+
 // BuildTerrainMap: reads eaw16.hm and eaw.tm (each found by DataFilePath when
 // it is opened), draws the terrain and writes it to TerrainMapPath. Errors: a
 // map file in neither folder (naming the file and both folders), unreadable,

@@ -5,6 +5,7 @@
 
 #include "gamedata/folders.h"
 #include "gamedata/path_text.h"
+#include "gamedata/plain_file.h"
 #include "gamedata/platform.h"
 #include "gamedata/windows1252.h"
 #include "mission/crc32.h"
@@ -205,6 +206,9 @@ Result<OpenedMission> OpenMissionFile(const std::filesystem::path& file,
                                       const std::vector<std::string>& targetList) {
     const std::string label = gamedata::PathToUtf8(file);
     if (!gamedata::FileExists(file)) {
+        if (std::optional<Phrase> kind = gamedata::NotAPlainFile(file)) {
+            return MakeError("", {}, ErrorKind::Missing, std::move(*kind));
+        }
         return MakeError(label, {}, ErrorKind::Missing, Say("no such mission file"));
     }
     std::optional<std::uint64_t> size = gamedata::platform::FileSize(file);
@@ -216,7 +220,7 @@ Result<OpenedMission> OpenMissionFile(const std::filesystem::path& file,
         bytes = gamedata::platform::ReadFileBytes(file, static_cast<std::size_t>(kSize) + 1);
     }
     if (!bytes) {
-        return Error{label, {}, gamedata::platform::LastFailureText(), ErrorKind::Io};
+        return gamedata::ReadFailure(file);
     }
     return OpenMission(*bytes, aircraftList, targetList, label);
 }

@@ -38,7 +38,9 @@ Result<OpenedMission> OpenMission(std::span<const std::uint8_t> bytes,
 
 // Reads a mission file and opens it as OpenMission does. A missing file, or
 // one of another size, is refused before a byte is read (it may be huge); the
-// error names the file as its path in UTF-8.
+// error names the file as its path in UTF-8. A folder, pipe or device at the
+// path is refused as what it is ("/dev/zero is not a plain file"), never
+// opened.
 Result<OpenedMission> OpenMissionFile(const std::filesystem::path& file,
                                       const std::vector<std::string>& aircraftList,
                                       const std::vector<std::string>& targetList);

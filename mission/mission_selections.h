@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gamedata/phrase.h"
 #include "mission/option_groups.h"
 
 namespace sortie::mission {
@@ -94,5 +97,28 @@ bool PickAircraft(MissionSelections& selections, int flight, int entry,
 // A target or home base pick: the place takes the record and its name; the
 // home base's name gets " (Airfield)" whether or not an airfield names it.
 void PickPlace(MissionSelections& selections, int place, int record, std::string_view name);
+
+// A pick that names nothing of the game: a target or home base record past
+// the end of targets.dat, or an aircraft (other than None and Random) past
+// the end of pnames.str. The defaults (127, 95 and 9, 10, 16, 19) are such
+// picks in a game folder with short files.
+struct MissingPick {
+    enum class Kind { Target, HomeBase, Aircraft };
+    Kind kind = Kind::Target;
+    int flight = 0;  // for an aircraft: the flight, 0 to 3
+    int number = 0;  // the record or the aircraft list index
+    // "targets.dat holds records 0 to 9: the start-up target 127 is none of
+    // them", "pnames.str holds no aircraft: the start-up aircraft 9 of My
+    // Aircraft is none of them"; "start-up" for a pick that is still the
+    // default one.
+    Phrase reason;
+};
+
+// The first missing pick of the selections, in the order target, home base,
+// aircraft of flights 0 to 3; nothing when every pick names something.
+// aircraftNames is the number of names of pnames.str (the aircraft list
+// without None and Random), targetRecords that of targets.dat's records.
+std::optional<MissingPick> FindMissingPick(const MissionSelections& selections,
+                                           std::size_t aircraftNames, std::size_t targetRecords);
 
 }  // namespace sortie::mission

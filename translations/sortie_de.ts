@@ -634,6 +634,10 @@
         <source>The game could not be started: %1 is no Windows program, and this system does not run it</source>
         <translation>Das Spiel konnte nicht gestartet werden: %1 ist kein Windows-Programm, und dieses System führt es nicht aus</translation>
     </message>
+    <message>
+        <source>There is no eaw.exe in %1: the game cannot be started from here</source>
+        <translation>In %1 gibt es keine eaw.exe: das Spiel kann von hier nicht gestartet werden</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -787,16 +791,47 @@
         <translation>Bericht des letzten Einsatzes</translation>
     </message>
     <message>
-        <source>Status</source>
-        <translation>Status</translation>
-    </message>
-    <message>
         <source>Copied: %1</source>
         <translation>Kopiert: %1</translation>
     </message>
     <message>
         <source>New results since %1 (Ctrl+R)</source>
         <translation>Neue Ergebnisse seit %1 (Strg+R)</translation>
+    </message>
+    <message>
+        <source>Savedata already holds %1. Replace it with this mission?</source>
+        <translation>Savedata enthält schon %1. Durch diesen Einsatz ersetzen?</translation>
+    </message>
+    <message>
+        <source>Savedata already holds %1, the mission “%2”. Replace it with this mission?</source>
+        <translation>Savedata enthält schon %1, den Einsatz „%2“. Durch diesen Einsatz ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Nicht mehr fragen</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::FoundTargets</name>
+    <message>
+        <source>record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>%1 · airfield · %2</source>
+        <translation>%1 · Flugplatz · %2</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
@@ -820,6 +855,22 @@
     <message>
         <source>The game could not be started: %1</source>
         <translation>Das Spiel konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>ENDE</translation>
+    </message>
+    <message>
+        <source>The mission has changes that are not written to a file. Quit all the same?</source>
+        <translation>Der Einsatz hat Änderungen, die noch in keiner Datei stehen. Trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -897,26 +948,6 @@
         <translation>Ein Klick auf ein Ziel oder Eingabe auf dem aktuellen wählt es wie ein Klick auf die Karte.</translation>
     </message>
     <message>
-        <source>Aircraft page</source>
-        <translation>Flugzeugseite</translation>
-    </message>
-    <message>
-        <source>Fly</source>
-        <translation>Fliegen</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>Ende</translation>
-    </message>
-    <message>
-        <source>Caption of the named target</source>
-        <translation>Beschriftung des genannten Ziels</translation>
-    </message>
-    <message>
-        <source>Target named</source>
-        <translation>Genanntes Ziel</translation>
-    </message>
-    <message>
         <source>Target map</source>
         <translation>Zielkarte</translation>
     </message>
@@ -931,18 +962,6 @@
     <message>
         <source>Mission target on the map</source>
         <translation>Einsatzziel auf der Karte</translation>
-    </message>
-    <message>
-        <source>Mission target</source>
-        <translation>Einsatzziel</translation>
-    </message>
-    <message>
-        <source>Home base</source>
-        <translation>Heimatflugplatz</translation>
-    </message>
-    <message>
-        <source>Bearing from the home base to the mission target</source>
-        <translation>Kurs vom Heimatflugplatz zum Einsatzziel</translation>
     </message>
     <message>
         <source>Targets</source>
@@ -975,6 +994,21 @@
     <message>
         <source>Bearing %1°</source>
         <translation>Kurs %1°</translation>
+    </message>
+    <message>
+        <source>Targets found</source>
+        <translation>Gefundene Ziele</translation>
+    </message>
+    <message>
+        <source>Bearing</source>
+        <translation>Kurs</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::StatusLine</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 </TS>

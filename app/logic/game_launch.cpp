@@ -79,7 +79,7 @@ LaunchPlan LaunchGame(const gamedata::GameFolders& folders, std::string_view sea
                       std::span<const fs::path> wine32Places) {
     fs::path game = gamedata::LocateFile(folders.gameDir, kGameProgram);
     if (!gamedata::FileExists(game)) {
-        return {};
+        return {{}, LaunchPlan::Reason::NoGame, folders.gameDir};
     }
     // The way runs in GameDir, where a path relative to the current folder
     // would name another file.
@@ -117,6 +117,8 @@ LaunchPlan LaunchGame(const gamedata::GameFolders& folders, std::string_view sea
 
 Phrase LaunchPlan::why() const {
     switch (reason) {
+        case Reason::NoGame:
+            return Say(kNoGame, gamedata::PathToUtf8(program));
         case Reason::NotAProgram:
             return Say(kNotAProgram, gamedata::PathToUtf8(program));
         case Reason::NoWine:

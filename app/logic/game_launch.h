@@ -23,6 +23,9 @@ inline constexpr std::string_view kNoWine32 =
     "The game is a 32-bit Windows program and this wine runs only 64-bit programs; install "
     "32-bit wine (on Debian: dpkg --add-architecture i386, apt-get update, apt-get install "
     "wine32:i386)";
+// %1 is the game folder.
+inline constexpr std::string_view kNoGame =
+    "There is no eaw.exe in %1: the game cannot be started from here";
 // %1 is the path of the game.
 inline constexpr std::string_view kNotAProgram =
     "The game could not be started: %1 is no Windows program, and this system does not run it";
@@ -40,10 +43,9 @@ struct LaunchCommand {
 // or why none can be tried.
 struct LaunchPlan {
     std::vector<LaunchCommand> ways;
-    // Why no way can be tried, and the program that names; None whenever
-    // ways is not empty, and also when GameDir holds no eaw.exe (FLY then
-    // does nothing).
-    enum class Reason { None, NotAProgram, NoWine, NoWine32 };
+    // Why no way can be tried, and the program (or, for NoGame, the game
+    // folder) that it names; None whenever ways is not empty.
+    enum class Reason { None, NoGame, NotAProgram, NoWine, NoWine32 };
     Reason reason = Reason::None;
     std::filesystem::path program;
 

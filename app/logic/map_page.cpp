@@ -14,7 +14,7 @@ using mission::kAirfieldSuffix;
 
 namespace {
 
-bool isNameWithSuffix(const std::string& text, const std::string& name, bool suffix) {
+bool isNameWithSuffix(const std::string& text, std::string_view name, bool suffix) {
     const std::string_view view(text);
     if (!suffix) {
         return view == name;
@@ -23,25 +23,33 @@ bool isNameWithSuffix(const std::string& text, const std::string& name, bool suf
            view.ends_with(kAirfieldSuffix);
 }
 
-// The cells of the target index: 2 r a side from r left of and above the
-// world, so that a target more than r outside the world lies in none.
+// The cells of the target index: from r left of and above the world, so
+// that a target more than r outside the world lies in none; 2 r a side, or a
+// whole part of it when there are many targets.
 constexpr std::int64_t kReach = static_cast<std::int64_t>(kMarkerRadius);
 static_assert(kReach == kMarkerRadius, "the radius is a whole number of world units");
-constexpr std::int64_t kCellSize = 2 * kReach;
+constexpr std::int64_t kWidestCell = 2 * kReach;
 constexpr std::int64_t kCellsLeft = map::world::kLeft - kReach;
 constexpr std::int64_t kCellsTop = map::world::kTop - kReach;
-constexpr int kCellColumns =
-    static_cast<int>((map::world::kWidth + 2 * kReach + kCellSize - 1) / kCellSize);
-constexpr int kCellRows =
-    static_cast<int>((map::world::kHeight + 2 * kReach + kCellSize - 1) / kCellSize);
+constexpr std::int64_t kCellsWidth = map::world::kWidth + 2 * kReach;
+constexpr std::int64_t kCellsHeight = map::world::kHeight + 2 * kReach;
+// About 20 targets to a widest cell at 65,535 (3,321 of them) is cut to one
+// or two by cells a quarter as wide; past eight parts a pointer's square
+// would visit more cells than it saves tests.
+constexpr int kMostCellParts = 8;
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return (a + b - 1) / b;
+}
 
 // The cell column (or row) of a coordinate counted from the cells' first
-// edge, -1 before the first, kCellColumns (kCellRows) past the last.
-int cellOf(double offset, int cells) {
+// edge, -1 before the first, cells past the last.
+int cellOf(double offset, std::int64_t size, int cells) {
     if (offset < 0) {
         return -1;
     }
-    return static_cast<int>(std::min<double>(std::floor(offset / kCellSize), cells));
+    return static_cast<int>(
+        std::min<double>(std::floor(offset / static_cast<double>(size)), cells));
 }
 
 // Doubles throughout: the differences of 32-bit coordinates and their
@@ -71,18 +79,31 @@ WorldPoint PointerLabelPlace(float x, float y, double labelWidth) {
 void TargetMapPage::TargShow(const gamedata::TargetTable& table) {
     targets_.clear();
     targets_.reserve(table.targets.size());
+    names_ = table.names();
     for (const gamedata::Target& t : table.targets) {
         targets_.push_back({t.X, t.Z, t.name, t.airfield, map::world::StrictlyInside(t.X, t.Z)});
     }
 
+    // Each target in about one cell of its own (sqrt of the targets to a
+    // widest cell, parts a side).
+    const double perWidest =
+        static_cast<double>(targets_.size()) /
+        static_cast<double>(CeilDiv(kCellsWidth, kWidestCell) * CeilDiv(kCellsHeight, kWidestCell));
+    const int parts = std::clamp(static_cast<int>(std::sqrt(perWidest)), 1, kMostCellParts);
+    cellSize_ = CeilDiv(kWidestCell, parts);
+    cellColumns_ = static_cast<int>(CeilDiv(kCellsWidth, cellSize_));
+    cellRows_ = static_cast<int>(CeilDiv(kCellsHeight, cellSize_));
+
     // Counted, then placed: every cell's targets stay in record order.
     std::vector<int> cellOfTarget(targets_.size(), -1);
-    cellStart_.assign(kCellColumns * kCellRows + 1, 0);
+    cellStart_.assign(static_cast<std::size_t>(cellColumns_) * cellRows_ + 1, 0);
     for (std::size_t k = 0; k < targets_.size(); ++k) {
-        const int column = cellOf(static_cast<double>(targets_[k].X - kCellsLeft), kCellColumns);
-        const int row = cellOf(static_cast<double>(targets_[k].Z - kCellsTop), kCellRows);
-        if (column >= 0 && column < kCellColumns && row >= 0 && row < kCellRows) {
-            cellOfTarget[k] = row * kCellColumns + column;
+        const int column =
+            cellOf(static_cast<double>(targets_[k].X - kCellsLeft), cellSize_, cellColumns_);
+        const int row =
+            cellOf(static_cast<double>(targets_[k].Z - kCellsTop), cellSize_, cellRows_);
+        if (column >= 0 && column < cellColumns_ && row >= 0 && row < cellRows_) {
+            cellOfTarget[k] = row * cellColumns_ + column;
             ++cellStart_[cellOfTarget[k] + 1];
         }
     }
@@ -106,6 +127,7 @@ void TargetMapPage::TargShow(const gamedata::TargetTable& table) {
         pointedName_ = targets_[keyRow_ - 1].name;
     }
     foldedNames_.clear();
+    foldedStart_.clear();
     findMatches();
 }
 
@@ -166,15 +188,22 @@ void TargetMapPage::findMatches() {
     matchingRows_.clear();
     matchingRows_.reserve(targets_.size());
     const std::string folded = FoldForSearch(search_);
-    if (!folded.empty() && foldedNames_.size() != targets_.size()) {
+    if (!folded.empty() && foldedStart_.size() != targets_.size() + 1) {
         foldedNames_.clear();
-        foldedNames_.reserve(targets_.size());
+        foldedStart_.clear();
+        foldedStart_.reserve(targets_.size() + 1);
+        foldedStart_.push_back(0);
         for (const MapTarget& t : targets_) {
-            foldedNames_.push_back(FoldForSearch(t.name));
+            foldedNames_ += FoldForSearch(t.name);
+            foldedStart_.push_back(static_cast<std::uint32_t>(foldedNames_.size()));
         }
+        foldedNames_.shrink_to_fit();
     }
     for (std::size_t k = 0; k < targets_.size(); ++k) {
-        if (folded.empty() || foldedNames_[k].find(folded) != std::string::npos) {
+        if (folded.empty() ||
+            std::string_view(foldedNames_)
+                    .substr(foldedStart_[k], foldedStart_[k + 1] - foldedStart_[k])
+                    .find(folded) != std::string_view::npos) {
             matchingRows_.push_back(static_cast<int>(k) + 1);
         }
     }
@@ -212,7 +241,7 @@ std::optional<MapRoute> TargetMapPage::route(const mission::MissionSelections& s
         return map::PixelPoint{std::floor(map::world::PixelX(t.X, W)) + 0.5,
                                std::floor(map::world::PixelY(t.Z, H)) + 0.5};
     };
-    return MapRoute{at(from), at(to), from.name, to.name,
+    return MapRoute{at(from), at(to), std::string(from.name), std::string(to.name),
                     map::BearingDegrees(from.X, from.Z, to.X, to.Z)};
 }
 
@@ -231,7 +260,7 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
     if (found == 0) {
         // The keyboard's row stays named while the pointer names nothing.
         if (keyRow_ > 0) {
-            const std::string& kept = targets_[keyRow_ - 1].name;
+            const std::string_view kept = targets_[keyRow_ - 1].name;
             if (pointedName_ != kept || !pointerLabel_.empty()) {
                 pointedName_ = kept;
                 pointerLabel_.clear();
@@ -288,14 +317,15 @@ int TargetMapPage::rowUnder(double px, double pz) const {
         return 0;
     }
     const double r = kMarkerRadius;
-    const int left = std::max(0, cellOf(px - r - kCellsLeft, kCellColumns));
-    const int right = std::min(kCellColumns - 1, cellOf(px + r - kCellsLeft, kCellColumns));
-    const int top = std::max(0, cellOf(pz - r - kCellsTop, kCellRows));
-    const int bottom = std::min(kCellRows - 1, cellOf(pz + r - kCellsTop, kCellRows));
+    const int left = std::max(0, cellOf(px - r - kCellsLeft, cellSize_, cellColumns_));
+    const int right =
+        std::min(cellColumns_ - 1, cellOf(px + r - kCellsLeft, cellSize_, cellColumns_));
+    const int top = std::max(0, cellOf(pz - r - kCellsTop, cellSize_, cellRows_));
+    const int bottom = std::min(cellRows_ - 1, cellOf(pz + r - kCellsTop, cellSize_, cellRows_));
     int found = -1;  // the target, as the last row scanned from the bottom finds it
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-            const int cell = row * kCellColumns + column;
+            const int cell = row * cellColumns_ + column;
             for (int i = cellStart_[cell + 1] - 1; i >= cellStart_[cell]; --i) {
                 const int k = cellTargets_[i];
                 if (k <= found) {
@@ -356,7 +386,7 @@ MapPageChanges TargetMapPage::keyMovedTo(int row) {
         keyRow_ = row;
         changes.markers = true;
     }
-    const std::string& name = targets_[row - 1].name;
+    const std::string_view name = targets_[row - 1].name;
     if (pointedName_ != name || !pointerLabel_.empty()) {
         pointedName_ = name;
         pointerLabel_.clear();

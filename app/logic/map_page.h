@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +25,12 @@ inline constexpr int kHomeBaseMode = 1;       // "My Home Base"
 // The mission image keeps a record number in 16 bits.
 inline constexpr int kLargestPickableRecord = mission::layout::kLargestRecord;
 
-// One target as the map page knows it; row k of Tg is target k - 1.
+// One target as the map page knows it; row k of Tg is target k - 1. The
+// name is a view of the table's names, which the page keeps.
 struct MapTarget {
     std::int32_t X = 0;  // TargetX
     std::int32_t Z = 0;  // TargetY: the second coordinate, plotted on the Z axis
-    std::string name;
+    gamedata::TargetName name;
     bool airfield = false;  // a valid airbase: some airfield names it
     bool marked = false;    // strictly inside the world rectangle
 };
@@ -176,15 +178,24 @@ private:
     void findMatches();
 
     std::vector<MapTarget> targets_;
+    std::shared_ptr<const gamedata::NameStore> names_;  // what the targets' names view
     // The targets by square cells of the world widened by the marker radius:
     // a pointer inside the world tests only the targets of the cells within
     // that radius of it. Cell c holds cellTargets_[cellStart_[c]] up to
-    // cellStart_[c + 1], in record order.
+    // cellStart_[c + 1], in record order. The cells are cellSize_ a side, a
+    // whole part of 2 r: the more targets, the smaller, so that a cell holds
+    // a few.
+    std::int64_t cellSize_ = 0;
+    int cellColumns_ = 0;
+    int cellRows_ = 0;
     std::vector<int> cellStart_;
     std::vector<int> cellTargets_;
     std::string search_;
-    std::vector<int> matchingRows_;         // every row while there is no search
-    std::vector<std::string> foldedNames_;  // for the search, made at its first use
+    std::vector<int> matchingRows_;  // every row while there is no search
+    // For the search, made at its first use: every name folded, one after
+    // the other; target k's from foldedStart_[k] to foldedStart_[k + 1].
+    std::string foldedNames_;
+    std::vector<std::uint32_t> foldedStart_;
     std::string pointedName_;
     std::string pointerLabel_;
     WorldPoint pointerLabelPlace_;

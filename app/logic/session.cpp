@@ -1,18 +1,26 @@
 #include "app/logic/session.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "cli/mission_command_line.h"
 #include "gamedata/path_text.h"
+#include "gamedata/save_file.h"
 #include "gamedata/windows1252.h"
 #include "map/bitmap_header.h"
 #include "mission/mission_decode.h"
 #include "mission/mission_file.h"
 #include "mission/mission_layout.h"
+#include "mission/mission_library.h"
 
 namespace sortie::app {
 
 Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& folders,
                                                   const StartUpHooks& hooks) {
     std::unique_ptr<Session> s(new Session(folders));
+    // What writers killed in an earlier run left where this one writes.
+    gamedata::SweepLeftovers(folders.gameDir);
+    gamedata::SweepLeftovers(gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder));
 
     auto data = gamedata::LoadGameData(folders);
     if (!data) {
@@ -38,9 +46,17 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
         }
     }
     if (needed) {
-        auto built = map::BuildTerrainMap(folders, hooks.terrainProgress);
+        auto built = map::DrawTerrainMap(folders, hooks.terrainProgress);
         if (!built) {
             return built.error();
+        }
+        // MyWorld.bmp is only a cache of the maps: a game folder that takes
+        // no file (a read-only mount) still shows the map drawn in memory,
+        // and missions are written into Savedata as ever.
+        if (Status written = map::WriteTerrainBitmap(built->picture, built->path); !written) {
+            s->terrainNotSaved_ =
+                Say("%1; the map is shown from memory and drawn anew at the next start",
+                    written.error().said());
         }
         s->terrainMapPath_ = built->path;
         s->builtTerrain_ = std::move(built->picture);
@@ -61,6 +77,7 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
 
     mission::InitMissionImage(s->mission_.image);
     s->mission_.ShowChoice();
+    s->keepMission();
     s->history_ = History(s->editState());
     if (auto results = s->readResults())
         s->resultsSeen_ = std::move(results->caption);
@@ -68,10 +85,14 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
 }
 
 std::filesystem::path Session::picturePath(int entry) const {
-    return gamedata::FindPicture(folders_.dataDir,
-                                 entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
-                                     ? std::string_view(pictureList_[entry])
-                                     : std::string_view());
+    return pictureChoice(entry).path;
+}
+
+gamedata::PictureChoice Session::pictureChoice(int entry) const {
+    return gamedata::ChoosePicture(folders_.dataDir,
+                                   entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
+                                       ? std::string_view(pictureList_[entry])
+                                       : std::string_view());
 }
 
 EditState Session::editState() const {
@@ -95,17 +116,50 @@ void Session::typed(Typed box) {
     }
 }
 
-void Session::setGroundStart(bool ticked) {
+PageChanges Session::recordPage(const PageChanges& changes) {
+    if (changes.summary || changes.nation) {
+        record(StepKind::Change);
+    }
+    return changes;
+}
+
+PageChanges Session::releaseAircraftCell(int cell, Button button) {
+    return recordPage(aircraftPage_.aircraftCellReleased(cell, button));
+}
+
+PageChanges Session::releaseOptionCell(Button button) {
+    return recordPage(aircraftPage_.optionCellReleased(button));
+}
+
+PageChanges Session::releasePicture(Button button) {
+    return recordPage(aircraftPage_.pictureReleased(button));
+}
+
+PageChanges Session::clickAtCursor(Button button) {
+    return recordPage(aircraftPage_.cursorClicked(button));
+}
+
+PageChanges Session::chooseNation(int member) {
+    return recordPage(aircraftPage_.nationClicked(member));
+}
+
+PageChanges Session::pressAircraftCell(int cell, Button button) {
+    return aircraftPage_.aircraftCellPressed(cell, button);
+}
+
+PageChanges Session::setGroundStart(bool ticked) {
     mission_.selections.groundStart = ticked;
     mission_.ShowChoice();
     record(StepKind::Change);
+    return {.aircraftCells = kAllAircraftCells, .summary = true};
 }
 
-void Session::setTitle(const std::string& utf8) {
+PageChanges Session::setTitle(const std::string& utf8) {
     typed(Typed::Title);
     mission_.selections.title = gamedata::Utf8Prefix(utf8, mission::kTitleBytes);
     mission_.ShowChoice();
     record(StepKind::Typing);
+    return {.aircraftCells = kAllAircraftCells, .summary = true};
 }
 
 void Session::setFileName(const std::string& utf8) {
@@ -114,15 +168,10 @@ void Session::setFileName(const std::string& utf8) {
     record(StepKind::Typing);
 }
 
-PageChanges Session::recordPage(const PageChanges& changes) {
-    if (changes.summary || changes.nation) {
-        record(StepKind::Change);
-    }
-    return changes;
-}
-
-void Session::recordPickMode() {
+MapPageChanges Session::selectPickMode(int mode) {
+    MapPageChanges changes = mapPage_.selectPickMode(mode);
     record(StepKind::Change);
+    return changes;
 }
 
 Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
@@ -136,6 +185,7 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     MissionOpened result;
     result.changes = replaceSelections(std::move(opened->selections));
     record(StepKind::Change);
+    keepMission();
     result.notKept = std::move(opened->notKept);
     if (result.notKept.empty()) {
         result.said = Say("Opened %1", label);
@@ -147,6 +197,8 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
         result.said = Say("Opened %1; not kept: %2", label, std::move(lines));
     }
     result.path = label;
+    lastMission_ = mission::DescribeMission(mission_.selections, data_.lists.targetList,
+                                            mission::MissionFileField(folders_, file));
     return result;
 }
 
@@ -189,7 +241,16 @@ std::string Session::missionCommandLine() const {
                                  data_.lists.targetList, data_.targets.targets, folders_.gameDir));
 }
 
-MissionWrite Session::MakeMission() {
+std::optional<mission::MissingPick> Session::missingPick() const {
+    // The aircraft list ends in None and Random, which pnames.str does not hold.
+    return mission::FindMissingPick(mission_.selections, data_.lists.aircraftList.size() - 2,
+                                    data_.targets.targets.size());
+}
+
+MissionWrite Session::makeMission() {
+    if (std::optional<mission::MissingPick> missing = missingPick()) {
+        return {false, Say("Nothing written: %1", std::move(missing->reason)), std::string()};
+    }
     auto written =
         mission::WriteMissionFile(mission_.image, folders_, mission_.selections.fileName);
     if (!written) {
@@ -199,11 +260,47 @@ MissionWrite Session::MakeMission() {
         return {false, refused ? e.what() : Say("Nothing written: %1", e.said()),
                 refused ? std::string() : e.file};
     }
+    keepMission();
+    written_.push_back(written->path);
     std::string path = gamedata::PathToUtf8(written->path);
+    lastMission_ = mission::DescribeMission(mission_.selections, data_.lists.targetList,
+                                            mission::MissionFileField(folders_, written->path));
     return {true, Say("Written %1", path), path};
 }
 
-bool Session::mapClicked() {
+void Session::keepMission() {
+    kept_ = mission_.image;
+}
+
+bool Session::hasUnwrittenChanges() const {
+    const auto now = mission_.image.bytes().subspan(mission::layout::kCrcFrom - 1);
+    const auto kept = kept_.bytes().subspan(mission::layout::kCrcFrom - 1);
+    return !std::equal(now.begin(), now.end(), kept.begin());
+}
+
+std::optional<MissionToReplace> Session::missionToReplace() const {
+    const std::string& name = mission_.selections.fileName;
+    if (mission::RefuseMissionFileName(name))
+        return std::nullopt;
+    // Where the write goes: Savedata and the file found as the game folder
+    // spells them, letter case aside.
+    const std::filesystem::path file =
+        gamedata::LocateFile(gamedata::LocateFolder(folders_.gameDir, mission::kSaveFolder), name);
+    if (!gamedata::FileExists(file))
+        return std::nullopt;
+    for (const std::filesystem::path& mine : written_) {
+        std::error_code ec;
+        if (mine == file || std::filesystem::equivalent(mine, file, ec))
+            return std::nullopt;
+    }
+    MissionToReplace replaced{file, {}};
+    if (auto opened =
+            mission::OpenMissionFile(file, data_.lists.aircraftList, data_.lists.targetList))
+        replaced.title = opened->selections.title;
+    return replaced;
+}
+
+bool Session::pickOnMap() {
     std::optional<TargetPick> pick = mapPage_.click();
     if (!pick) {
         return false;
@@ -215,7 +312,7 @@ bool Session::mapClicked() {
     return true;
 }
 
-Result<map::BuiltTerrainMap> Session::MakeNewMap(map::ProgressCallback progress) {
+Result<map::BuiltTerrainMap> Session::makeNewMap(map::ProgressCallback progress) {
     auto built = map::BuildTerrainMap(folders_, progress);
     if (!built) {
         return built.error();
@@ -259,6 +356,17 @@ ResultsNews Session::resultsChanged() {
         return {aircraftPage_.showLastMission(now->caption), false};
     }
     return {std::nullopt, true};
+}
+
+Result<gamedata::LogOutcome> Session::logFlight(gamedata::LogWhen when) const {
+    gamedata::LoggedMission mission;
+    if (lastMission_) {
+        mission = *lastMission_;
+    } else if (auto written = gamedata::ResultsWritten(folders_.gameDir)) {
+        mission = mission::LastMissionBefore(folders_, data_.lists.aircraftList,
+                                             data_.lists.targetList, *written);
+    }
+    return gamedata::LogResults(folders_.gameDir, mission, when);
 }
 
 }  // namespace sortie::app

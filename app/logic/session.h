@@ -13,6 +13,7 @@
 #include "app/logic/mission_state.h"
 #include "gamedata/folders.h"
 #include "gamedata/game_data.h"
+#include "gamedata/logbook.h"
 #include "gamedata/picture_list.h"
 #include "gamedata/result.h"
 #include "gamedata/results_report.h"
@@ -53,6 +54,12 @@ struct MissionOpened {
     std::string status() const { return said.english(); }
 };
 
+// A mission file that "Make *.msn mission" would replace.
+struct MissionToReplace {
+    std::filesystem::path path;
+    std::string title;  // as the file holds it; empty when it holds none or is no mission
+};
+
 // What a change of results.txt means for the page.
 struct ResultsNews {
     // The report was shown: it is shown anew, and these are its changes.
@@ -70,7 +77,8 @@ public:
     // airfield tables, terrain picture (built when MyWorld.bmp is missing from
     // GameDir, or when its header, size and pixels disagree) and markers, picture list, mission
     // image and first rebuild. The first failure (a file in neither folder, a damaged file, a
-    // missing or short ZotPic.txt) is returned; nothing is shown then.
+    // missing or short ZotPic.txt) is returned; nothing is shown then. A terrain picture that
+    // cannot be written is no failure: it is kept in memory (terrainNotSaved says why).
     static Result<std::unique_ptr<Session>> StartUp(const gamedata::GameFolders& folders,
                                                     const StartUpHooks& hooks = {});
 
@@ -93,34 +101,59 @@ public:
     // Why start-up built MyWorld.bmp anew over a damaged one; empty when it
     // did not.
     const Phrase& terrainRebuiltBecause() const { return terrainRebuiltBecause_; }
+    // Why the terrain drawn at start-up could not be written to MyWorld.bmp
+    // (a read-only game folder): it is shown from memory (builtTerrain) all
+    // the same. Said once on the status line; empty when it was written.
+    const Phrase& terrainNotSaved() const { return terrainNotSaved_; }
     // What the last terrain build noted without failing (a map file longer
     // than the world, read only up to its size).
     const std::vector<Phrase>& terrainNotes() const { return terrainNotes_; }
 
     // The path of a PicFiles entry for PicShow (the default picture when the
-    // file is missing).
+    // file is missing; empty when that is no file, which is never opened).
     std::filesystem::path picturePath(int entry) const;
+    // The same with why no picture can be shown (a default picture that is a
+    // named pipe, a folder or a device), for the status line.
+    gamedata::PictureChoice pictureChoice(int entry) const;
 
-    // --- The controls that reach the mission ---
-    // Each of them is a step of the undo history.
+    // --- The edits ---
+    // One method for each control that reaches the mission: it applies the
+    // page model's change and records the step of the undo history, so a
+    // widget has no other way to change the mission. A change that leaves
+    // the mission as it was (the flight selector alone) is no step.
+
+    // Label18(cell) released: the pick, the selector, or the cells hidden.
+    PageChanges releaseAircraftCell(int cell, Button button);
+    // Label21 released, or Image2 released where no cell is: the hovered
+    // row's option steps on.
+    PageChanges releaseOptionCell(Button button);
+    PageChanges releasePicture(Button button);
+    // Enter or Space on the picture's keyboard cursor: a click there.
+    PageChanges clickAtCursor(Button button);
+    // PNat(member) clicked.
+    PageChanges chooseNation(int member);
     // Check1: rebuilds.
-    void setGroundStart(bool ticked);
+    PageChanges setGroundStart(bool ticked);
     // Text2, keystroke by keystroke: at most 260 characters are kept; rebuilds.
     // Keystrokes join one typing step until a pause or a word's end.
-    void setTitle(const std::string& utf8);
+    PageChanges setTitle(const std::string& utf8);
     // Text3: the file name only, no rebuild; typed as the title is.
     void setFileName(const std::string& utf8);
-    // The changes of an aircraft page event: one that rebuilt the mission or
-    // changed the nation is a step of the history.
-    PageChanges recordPage(const PageChanges& changes);
-    // Targo chosen on the map page: the pick mode is a step too.
-    void recordPickMode();
-
+    // Targo(mode) chosen on the map page.
+    MapPageChanges selectPickMode(int mode);
+    // A click on the map, or a row of Tg picked as one: the current target
+    // becomes the target or the home base, then the mission is rebuilt.
+    // False when nothing was picked.
+    bool pickOnMap();
     // A mission file taken back: its selections replace the mission's (the
     // flight being chosen stays), Text3 takes its file name, and the whole
     // is one step. A file that is not 400 bytes long is refused before it is
     // read; a refused file changes nothing, and the Error says why.
     Result<MissionOpened> openMission(const std::filesystem::path& file);
+
+    // A button pressed over aircraft cell i: the middle one shows the whole
+    // grid until its release. What is shown only, no edit.
+    PageChanges pressAircraftCell(int cell, Button button);
 
     // --- Undo and redo ---
     // The keystrokes paused: the next one starts a typing step of its own.
@@ -139,16 +172,25 @@ public:
 
     // "Make *.msn mission": CRC into bytes 1 to 4, then the file into
     // GameDir/Savedata. Never fails the program; the status says what happened.
-    MissionWrite MakeMission();
+    // Refused, nothing written, while a pick names nothing (missingPick): the
+    // status is "Nothing written: " and the pick's reason.
+    MissionWrite makeMission();
+    // The file that makeMission would replace when one is there that this
+    // run has not written itself: another mission, maybe made days ago.
+    std::optional<MissionToReplace> missionToReplace() const;
+    // Whether the mission differs from the one last written or opened (at
+    // first, from the start-up mission): quitting now would lose it.
+    bool hasUnwrittenChanges() const;
 
-    // A click on the map: the current target becomes the target or the home
-    // base, then the mission is rebuilt. False when nothing was picked.
-    bool mapClicked();
+    // The first pick of the mission past the end of its list (a start-up
+    // target 127 in a targets.dat of 10 records), which the page shows as
+    // missing; nothing when every pick names something.
+    std::optional<mission::MissingPick> missingPick() const;
 
     // "Make a new map": the terrain drawn afresh from the map files found now,
     // written to MyWorld.bmp, the markers placed again. On failure everything
     // stays as it was and the Error says why.
-    Result<map::BuiltTerrainMap> MakeNewMap(map::ProgressCallback progress = {});
+    Result<map::BuiltTerrainMap> makeNewMap(map::ProgressCallback progress = {});
 
     // A click on "Mission description": the report of GameDir/results.txt
     // shown on the aircraft page; nothing at all when there is no such file.
@@ -163,6 +205,16 @@ public:
     // or the same report, is no news.
     ResultsNews resultsChanged();
 
+    // --- The logbook ---
+    // The mission last written by "Make *.msn mission" or opened in this run,
+    // as the logbook names it; none before the first.
+    const std::optional<gamedata::LoggedMission>& lastMission() const { return lastMission_; }
+    // results.txt logged as a flight of the mission last written or opened
+    // (before any, the mission file of Savedata written last before the
+    // report). Changed after resultsChanged() saw news; NewerThanLastFlight
+    // once at start-up, for a flight made while Sortie was closed.
+    Result<gamedata::LogOutcome> logFlight(gamedata::LogWhen when) const;
+
 private:
     explicit Session(const gamedata::GameFolders& folders) : folders_(folders) {}
 
@@ -172,6 +224,11 @@ private:
 
     EditState editState() const;
     void record(StepKind kind);
+    // A page event's changes: one that rebuilt the mission or changed the
+    // nation is a step of the history.
+    PageChanges recordPage(const PageChanges& changes);
+    // The mission as it is now is the one on disk.
+    void keepMission();
     void typed(Typed box);
     // The selections replaced whole (the flight being chosen stays): a file
     // opened, a step undone or redone.
@@ -188,12 +245,19 @@ private:
     std::filesystem::path terrainMapPath_;
     std::optional<map::Picture> builtTerrain_;
     Phrase terrainRebuiltBecause_;
+    Phrase terrainNotSaved_;
     std::vector<Phrase> terrainNotes_;
     History history_{EditState{}};
     Typed lastTyped_ = Typed::None;
+    // The mission as last written or opened; only bytes 5 on count, since
+    // the CRC is made on writing.
+    mission::MissionImage kept_;
+    // The files this run has written.
+    std::vector<std::filesystem::path> written_;
     // The report of results.txt as last read, none when there was none.
     std::optional<std::string> resultsSeen_;
     std::vector<gamedata::ReportSentence> reportShown_;
+    std::optional<gamedata::LoggedMission> lastMission_;
 };
 
 }  // namespace sortie::app

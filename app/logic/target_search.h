@@ -1,17 +1,12 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "gamedata/name_folding.h"
 
 namespace sortie::app {
 
-// A name as the target search compares it: UTF-8 in, lower case out, the
-// accents of Windows-1252's letters taken off ("Grünberg" → "grunberg",
-// "Œuvre" → "oeuvre", "Straße" → "strasse"); other characters stay as they are.
-std::string FoldForSearch(std::string_view utf8);
-
-// Whether a target's name contains the search text, ignoring letter case and
-// accents. An empty search matches every name.
-bool NameMatches(std::string_view name, std::string_view search);
+// The target search compares names as the game data's folding does, the one
+// rule that sortie-cli's completion follows too.
+using gamedata::FoldForSearch;
+using gamedata::NameMatches;
 
 }  // namespace sortie::app

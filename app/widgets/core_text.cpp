@@ -201,6 +201,8 @@ constexpr const char* kPhrases[] = {
     QT_TRANSLATE_NOOP("CoreText", "No target\u2019s name holds \u201C%1\u201D"),
     // Why FLY! cannot start the game.
     QT_TRANSLATE_NOOP("CoreText",
+                      "There is no eaw.exe in %1: the game cannot be started from here"),
+    QT_TRANSLATE_NOOP("CoreText",
                       "The game could not be started: %1 is no Windows program, and this system "
                       "does not run it"),
     QT_TRANSLATE_NOOP("CoreText",

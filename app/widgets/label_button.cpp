@@ -2,9 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "app/widgets/page_style.h"
 
 namespace sortie::app {
 
@@ -57,6 +60,10 @@ LabelButton::LabelButton(const QString& text, QWidget* parent) : QLabel(text, pa
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void LabelButton::setAction(QAction* action) {
+    connect(this, &LabelButton::clicked, action, &QAction::trigger);
+}
+
 void LabelButton::keyPressEvent(QKeyEvent* event) {
     if (!IsClickKey(event)) {
         QLabel::keyPressEvent(event);
@@ -99,27 +106,12 @@ void LabelButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LabelButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (everyClickCounts_) {
+        mousePressEvent(event);
+        return;
+    }
     doublePress_ = true;
     event->accept();
-}
-
-QFont SansSerif(double points, bool bold) {
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-void SetColours(QWidget* w, std::optional<QColor> background, QColor text) {
-    QPalette p = w->palette();
-    if (background) {
-        p.setColor(QPalette::Window, *background);
-        w->setAutoFillBackground(true);
-    }
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    w->setPalette(p);
 }
 
 LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place,

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <optional>
+
+class QAction;
 
 namespace sortie::app {
 
 // A label that serves as a button: a click is a press and a release of the
 // left button over it; presses and releases of every button are reported too.
-// The second press of a double-click and its release are dropped, so that a
-// double-click is one click. It takes the keyboard: Space, Enter or Return
+// For a command the second press of a double-click and its release are
+// dropped, so that a double-click is one click; where a click steps a value,
+// every click counts. It takes the keyboard: Space, Enter or Return
 // pressed (not held) is one click, and a frame shows it has the focus. To
 // assistive technology it is a button with a press action, named by its
 // caption.
@@ -20,6 +24,11 @@ public:
 
     // A click, as from the keyboard or a press action.
     void click() { emit clicked(); }
+    // A click triggers the command that the keys and the main window share.
+    void setAction(QAction* action);
+    // The button steps a value (a count, an option, a pick): a double-click
+    // is two clicks.
+    void setEveryClickCounts(bool counts) { everyClickCounts_ = counts; }
 
 signals:
     void clicked();
@@ -35,14 +44,8 @@ protected:
 
 private:
     bool doublePress_ = false;
+    bool everyClickCounts_ = false;
 };
-
-// "MS Sans Serif" where the system has it, else its sans-serif.
-QFont SansSerif(double points, bool bold);
-
-// The text colour, and the background when one is given (else the widget
-// stays transparent).
-void SetColours(QWidget* w, std::optional<QColor> background, QColor text);
 
 // A bordered label button with centred bold text.
 LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place,

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 
 #include "app/logic/game_launch.h"
 #include "app/logic/session.h"
 #include "app/widgets/aircraft_page_widget.h"
+#include "app/widgets/commands.h"
 #include "app/widgets/map_page_widget.h"
-#include "app/widgets/splash_window.h"
 
 class QFileSystemWatcher;
 class QGraphicsView;
@@ -21,24 +18,21 @@ class QTimer;
 
 namespace sortie::app {
 
-// A message shown beside the window, without stopping the program.
-void ShowMessage(QWidget* parent, const QString& title, const QString& text);
-// Says why the program cannot start, and waits for the answer.
-void ShowStartFailure(QWidget* parent, const QString& text);
-
-// Form1: the full-screen, frameless main window with its two pages.
+// Form1: the full-screen, frameless main window with its two pages. It owns
+// the program's commands and says what each does.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static QString Caption();
+    static QString caption();
 
     // Lays the window out over a screen of the given size.
     MainWindow(std::unique_ptr<Session> session, QSize screen);
 
     Session& session() { return *session_; }
-    AircraftPageWidget* Frame2 = nullptr;
-    MapPageWidget* Frame4 = nullptr;
+    const Commands& commands() const { return *commands_; }
+    AircraftPageWidget* aircraftPage = nullptr;  // Frame2
+    MapPageWidget* mapPage = nullptr;            // Frame4
 
     // The pages are centred in the window; when a page is larger than the
     // window they are shown scaled down, uniformly, to fit it. Clicks and
@@ -51,22 +45,25 @@ public:
     void showAircraftPage();
     // Ctrl+Tab, Ctrl+PgDown, Ctrl+PgUp.
     void showOtherPage();
-    // Ctrl+R: the aircraft page with a click on "Mission description".
+    // Ctrl+R: the aircraft page with the report of the last mission.
     void showReport();
-    // Ctrl+M: the map page with a click on "Make a new map".
+    // Ctrl+M: the map page, drawn anew.
     void makeNewMap();
 
     // "FLY!": starts the game beside the program. Why it cannot be started,
     // or a start that fails, is shown and changes nothing else.
     void launchGame();
     // Why FLY! cannot start the game, in the window's language.
-    static QString LaunchRefusalText(const LaunchPlan& plan);
+    static QString launchRefusalText(const LaunchPlan& plan);
 
     // A mission file opened into the pages; what it could not keep, or why
     // it was refused, on the aircraft page's status line.
     bool openMission(const std::filesystem::path& file);
     // "Open *.msn mission": the file dialog in GameDir/Savedata.
     void askForMission();
+    // "EXIT", "END", Ctrl+Q: the end of the program, asked first when the
+    // mission has changes not yet written.
+    void quit();
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the history's step back or on,
     // shown on both pages.
     void undo();
@@ -74,11 +71,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // A .msn file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What each command does.
+    void connectCommands();
     void fitPages();
     // Both pages show the mission anew after it was replaced as a whole.
     void showMission(const PageChanges& changes);
@@ -87,6 +87,7 @@ private:
     void watchResults();
 
     std::unique_ptr<Session> session_;
+    Commands* commands_ = nullptr;
     // Made the first time the pages must be scaled, and kept from then on.
     QGraphicsView* view_ = nullptr;
     std::array<QGraphicsProxyWidget*, 2> proxies_{};
@@ -96,60 +97,5 @@ private:
     // writes settle.
     QTimer* resultsSettle_ = nullptr;
 };
-
-// What the program does when start-up fails: show the message (a box and a
-// line on stderr in the program).
-using StartUpFailure = std::function<void(const QString& message)>;
-
-// The whole start-up: the splash window while the session starts, then the
-// main window over the screen. Returns the main window shown, or none after
-// reporting the failure (the main window is then never shown).
-// With a mission file, the window opens it once it is shown.
-std::unique_ptr<MainWindow> StartProgram(
-    const gamedata::GameFolders& folders, SplashWindow& splash, const StartUpFailure& failed,
-    const std::optional<std::filesystem::path>& mission = std::nullopt);
-
-// The program's command line: sortie [--help] [--version] [--open FILE.msn]
-// [GAMEDIR].
-struct CommandLine {
-    bool help = false;
-    bool version = false;
-    std::optional<std::filesystem::path> gameDir;
-    std::optional<std::filesystem::path> mission;  // --open
-    QString language;  // --lang: "de", "en"; empty for the system's language
-    QString error;     // why the words make no sense, for one "sortie: ..." line
-    QString helpText;
-};
-
-// Reads the words after the program's name. Needs no application object, so
-// --help and --version answer without a screen.
-CommandLine ParseCommandLine(const QStringList& words);
-
-// Asks the user for a folder under a caption; an empty text when cancelled.
-using FolderDialog = std::function<QString(const QString& caption)>;
-
-// The program's folder dialog.
-QString AskForGameFolder(const QString& caption);
-
-struct GameFolderSearch {
-    std::optional<gamedata::GameFolders> folders;
-    bool keep = false;       // kept for the next start once the game has started in it
-    bool cancelled = false;  // the user closed the dialog without a folder
-};
-
-// The game folder by the rule of ChooseGameFolder, with the folder kept from
-// the last start. When the user must be asked and ask is empty (no screen to
-// ask on), failed is told why and nothing is found. A folder picked in the
-// dialog that is not a game folder is said in the dialog's caption and asked
-// for again. A mission file to open may name the folder by its place.
-GameFolderSearch FindGameFolders(
-    const std::optional<std::filesystem::path>& argument, const std::filesystem::path& currentDir,
-    const FolderDialog& ask, const StartUpFailure& failed,
-    const std::optional<std::filesystem::path>& mission = std::nullopt);
-
-// The folder the settings keep for the next start (organisation "Sortie",
-// application "sortie").
-std::optional<std::filesystem::path> KeptGameFolder();
-void KeepGameFolder(const std::filesystem::path& folder);
 
 }  // namespace sortie::app

@@ -1,19 +1,22 @@
 #include "app/widgets/map_page_widget.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
+#include "app/widgets/accessible_names.h"
+#include "app/widgets/cell_picture_delegate.h"
 #include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
-#include "app/widgets/main_window.h"
+#include "app/widgets/found_targets.h"
+#include "app/widgets/messages.h"
+#include "app/widgets/page_style.h"
 #include "app/widgets/path_text.h"
 #include "map/route.h"
 #include "map/world.h"
@@ -21,6 +24,23 @@
 namespace sortie::app {
 
 namespace {
+
+// The page's places, in pixels.
+constexpr QSize kPageSize(993, 687);                        // Frame4
+constexpr QRect kNewMapButtonPlace(16, 6, 130, 31);         // Label4
+constexpr QRect kAircraftPageButtonPlace(154, 6, 110, 31);  // Label13
+constexpr QRect kFlyButtonPlace(828, 6, 41, 31);            // Label14
+constexpr QRect kEndButtonPlace(932, 6, 51, 31);            // Label15
+constexpr QRect kPointedCaptionPlace(280, 12, 110, 20);     // Label7
+constexpr QRect kPointedNamePlace(392, 10, 330, 24);        // Label6
+constexpr QPoint kMapPicturePlace(16, 44);                  // Picture1, 960 x 480
+// Targo(k) and Label2(k) beside it, one row each.
+constexpr QRect kPickModePlace(16, 527, 140, 20);
+constexpr QPoint kPlaceNamePlace(160, 527);
+constexpr int kPickRowStep = 21;
+constexpr QRect kSearchPlace(16, 570, 600, 22);          // targetSearch
+constexpr QRect kTargetGridPlace(16, 596, 600, 86);      // Tg
+constexpr QRect kAirfieldGridPlace(624, 534, 354, 148);  // ADat
 
 QPixmap FromPicture(const map::Picture& picture) {
     QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
@@ -35,12 +55,6 @@ QFont FloatingNameFont(int points) {
     font.setWeight(QFont::Black);
     font.setPointSize(points);
     return font;
-}
-
-// Return or Enter, also from the keypad, without a modifier.
-bool IsEnter(const QKeyEvent* key) {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // Qt sends the DescriptionChanged event of the accessibility interface
@@ -80,184 +94,77 @@ void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
 
 }  // namespace
 
-bool TargetGrid::event(QEvent* event) {
-    // Enter belongs to the table while it has the focus, whatever shortcut
-    // the window holds for it.
-    if (event->type() == QEvent::ShortcutOverride && IsEnter(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QTableView::event(event);
-}
-
-void TargetGrid::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event)) {
-        event->accept();
-        emit entered();
-        return;
-    }
-    const QScopedValueRollback moving(keyMoving_, true);
-    QTableView::keyPressEvent(event);
-}
-
-QModelIndex TargetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    // Home and End go to the first and the last row, as in a list: the rows
-    // are what the table is for. The column stays, and the names with it.
-    if ((action == MoveHome || action == MoveEnd) && model()) {
-        const int rows = model()->rowCount(rootIndex());
-        if (rows == 0)
-            return {};
-        const int column =
-            currentIndex().isValid() ? currentIndex().column() : std::max(0, columnAt(0));
-        return model()->index(action == MoveHome ? 0 : rows - 1, column, rootIndex());
-    }
-    return QTableView::moveCursor(action, modifiers);
-}
-
-MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(Qt::CrossCursor);
-}
-
-void MapPicture::setPicture(const QPixmap& terrain, const map::Picture& markers) {
-    // A MyWorld.bmp of another size is shown in the map's own place, so that
-    // it covers no other control and every target stays in reach.
-    const QSize place(map::world::kPictureWidth, map::world::kPictureHeight);
-    terrain_ = terrain.size() == place
-                   ? terrain
-                   : terrain.scaled(place, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    setFixedSize(place);
-    setMarkers(markers);
-}
-
-void MapPicture::setMarkers(const map::Picture& markers) {
-    shown_ = terrain_;
-    if (markers.channels == 4 && markers.width == shown_.width() &&
-        markers.height == shown_.height()) {
-        // The core's overlay as it is: its bytes are red, green, blue, alpha.
-        const QImage overlay(markers.rgb.data(), markers.width, markers.height, markers.width * 4,
-                             QImage::Format_RGBA8888);
-        QPainter painter(&shown_);
-        painter.drawImage(0, 0, overlay);
-    }
-    drawRoute();
-}
-
-void MapPicture::setRoute(std::optional<QLineF> line) {
-    if (route_ == line) {
-        return;
-    }
-    route_ = line;
-    drawRoute();
-}
-
-void MapPicture::drawRoute() {
-    painted_ = shown_;
-    if (route_ && !painted_.isNull() && route_->length() > 0) {
-        QPainter painter(&painted_);
-        const map::Rgb c = map::kRouteColour;
-        painter.setPen(
-            QPen(QColor(c.red, c.green, c.blue), map::kRouteWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(*route_);
-    }
-    update();
-}
-
-void MapPicture::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    if (painted_.isNull()) {
-        painter.fillRect(rect(), QColor(0, 128, 128));
-    } else {
-        painter.drawPixmap(event->rect(), painted_, event->rect());
-    }
-}
-
-void MapPicture::mouseMoveEvent(QMouseEvent* event) {
-    QPointF at = event->position();
-    emit moved(static_cast<float>(map::world::WorldX(at.x(), width())),
-               static_cast<float>(map::world::WorldZ(at.y(), height())));
-}
-
-void MapPicture::mousePressEvent(QMouseEvent* event) {
-    // Qt hands the second press of a double-click here too: a double-click
-    // is one pick, not a target and then a home base at the same place.
-    pressed_ = event->button() == Qt::LeftButton && event->type() != QEvent::MouseButtonDblClick;
-}
-
-void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
-    if (pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-        emit clicked();
-    }
-    pressed_ = false;
-}
-
-MapPageWidget::MapPageWidget(Session& session, QWidget* parent)
+MapPageWidget::MapPageWidget(Session& session, const Commands& commands, QWidget* parent)
     : QWidget(parent),
       session_(session),
       page_(session.mapPage()),
       targets_(session.data().targets),
       airfields_(session.data().airfields) {
-    initializeUi();
+    initializeUi(commands);
 }
 
-void MapPageWidget::initializeUi() {
+void MapPageWidget::initializeUi(const Commands& commands) {
     setObjectName("Frame4");
-    resize(Px(14895), Px(10305));
+    resize(kPageSize);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, DesignColour(0x00C0C000));
     setPalette(p);
 
     const QColor teal = DesignColour(0x00C0C000).darker(115);
-    Label4 = MakeButton(tr("Make a new map"), this, QRect(16, 6, 130, 31), teal, Qt::black, 9.75);
-    Label4->setObjectName("Label4");
-    Label4->setToolTip(tr("Draws the terrain map anew from the game's files."));
-    connect(Label4, &LabelButton::clicked, this, &MapPageWidget::makeNewMap);
-    Label13 = MakeButton(tr("Aircraft Page"), this, QRect(154, 6, 110, 31), teal, Qt::black, 9.75);
-    Label13->setObjectName("Label13");
-    Label13->setToolTip(tr("Shows the aircraft page."));
-    connect(Label13, &LabelButton::clicked, this, &MapPageWidget::aircraftPageWanted);
-    Label14 = MakeButton(tr("FLY!"), this, PxRect(12420, 90, 615, 465), DesignColour(0x00C0C000),
-                         Qt::black, 9.75);
-    Label14->setObjectName("Label14");
-    Label14->setToolTip(tr("Starts the game, eaw.exe in the game folder."));
-    connect(Label14, &LabelButton::clicked, this, &MapPageWidget::flyWanted);
-    Label15 = MakeButton(tr("END"), this, PxRect(13980, 90, 765, 465), DesignColour(0x00000080),
-                         Qt::white, 9.75);
-    Label15->setObjectName("Label15");
-    Label15->setToolTip(tr("Ends the program."));
-    connect(Label15, &LabelButton::clicked, this, &MapPageWidget::exitWanted);
+    // The buttons' tooltips name their commands' keys.
+    newMapButton =
+        MakeButton(tr("Make a new map"), this, kNewMapButtonPlace, teal, Qt::black, 9.75);
+    newMapButton->setObjectName("Label4");
+    newMapButton->setToolTip(
+        WithKeys(tr("Draws the terrain map anew from the game's files."), commands.newMap));
+    newMapButton->setAction(commands.newMap);
+    aircraftPageButton =
+        MakeButton(tr("Aircraft Page"), this, kAircraftPageButtonPlace, teal, Qt::black, 9.75);
+    aircraftPageButton->setObjectName("Label13");
+    aircraftPageButton->setToolTip(WithKeys(tr("Shows the aircraft page."), commands.otherPage));
+    aircraftPageButton->setAction(commands.otherPage);
+    flyButton =
+        MakeButton(tr("FLY!"), this, kFlyButtonPlace, DesignColour(0x00C0C000), Qt::black, 9.75);
+    flyButton->setObjectName("Label14");
+    flyButton->setToolTip(
+        WithKeys(tr("Starts the game, eaw.exe in the game folder."), commands.fly));
+    flyButton->setAction(commands.fly);
+    endButton =
+        MakeButton(tr("END"), this, kEndButtonPlace, DesignColour(0x00000080), Qt::white, 9.75);
+    endButton->setObjectName("Label15");
+    endButton->setToolTip(WithKeys(tr("Ends the program."), commands.exit));
+    endButton->setAction(commands.exit);
 
-    Label7 = new QLabel(tr("The mouse is over"), this);
-    Label7->setObjectName("Label7");
-    Label7->setGeometry(280, 12, 110, 20);
-    Label6 = new QLabel(this);
-    Label6->setObjectName("Label6");
-    Label6->setGeometry(392, 10, 330, 24);
-    Label6->setFrameStyle(QFrame::Box | QFrame::Plain);
+    pointedCaption = new QLabel(tr("The mouse is over"), this);
+    pointedCaption->setObjectName("Label7");
+    pointedCaption->setGeometry(kPointedCaptionPlace);
+    pointedName = new QLabel(this);
+    pointedName->setObjectName("Label6");
+    pointedName->setGeometry(kPointedNamePlace);
+    pointedName->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    Picture1 = new MapPicture(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setToolTip(
+    mapPicture = new MapPicture(this);
+    mapPicture->setObjectName("Picture1");
+    mapPicture->setToolTip(
         tr("Click: the target under the pointer becomes the target or the home base, as chosen "
            "below."));
-    Picture1->move(16, 44);
-    Picture1->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
-    connect(Picture1, &MapPicture::moved, this,
+    mapPicture->move(kMapPicturePlace);
+    mapPicture->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
+    connect(mapPicture, &MapPicture::moved, this,
             [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
-    connect(Picture1, &MapPicture::clicked, this, &MapPageWidget::pickCurrentRow);
+    connect(mapPicture, &MapPicture::clicked, this, &MapPageWidget::pickCurrentRow);
 
-    Label10 = new QLabel(Picture1);
-    Label10->setObjectName("Label10");
-    Label10->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Label10->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
-    labelFontSize_ = page_.pointerLabelFontSize();
-    Label10->hide();
+    floatingName = new QLabel(mapPicture);
+    floatingName->setObjectName("Label10");
+    floatingName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    floatingName->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
+    floatingNameFontSize_ = page_.pointerLabelFontSize();
+    floatingName->hide();
 
     // The route's ends: small names that let the clicks through to the map.
     for (QLabel** end : {&routeHome, &routeTarget}) {
-        *end = new QLabel(Picture1);
+        *end = new QLabel(mapPicture);
         (*end)->setAttribute(Qt::WA_TransparentForMouseEvents);
         (*end)->setStyleSheet(
             "QLabel { color: white; background: rgba(0, 0, 0, 150); "
@@ -273,19 +180,17 @@ void MapPageWidget::initializeUi() {
 
     const QString modes[] = {tr("My Mission Target"), tr("My Home Base")};
     for (int k = 0; k < 2; ++k) {
-        Targo[k] = new QRadioButton(modes[k], this);
-        Targo[k]->setObjectName(QString("Targo_%1").arg(k));
-        Targo[k]->setToolTip(k == 0 ? tr("A click on the map picks the mission's target.")
-                                    : tr("A click on the map picks the home base."));
-        Targo[k]->setGeometry(16, 527 + 21 * k, 140, 20);
-        connect(Targo[k], &QRadioButton::clicked, this, [this, k] {
-            updateUi(page_.selectPickMode(k));
-            session_.recordPickMode();  // the new mode is a step of the history
-        });
-        Label2[k] = new QLabel(this);
-        Label2[k]->setObjectName(QString("Label2_%1").arg(k));
-        Label2[k]->move(160, 527 + 21 * k);
-        Label2[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        pickModes[k] = new QRadioButton(modes[k], this);
+        pickModes[k]->setObjectName(QString("Targo_%1").arg(k));
+        pickModes[k]->setToolTip(k == 0 ? tr("A click on the map picks the mission's target.")
+                                        : tr("A click on the map picks the home base."));
+        pickModes[k]->setGeometry(kPickModePlace.translated(0, kPickRowStep * k));
+        connect(pickModes[k], &QRadioButton::clicked, this,
+                [this, k] { updateUi(session_.selectPickMode(k)); });
+        placeNames[k] = new QLabel(this);
+        placeNames[k]->setObjectName(QString("Label2_%1").arg(k));
+        placeNames[k]->move(kPlaceNamePlace + QPoint(0, kPickRowStep * k));
+        placeNames[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
     routeBearing = new QLabel(this);
     routeBearing->setObjectName("routeBearing");
@@ -298,49 +203,55 @@ void MapPageWidget::initializeUi() {
         tr("Shows the targets whose names hold the text; Enter picks the current one as a click on "
            "the map would, Escape shows them all again."));
     targetSearch->setClearButtonEnabled(true);
-    targetSearch->setGeometry(16, 570, 600, 22);
+    targetSearch->setGeometry(kSearchPlace);
     targetSearch->installEventFilter(this);
     connect(targetSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
         const bool started = page_.search().empty() && !text.isEmpty();
         updateUi(page_.setSearch(text.toStdString()));
         // The names are the last column: a search brings them into sight.
         if (started)
-            Tg->horizontalScrollBar()->setValue(Tg->horizontalScrollBar()->maximum());
+            targetGrid->horizontalScrollBar()->setValue(
+                targetGrid->horizontalScrollBar()->maximum());
     });
     connect(targetSearch, &QLineEdit::returnPressed, this, &MapPageWidget::pickEnteredRow);
+    makeSearchList();
 
-    Tg = new TargetGrid(this);
-    Tg->setObjectName("Tg");
-    Tg->setToolTip(
+    targetGrid = new TargetGrid(this);
+    targetGrid->setObjectName("Tg");
+    targetGrid->setToolTip(
         tr("A click on a target, or Enter on the current one, picks it as a click on the map "
            "would."));
-    Tg->setModel(&targets_);
-    SetUpGrid(Tg, session_.data().targets);
-    Tg->setGeometry(16, 596, 600, 86);
-    connect(Tg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!current.isValid())
-                    return;
-                const int row = targets_.gridRow(current.row());
-                updateUi(Tg->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
-            });
-    connect(Tg, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
-    connect(Tg, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    targetGrid->setModel(&targets_);
+    SetUpGrid(targetGrid, session_.data().targets);
+    targetGrid->setGeometry(kTargetGridPlace);
+    fitTargetColumns();
+    connect(
+        targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) {
+            if (!current.isValid())
+                return;
+            const int row = targets_.gridRow(current.row());
+            updateUi(targetGrid->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
+        });
+    connect(targetGrid, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
+    connect(targetGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
             updateUi(page_.setCurrentRow(targets_.gridRow(index.row())));
             pickCurrentRow();
         }
     });
     // Over the view, not in its viewport, whose children scroll with the rows.
-    noMatch = new QLabel(Tg);
+    noMatch = new QLabel(targetGrid);
     noMatch->setObjectName("noMatch");
     noMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
     noMatch->hide();
-    ADat = new QTableView(this);
-    ADat->setObjectName("ADat");
-    ADat->setModel(&airfields_);
-    SetUpGrid(ADat, session_.data().airfields);
-    ADat->setGeometry(624, 534, 354, 148);
+    // Named by its text once a search finds nothing.
+    noMatch->setAccessibleName(tr("No target found"));
+    airfieldGrid = new QTableView(this);
+    airfieldGrid->setObjectName("ADat");
+    airfieldGrid->setModel(&airfields_);
+    SetUpGrid(airfieldGrid, session_.data().airfields);
+    airfieldGrid->setGeometry(kAirfieldGridPlace);
 
     setUpKeyboard();
     showPicks();
@@ -348,49 +259,46 @@ void MapPageWidget::initializeUi() {
 }
 
 void MapPageWidget::setUpKeyboard() {
-    // Top to bottom, left to right. Picture1 is for the pointer: the
-    // keyboard names and picks its targets through Tg.
-    const QList<QWidget*> order = {Label4,   Label13,      Label14, Label15, Targo[0],
-                                   Targo[1], targetSearch, Tg,      ADat};
+    // Top to bottom, left to right. The map is for the pointer: the
+    // keyboard names and picks its targets through the target table.
+    const QList<QWidget*> order = {newMapButton, aircraftPageButton, flyButton,
+                                   endButton,    pickModes[0],       pickModes[1],
+                                   targetSearch, targetGrid,         airfieldGrid};
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
     // A label-button's description is its tooltip as it is at the time, with
     // the key the main window adds to it.
-    Label4->setAccessibleName(tr("Make a new map"));
-    Label13->setAccessibleName(tr("Aircraft page"));
-    Label14->setAccessibleName(tr("Fly"));
-    Label15->setAccessibleName(tr("End"));
-    Label7->setAccessibleName(tr("Caption of the named target"));
-    Label6->setAccessibleName(tr("Target named"));
-    Picture1->setAccessibleName(tr("Target map"));
-    Label10->setAccessibleName(tr("Name beside the pointer"));
+    for (QWidget* shown : std::initializer_list<QWidget*>{newMapButton, aircraftPageButton,
+                                                          flyButton, endButton, pointedCaption})
+        NameByText(shown);
+    NameByCaption(pointedName, pointedCaption->text());
+    mapPicture->setAccessibleName(tr("Target map"));
+    floatingName->setAccessibleName(tr("Name beside the pointer"));
     routeHome->setAccessibleName(tr("Home base on the map"));
     routeTarget->setAccessibleName(tr("Mission target on the map"));
     for (int k = 0; k < 2; ++k) {
-        Targo[k]->setAccessibleName(Targo[k]->text());
-        Targo[k]->setAccessibleDescription(Targo[k]->toolTip());
+        NameByText(pickModes[k]);
+        pickModes[k]->setAccessibleDescription(pickModes[k]->toolTip());
+        NameByCaption(placeNames[k], pickModes[k]->text());
     }
-    Label2[0]->setAccessibleName(tr("Mission target"));
-    Label2[1]->setAccessibleName(tr("Home base"));
-    routeBearing->setAccessibleName(tr("Bearing from the home base to the mission target"));
+    NameByCaption(routeBearing, tr("Bearing"));
     targetSearch->setAccessibleName(tr("Find a target"));
     targetSearch->setAccessibleDescription(targetSearch->toolTip());
-    Tg->setAccessibleName(tr("Targets"));
-    Tg->setAccessibleDescription(
+    targetGrid->setAccessibleName(tr("Targets"));
+    targetGrid->setAccessibleDescription(
         tr("Every target of the game, one a row, the name last. Moving the current row names "
            "its target on the map; Enter picks it as a click on the map would."));
-    noMatch->setAccessibleName(tr("No target found"));
-    ADat->setAccessibleName(tr("Airfields"));
-    ADat->setAccessibleDescription(tr("Every airfield of the game, one a row."));
+    airfieldGrid->setAccessibleName(tr("Airfields"));
+    airfieldGrid->setAccessibleDescription(tr("Every airfield of the game, one a row."));
 }
 
 void MapPageWidget::describeShown() {
     // What the map names, under the pointer or on the keyboard's row.
-    Describe(Picture1, Label6->text());
-    Describe(Label6, Label6->text());
+    Describe(mapPicture, pointedName->text());
+    Describe(pointedName, pointedName->text());
     for (int k = 0; k < 2; ++k)
-        Describe(Label2[k], Label2[k]->text());
+        Describe(placeNames[k], placeNames[k]->text());
     Describe(routeBearing, routeBearing->text());
 }
 
@@ -404,7 +312,7 @@ bool MapPageWidget::showTerrain() {
     if (terrain.isNull())
         return false;
     // The markers are drawn for the size shown, not the file's.
-    Picture1->setPicture(terrain, page_.MarkerOverlay());
+    mapPicture->setPicture(terrain, page_.MarkerOverlay());
     return true;
 }
 
@@ -417,6 +325,77 @@ bool MapPageWidget::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void MapPageWidget::fitTargetColumns() {
+    // The record number and the name are what a player reads: the number
+    // whole, the name as long as the longest while the table has the room.
+    const QFontMetrics metrics(targetGrid->font());
+    constexpr int kPadding = 12;
+    targetGrid->setColumnWidth(0, metrics.horizontalAdvance("65535") + kPadding);
+    // Measured are only the names longest in characters, however many there are.
+    std::vector<std::string_view> names;
+    for (const MapTarget& target : page_.targets())
+        names.push_back(target.name);
+    constexpr std::size_t kMeasured = 16;
+    const std::size_t measured = std::min(kMeasured, names.size());
+    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(measured),
+                      names.end(),
+                      [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    int longest = 0;
+    for (std::size_t k = 0; k < measured; ++k)
+        longest = std::max(longest, metrics.horizontalAdvance(QString::fromUtf8(
+                                        names[k].data(), static_cast<qsizetype>(names[k].size()))));
+    const int name = targets_.columnCount() - 1;
+    // The viewport is laid out only once shown: its room beside the scroll bar.
+    const int room = targetGrid->width() - 2 * targetGrid->frameWidth() -
+                     targetGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                     targetGrid->columnWidth(0);
+    targetGrid->setColumnWidth(
+        name, std::max(targetGrid->columnWidth(name), std::min(room, longest + kPadding)));
+}
+
+void MapPageWidget::makeSearchList() {
+    // The list's keys are the completer's: the arrows move in it while the
+    // box keeps the typing, Enter or a click picks, Escape closes it. It is
+    // set on the box without being its completer, so a pick leaves the text
+    // as typed.
+    found_ = new FoundTargets(page_, this);
+    searchList_ = new QCompleter(found_, this);
+    searchList_->setWidget(targetSearch);
+    searchList_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    searchList_->setMaxVisibleItems(8);
+    QAbstractItemView* list = searchList_->popup();
+    list->setObjectName("searchList");
+    list->setAccessibleName(tr("Targets found"));
+    connect(searchList_, qOverload<const QModelIndex&>(&QCompleter::highlighted), this,
+            [this](const QModelIndex& index) {
+                if (index.isValid())
+                    updateUi(page_.keyMovedTo(found_->pageRow(index.row())));
+            });
+    connect(searchList_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) {
+                if (!index.isValid())
+                    return;
+                // As Enter on a row of the table picks it.
+                updateUi(page_.setCurrentRow(found_->pageRow(index.row())));
+                pickCurrentRow();
+            });
+}
+
+QAbstractItemView* MapPageWidget::searchList() const {
+    return searchList_->popup();
+}
+
+void MapPageWidget::showSearchList() {
+    found_->showRows(page_.searching() ? page_.matchingRows() : std::vector<int>{});
+    if (found_->rowCount() == 0 || !targetSearch->hasFocus()) {
+        searchList_->popup()->hide();
+        return;
+    }
+    // Below the box, as wide as it, and no row current until the keys choose one.
+    searchList_->complete(QRect(0, 0, targetSearch->width(), targetSearch->height()));
+    searchList_->popup()->setCurrentIndex({});
+}
+
 void MapPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The other page may have changed the picks while this one was hidden.
@@ -424,7 +403,7 @@ void MapPageWidget::showEvent(QShowEvent* event) {
 }
 
 void MapPageWidget::pickCurrentRow() {
-    if (session_.mapClicked()) {
+    if (session_.pickOnMap()) {
         showPicks();
         updateUi({.pickMode = true});
         emit missionChanged();
@@ -432,6 +411,9 @@ void MapPageWidget::pickCurrentRow() {
 }
 
 void MapPageWidget::pickEnteredRow() {
+    // Enter on a row of the list below the search picks that row, once.
+    if (searchList_->popup()->isVisible() && searchList_->popup()->currentIndex().isValid())
+        return;
     if (const int row = page_.searchPickRow(); row > 0) {
         updateUi(page_.setCurrentRow(row));
         pickCurrentRow();
@@ -439,10 +421,10 @@ void MapPageWidget::pickEnteredRow() {
 }
 
 void MapPageWidget::makeNewMap() {
-    QString kept = Label4->text();
-    Label4->setText(tr("..building.."));
-    Label4->repaint();
-    auto built = session_.MakeNewMap();
+    QString kept = newMapButton->text();
+    newMapButton->setText(tr("..building.."));
+    newMapButton->repaint();
+    auto built = session_.makeNewMap();
     if (built) {
         showTerrain();
         updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
@@ -450,58 +432,59 @@ void MapPageWidget::makeNewMap() {
         ShowMessage(this, tr("Make a new map"),
                     tr("The map was not rebuilt: %1").arg(CoreText(built.error().said())));
     }
-    Label4->setText(kept);
+    newMapButton->setText(kept);
 }
 
 void MapPageWidget::showPicks() {
     const auto& s = session_.mission().selections;
     for (int k = 0; k < 2; ++k) {
-        Label2[k]->setText(QString::fromStdString(s.placeNames[k]));
-        Label2[k]->adjustSize();
+        placeNames[k]->setText(QString::fromStdString(s.placeNames[k]));
+        placeNames[k]->adjustSize();
     }
     showRoute();
 }
 
 void MapPageWidget::showRoute() {
     const std::optional<MapRoute> route =
-        page_.route(session_.mission().selections, Picture1->width(), Picture1->height());
+        page_.route(session_.mission().selections, mapPicture->width(), mapPicture->height());
     routeBearing->setText(route && route->bearing ? tr("Bearing %1\u00B0")
                                                         .arg(QString::fromStdString(
                                                             map::BearingDigits(*route->bearing)))
                                                   : QString());
     routeBearing->adjustSize();
     describeShown();
-    routeBearing->move(Label2[0]->geometry().right() + 12,
-                       Label2[0]->y() + (Label2[0]->height() - routeBearing->height()) / 2);
+    routeBearing->move(placeNames[0]->geometry().right() + 12,
+                       placeNames[0]->y() + (placeNames[0]->height() - routeBearing->height()) / 2);
     if (!route) {
-        Picture1->setRoute(std::nullopt);
+        mapPicture->setRoute(std::nullopt);
         routeHome->hide();
         routeTarget->hide();
         return;
     }
-    Picture1->setRoute(QLineF(route->home.x, route->home.y, route->target.x, route->target.y));
+    mapPicture->setRoute(QLineF(route->home.x, route->home.y, route->target.x, route->target.y));
     struct End {
         QLabel* label;
         const std::string& name;
         map::PixelPoint at;
         map::PixelPoint other;
     };
-    const double gap = map::world::PixelLength(map::kMarkerRadius, Picture1->width()) + 2;
+    const double gap = map::world::PixelLength(map::kMarkerRadius, mapPicture->width()) + 2;
     for (const End& end : {End{routeHome, route->homeName, route->home, route->target},
                            End{routeTarget, route->targetName, route->target, route->home}}) {
         // Short: a long name is cut with an ellipsis.
         end.label->setText(end.label->fontMetrics().elidedText(QString::fromStdString(end.name),
                                                                Qt::ElideRight, 160));
         end.label->adjustSize();
+        Describe(end.label, end.label->text());
         const map::PixelPoint place =
             map::RouteLabelPlace(end.at, end.other, end.label->width(), end.label->height(),
-                                 Picture1->width(), Picture1->height(), gap);
+                                 mapPicture->width(), mapPicture->height(), gap);
         end.label->move(static_cast<int>(std::lround(place.x)),
                         static_cast<int>(std::lround(place.y)));
         end.label->setVisible(!end.name.empty());
     }
     // The floating name of the hover stays on top.
-    Label10->raise();
+    floatingName->raise();
 }
 
 void MapPageWidget::showSearch() {
@@ -512,11 +495,14 @@ void MapPageWidget::showSearch() {
     }
     const bool none = page_.noMatch();
     noMatch->setText(CoreText(page_.noMatchText()));
+    if (!noMatch->text().isEmpty())
+        NameByText(noMatch);
     noMatch->adjustSize();
-    noMatch->move(Tg->viewport()->geometry().topLeft() + QPoint(6, 4));
+    noMatch->move(targetGrid->viewport()->geometry().topLeft() + QPoint(6, 4));
     noMatch->setVisible(none);
     noMatch->raise();
-    Picture1->setMarkers(page_.MarkerOverlay(Picture1->width(), Picture1->height()));
+    showSearchList();
+    mapPicture->setMarkers(page_.MarkerOverlay(mapPicture->width(), mapPicture->height()));
 }
 
 void MapPageWidget::showCurrentRow() {
@@ -524,45 +510,45 @@ void MapPageWidget::showCurrentRow() {
     // taken; its echo to the page model is the row it already has.
     // A row that the search hides is current for the map but shown nowhere.
     const int row = targets_.viewRow(page_.currentRow());
-    QItemSelectionModel* selection = Tg->selectionModel();
+    QItemSelectionModel* selection = targetGrid->selectionModel();
     if (row < 0) {
         selection->clear();
         return;
     }
-    if (Tg->currentIndex().row() == row) {
+    if (targetGrid->currentIndex().row() == row) {
         // The view went there itself, on a click or a key: it selects the
         // row and scrolls as it does, and a click on a row partly in sight
         // is not moved away from under the pointer before its release.
         return;
     }
-    const QModelIndex index = targets_.index(row, std::max(0, Tg->columnAt(0)));
+    const QModelIndex index = targets_.index(row, std::max(0, targetGrid->columnAt(0)));
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // Only a row out of sight scrolls the view.
-    const QRect place = Tg->visualRect(index);
-    if (place.top() < 0 || place.bottom() >= Tg->viewport()->height()) {
-        Tg->scrollTo(index);
+    const QRect place = targetGrid->visualRect(index);
+    if (place.top() < 0 || place.bottom() >= targetGrid->viewport()->height()) {
+        targetGrid->scrollTo(index);
     }
 }
 
 void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.labels) {
-        Label6->setText(QString::fromStdString(page_.pointedName()));
-        Label10->setText(QString::fromStdString(page_.pointerLabel()));
-        if (labelFontSize_ != page_.pointerLabelFontSize()) {
-            labelFontSize_ = page_.pointerLabelFontSize();
-            Label10->setFont(FloatingNameFont(labelFontSize_));
+        pointedName->setText(QString::fromStdString(page_.pointedName()));
+        floatingName->setText(QString::fromStdString(page_.pointerLabel()));
+        if (floatingNameFontSize_ != page_.pointerLabelFontSize()) {
+            floatingNameFontSize_ = page_.pointerLabelFontSize();
+            floatingName->setFont(FloatingNameFont(floatingNameFontSize_));
         }
-        Label10->adjustSize();
-        Label10->setVisible(!page_.pointerLabel().empty());
+        floatingName->adjustSize();
+        floatingName->setVisible(!page_.pointerLabel().empty());
         // The name's width decides on which side of the pointer it fits.
-        page_.setPointerLabelWidth(Label10->width() * static_cast<double>(map::world::kWidth) /
-                                   Picture1->width());
+        page_.setPointerLabelWidth(floatingName->width() * static_cast<double>(map::world::kWidth) /
+                                   mapPicture->width());
     }
     if (changes.pointerLabelPlace || changes.labels) {
         WorldPoint at = page_.pointerLabelPlace();
-        Label10->move(static_cast<int>(map::world::PixelX(at.x, Picture1->width())),
-                      static_cast<int>(map::world::PixelY(at.y, Picture1->height())));
+        floatingName->move(static_cast<int>(map::world::PixelX(at.x, mapPicture->width())),
+                           static_cast<int>(map::world::PixelY(at.y, mapPicture->height())));
     }
     if (changes.labels) {
         describeShown();
@@ -570,22 +556,22 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.search) {
         showSearch();
     } else if (changes.markers) {
-        Picture1->setMarkers(page_.MarkerOverlay(Picture1->width(), Picture1->height()));
+        mapPicture->setMarkers(page_.MarkerOverlay(mapPicture->width(), mapPicture->height()));
     }
     if (changes.currentRow || changes.search) {
         showCurrentRow();
     }
     if (changes.pickMode) {
         for (int k = 0; k < 2; ++k) {
-            QSignalBlocker block(Targo[k]);
-            Targo[k]->setChecked(page_.pickMode() == k);
+            QSignalBlocker block(pickModes[k]);
+            pickModes[k]->setChecked(page_.pickMode() == k);
         }
         // Tab stops at one button of the pair, the one last focused: a
         // mode flipped by a pick moves the stop to the button now checked.
         for (int k = 0; k < 2; ++k) {
             const int tab = page_.pickMode() == k ? Qt::TabFocus : 0;
-            Targo[k]->setFocusPolicy(
-                static_cast<Qt::FocusPolicy>((Targo[k]->focusPolicy() & ~Qt::TabFocus) | tab));
+            pickModes[k]->setFocusPolicy(
+                static_cast<Qt::FocusPolicy>((pickModes[k]->focusPolicy() & ~Qt::TabFocus) | tab));
         }
     }
 }

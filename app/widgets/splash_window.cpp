@@ -6,26 +6,24 @@
 #include <QWindow>
 #include <string_view>
 
-#include "app/widgets/form_units.h"
+#include "app/widgets/built_in_pictures.h"
+#include "app/widgets/page_style.h"
 #include "map/world.h"
 
 namespace sortie::app {
 
-QPixmap TitlePicture() {
-    static const QPixmap picture(":/title.jpg");
-    return picture;
-}
+namespace {
 
-QIcon ProgramIcon() {
-    // Decoded once: every window shares it.
-    static const QIcon icon(":/sortie.png");
-    return icon;
-}
+// The window's places, in pixels.
+constexpr QRect kLogoPlace(-2, 2, 641, 465);      // imgLogo
+constexpr QRect kWarningPlace(10, 480, 619, 35);  // lblWarning
+
+}  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      imgLogo(new QLabel(this)),
-      lblWarning(new QLabel(this)) {
+      logo(new QLabel(this)),
+      warningLine(new QLabel(this)) {
     setObjectName("frmSplash");
     setWindowIcon(ProgramIcon());
     setAutoFillBackground(true);
@@ -33,19 +31,19 @@ SplashWindow::SplashWindow(QWidget* parent)
     palette.setColor(QPalette::Window, DesignColour(0x00808000));
     setPalette(palette);
 
-    imgLogo->setObjectName("imgLogo");
-    imgLogo->setGeometry(PxRect(-30, 30, 9615, 6975));
-    imgLogo->setScaledContents(true);
+    logo->setObjectName("imgLogo");
+    logo->setGeometry(kLogoPlace);
+    logo->setScaledContents(true);
 
-    lblWarning->setObjectName("lblWarning");
-    lblWarning->setGeometry(PxRect(150, 7200, 9285, 525));
-    lblWarning->setAutoFillBackground(true);
-    QPalette warning = lblWarning->palette();
+    warningLine->setObjectName("lblWarning");
+    warningLine->setGeometry(kWarningPlace);
+    warningLine->setAutoFillBackground(true);
+    QPalette warning = warningLine->palette();
     warning.setColor(QPalette::Window, DesignColour(0x00FFFF00));
-    lblWarning->setPalette(warning);
+    warningLine->setPalette(warning);
     QFont font("Arial");
     font.setPointSizeF(8.25);
-    lblWarning->setFont(font);
+    warningLine->setFont(font);
 }
 
 void SplashWindow::showPainted() {
@@ -53,8 +51,8 @@ void SplashWindow::showPainted() {
         return;
     }
     // The picture is decoded only for a start that shows it.
-    if (imgLogo->pixmap().isNull()) {
-        imgLogo->setPixmap(TitlePicture());
+    if (logo->pixmap().isNull()) {
+        logo->setPixmap(TitlePicture());
     }
     painted_ = false;
     showMaximized();
@@ -92,14 +90,14 @@ QString SplashWindow::progressText(int tiles) {
 }
 
 void SplashWindow::setWarning(const QString& text) {
-    lblWarning->setText(text);
+    warningLine->setText(text);
     if (!isVisible()) {
         return;  // shown with the window
     }
     // Start-up does not return to the event loop: let the window system show
     // the window, then paint the text at once.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    lblWarning->repaint();
+    warningLine->repaint();
 }
 
 }  // namespace sortie::app

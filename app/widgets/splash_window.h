@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QLabel>
 #include <QWidget>
 
@@ -26,10 +25,10 @@ public:
 
     // Sets lblWarning's text and, when the window is shown, repaints it at once.
     void setWarning(const QString& text);
-    QString warning() const { return lblWarning->text(); }
+    QString warning() const { return warningLine->text(); }
 
-    QLabel* imgLogo;
-    QLabel* lblWarning;
+    QLabel* logo;         // imgLogo: the title picture
+    QLabel* warningLine;  // lblWarning
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,11 +36,5 @@ protected:
 private:
     bool painted_ = false;
 };
-
-// The built-in 640 x 480 title picture.
-QPixmap TitlePicture();
-
-// The program's icon, which every window of it shows (built in, 256 x 256).
-QIcon ProgramIcon();
 
 }  // namespace sortie::app

@@ -25,7 +25,7 @@
 
 #include "app/logic/map_page.h"
 #include "app/widgets/form_units.h"
-#include "app/widgets/main_window.h"
+#include "app/widgets/start_up.h"
 #include "map/world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
@@ -169,7 +169,7 @@ void BM_AircraftPagePointerMove(benchmark::State& state) {
     auto window = Start(splash);
     if (!Unscaled(state, *window))
         return;
-    auto* page = window->Frame2;
+    auto* page = window->aircraftPage;
     std::vector<QPoint> points;
     for (int m = 0; m < 11; ++m)
         points.emplace_back(app::Px(10000), app::Px(973 * m + 400));
@@ -178,7 +178,7 @@ void BM_AircraftPagePointerMove(benchmark::State& state) {
     }
     std::size_t i = 0;
     for (auto _ : state)
-        MoveTo(page->Image2, points[i++ % points.size()]);
+        MoveTo(page->picture, points[i++ % points.size()]);
 }
 BENCHMARK(BM_AircraftPagePointerMove)->Unit(benchmark::kMicrosecond);
 
@@ -188,10 +188,10 @@ void BM_AircraftPagePointerMoveInsideAZone(benchmark::State& state) {
     auto window = Start(splash);
     if (!Unscaled(state, *window))
         return;
-    auto* page = window->Frame2;
+    auto* page = window->aircraftPage;
     int i = 0;
     for (auto _ : state)
-        MoveTo(page->Image2, QPoint(app::Px(10000) + (i++ % 8), app::Px(973 * 3 + 400)));
+        MoveTo(page->picture, QPoint(app::Px(10000) + (i++ % 8), app::Px(973 * 3 + 400)));
 }
 BENCHMARK(BM_AircraftPagePointerMoveInsideAZone)->Unit(benchmark::kMicrosecond);
 
@@ -201,7 +201,7 @@ void BM_PicShowCached(benchmark::State& state) {
     auto window = Start(splash);
     app::PictureCache cache;
     fs::path path = window->session().picturePath(4);
-    QSize size = window->Frame2->Image2->size();
+    QSize size = window->aircraftPage->picture->size();
     cache.get(path, size);
     for (auto _ : state) {
         benchmark::DoNotOptimize(cache.get(window->session().picturePath(4), size));
@@ -232,7 +232,7 @@ void BM_AircraftPictureChange(benchmark::State& state) {
     auto window = Start(splash);
     if (!Unscaled(state, *window))
         return;
-    QWidget* panel = window->Frame2->Image2;
+    QWidget* panel = window->aircraftPage->picture;
     std::vector<QPoint> changing;
     fs::path last;
     for (QPoint p : ZonePoints()) {
@@ -327,10 +327,10 @@ void BM_OptionRowsFirstMoves(benchmark::State& state) {
         state.PauseTiming();
         auto splash = std::make_unique<app::SplashWindow>();
         auto window = Start(*splash);
-        QWidget* panel = window->Frame2->Image2;
+        QWidget* panel = window->aircraftPage->picture;
         QElapsedTimer waited;
         waited.start();
-        while (!window->Frame2->picturesReady() && waited.elapsed() < 2000)
+        while (!window->aircraftPage->picturesReady() && waited.elapsed() < 2000)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         readyMs += static_cast<double>(waited.nsecsElapsed()) / 1e6;
         MoveTo(panel, QPoint(2, 2));  // the margin: no zone
@@ -354,7 +354,7 @@ void BM_OptionRowsLaterMoves(benchmark::State& state) {
     rows.resize(app::kOptionRows);
     app::SplashWindow splash;
     auto window = Start(splash);
-    QWidget* panel = window->Frame2->Image2;
+    QWidget* panel = window->aircraftPage->picture;
     for (QPoint p : rows)
         MoveTo(panel, p);
     for (auto _ : state) {
@@ -378,18 +378,18 @@ double ResidentMiB() {
     return 0;
 }
 
-// The memory the aircraft page holds once every zone has been shown: the
-// growth of the resident set over a sweep of every zone in a new window
-// (freed heap handed back first, so that only what is kept counts). The
-// widget tells no count of its pictures, so this stands for it; it includes
-// whatever else the sweep keeps.
+// The decoded pictures the aircraft page holds once every zone has been
+// shown in a new window, by the cache's own count of its bytes. The growth of
+// the resident set over the same sweep (freed heap handed back first) is
+// kept beside it: it includes whatever else the sweep keeps.
 void BM_DecodedPicturesHeld(benchmark::State& state) {
+    double held = 0;
     double grown = 0;
     std::set<fs::path> shown;
     for (auto _ : state) {
         app::SplashWindow splash;
         auto window = Start(splash);
-        QWidget* panel = window->Frame2->Image2;
+        QWidget* panel = window->aircraftPage->picture;
         MoveTo(panel, QPoint(2, 2));
         ::malloc_trim(0);
         const double before = ResidentMiB();
@@ -399,11 +399,14 @@ void BM_DecodedPicturesHeld(benchmark::State& state) {
         }
         ::malloc_trim(0);
         grown = ResidentMiB() - before;
+        held = static_cast<double>(window->aircraftPage->pictureCache().bytesHeld()) /
+               (1024.0 * 1024.0);
     }
     const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
+    state.counters["held_MiB"] = held;
     state.counters["rss_growth_MiB"] = grown;
     state.counters["pictures"] = static_cast<double>(shown.size());
-    // Each shown once and kept decoded at the panel's size.
+    // Each shown once and kept decoded at the panel's size, 4 bytes a pixel.
     state.counters["pictures_MiB"] =
         static_cast<double>(shown.size()) * size.width() * size.height() * 4 / (1024.0 * 1024.0);
 }
@@ -430,7 +433,7 @@ void BM_MapMoveOntoNewTarget(benchmark::State& state) {
     auto window = StartOnMapPage(state, splash, targets);
     if (!window)
         return;
-    auto* frame = window->Frame4;
+    auto* frame = window->mapPage;
     const std::vector<QPoint> walk =
         TargetWalk(window->session().data().targets, targets > 4096 ? targets / 4096 : 1);
     if (walk.size() < 2) {
@@ -443,8 +446,8 @@ void BM_MapMoveOntoNewTarget(benchmark::State& state) {
     int named = 0;
     int last = page.currentRow();
     for (auto _ : state) {
-        MoveTo(frame->Picture1, walk[i++ % walk.size()]);
-        named += !frame->Label6->text().isEmpty() && page.currentRow() != last;
+        MoveTo(frame->mapPicture, walk[i++ % walk.size()]);
+        named += !frame->pointedName->text().isEmpty() && page.currentRow() != last;
         last = page.currentRow();
     }
     state.counters["new_target"] = benchmark::Counter(named, benchmark::Counter::kAvgIterations);
@@ -463,18 +466,18 @@ void BM_MapMoveOverNoTarget(benchmark::State& state) {
     auto window = StartOnMapPage(state, splash, targets);
     if (!window)
         return;
-    auto* frame = window->Frame4;
+    auto* frame = window->mapPage;
     const std::vector<QPoint> points = ClearPoints(window->session().data().targets, 256);
     if (points.size() < 2) {
         state.SkipWithError("no point of the map is clear of targets");
         return;
     }
-    MoveTo(frame->Picture1, points.back());
+    MoveTo(frame->mapPicture, points.back());
     std::size_t i = 0;
     int named = 0;
     for (auto _ : state) {
-        MoveTo(frame->Picture1, points[i++ % points.size()]);
-        named += !frame->Label6->text().isEmpty();
+        MoveTo(frame->mapPicture, points[i++ % points.size()]);
+        named += !frame->pointedName->text().isEmpty();
     }
     state.counters["named"] = benchmark::Counter(named, benchmark::Counter::kAvgIterations);
 }

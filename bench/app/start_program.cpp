@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/widgets/main_window.h"
+#include "app/widgets/built_in_pictures.h"
+#include "app/widgets/start_up.h"
 #include "bench/app/first_paint.h"
 #include "gamedata/path_text.h"
 

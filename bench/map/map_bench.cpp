@@ -130,13 +130,10 @@ void BM_PointerMove(benchmark::State& state) {
     std::uniform_int_distribution<std::int32_t> x(-41943040, 125829119);
     std::uniform_int_distribution<std::int32_t> z(-461373440, -377487361);
     for (int n = 0; n < 350; ++n) {
-        gamedata::Target t;
-        t.record = n;
+        gamedata::Target& t = table.add("Target number " + std::to_string(n));
         t.X = x(random);
         t.Z = z(random);
-        t.name = "Target number " + std::to_string(n);
         t.airfield = n % 5 == 0;
-        table.targets.push_back(t);
     }
     app::TargetMapPage page;
     page.TargShow(table);
@@ -160,13 +157,10 @@ gamedata::TargetTable CrowdedTable(int count) {
     gamedata::TargetTable table;
     for (const tools::DemoTarget& d :
          tools::PlaceCrowdedDemoTargets(tools::BuildDemoTerrain(), count)) {
-        gamedata::Target t;
-        t.record = static_cast<int>(table.targets.size());
+        gamedata::Target& t = table.add(d.name);
         t.X = d.X;
         t.Z = d.Z;
-        t.name = d.name;
         t.airfield = d.kind == tools::DemoTargetKind::Airfield;
-        table.targets.push_back(std::move(t));
     }
     return table;
 }

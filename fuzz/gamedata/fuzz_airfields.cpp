@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 1; r < airfields.rows(); ++r) {
         const int t = airfields.targetRecords[r - 1];
         const std::string name = t < static_cast<int>(targets.targets.size())
-                                     ? targets.targets[t].name
+                                     ? std::string(targets.targets[t].name)
                                      : std::to_string(r - 1);
         if (airfields.cellText(r, 0) != name) {
             __builtin_trap();

@@ -231,11 +231,13 @@ TEST_F(LaunchGameTest, startsTheGameFolderCopyOnly) {
     fixture::WriteFile(dir / "ZOT" / "eaw.exe", Program(kX64));
     LaunchPlan none = launch();
     EXPECT_TRUE(none.ways.empty());
-    EXPECT_EQ(none.whyNot(), "");  // FLY does nothing
+    EXPECT_EQ(none.reason, LaunchPlan::Reason::NoGame);
+    EXPECT_EQ(none.whyNot(), "There is no eaw.exe in " + dir.path().string() +
+                                 ": the game cannot be started from here");
     fs::create_directories(dir / "eaw.exe");
     none = launch();
     EXPECT_TRUE(none.ways.empty());
-    EXPECT_EQ(none.whyNot(), "");
+    EXPECT_EQ(none.reason, LaunchPlan::Reason::NoGame);
     fs::remove(dir / "eaw.exe");
     writeGame(Program(kX64), false);
     EXPECT_EQ(launch().ways, std::vector<LaunchCommand>{throughWine()});

@@ -30,13 +30,10 @@ struct Placed {
 gamedata::TargetTable Table(const std::vector<Placed>& placed) {
     gamedata::TargetTable table;
     for (std::size_t n = 0; n < placed.size(); ++n) {
-        gamedata::Target t;
-        t.record = static_cast<int>(n);
+        gamedata::Target& t = table.add("Target " + std::to_string(n));
         t.X = placed[n].X;
         t.Z = placed[n].Z;
-        t.name = "Target " + std::to_string(n);
         t.airfield = placed[n].airfield;
-        table.targets.push_back(t);
     }
     return table;
 }
@@ -364,7 +361,22 @@ TEST(TargetMapPageTest, aPointerFarAwayOrNotANumberFindsNothing) {
 
 // The hover finds what a scan of every row from the last finds, wherever the
 // targets crowd: on cell edges, just outside the world, on top of each other.
-TEST(TargetMapPageTest, hoverFindsTheLastRowWithinTheRadiusAmongManyTargets) {
+// Spread over the world and beyond it, a crowd in one corner, and the
+// pointers tried: the many the page cuts into smaller cells among them.
+struct Crowd {
+    int spread;
+    int pointers;
+    const char* name;
+};
+
+class HoverAmongManyTest : public ::testing::TestWithParam<Crowd> {};
+
+INSTANTIATE_TEST_SUITE_P(Crowds, HoverAmongManyTest,
+                         ::testing::Values(Crowd{4000, 3000, "thousands"},
+                                           Crowd{60000, 300, "sixtyThousand"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(HoverAmongManyTest, findsTheLastRowWithinTheRadius) {
     const std::int64_t r = 1048577;
     const std::int64_t left = map::world::kLeft, right = map::world::kRight;
     const std::int64_t top = map::world::kTop, bottom = map::world::kBottom;
@@ -374,7 +386,7 @@ TEST(TargetMapPageTest, hoverFindsTheLastRowWithinTheRadiusAmongManyTargets) {
             std::uniform_int_distribution<std::int64_t>(low, high)(random));
     };
     std::vector<Placed> placed;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < GetParam().spread; ++i) {
         placed.push_back(
             {between(left - 2 * r, right + 2 * r), between(top - 2 * r, bottom + 2 * r)});
     }
@@ -401,7 +413,7 @@ TEST(TargetMapPageTest, hoverFindsTheLastRowWithinTheRadiusAmongManyTargets) {
         {static_cast<float>(right), static_cast<float>(kZ)},
         {static_cast<float>(right), static_cast<float>(bottom)},
         {static_cast<float>(placed[17].X), static_cast<float>(placed[17].Z)}};
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < GetParam().pointers; ++i) {
         pointers.emplace_back(static_cast<float>(between(left, right)),
                               static_cast<float>(between(top, bottom)));
         const Placed& near = placed[random() % placed.size()];
@@ -415,7 +427,7 @@ TEST(TargetMapPageTest, hoverFindsTheLastRowWithinTheRadiusAmongManyTargets) {
         ASSERT_EQ(page.pointedName(), expected) << "pointer at " << x << ", " << y;
         found += !expected.empty();
     }
-    EXPECT_GT(found, 1000) << "most pointers near a target find one";
+    EXPECT_GT(found, GetParam().pointers / 3) << "most pointers near a target find one";
     page.pointerMoved(static_cast<float>(right), static_cast<float>(kZ));
     EXPECT_EQ(page.pointedName(), "Target " + std::to_string(placed.size() - 3));
 }

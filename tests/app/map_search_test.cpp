@@ -22,13 +22,10 @@ constexpr std::int32_t kStep = 4 * 1048577;
 gamedata::TargetTable Named(const std::vector<std::string>& names) {
     gamedata::TargetTable table;
     for (std::size_t n = 0; n < names.size(); ++n) {
-        gamedata::Target t;
-        t.record = static_cast<int>(n);
         const bool outside = names[n].starts_with('!');
+        gamedata::Target& t = table.add(outside ? names[n].substr(1) : names[n]);
         t.X = static_cast<std::int32_t>(n) * kStep;
         t.Z = outside ? -500000000 : kZ;
-        t.name = outside ? names[n].substr(1) : names[n];
-        table.targets.push_back(t);
     }
     return table;
 }

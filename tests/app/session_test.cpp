@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "gamedata/logbook.h"
+#include "gamedata/path_text.h"
 #include "map/bitmap_header.h"
 #include "map/world.h"
 #include "mission/crc32.h"
@@ -11,6 +15,7 @@
 #include "tests/support/everything_changed.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
+#include "tools/game_file_builders.h"
 
 namespace sortie::app {
 namespace {
@@ -61,6 +66,87 @@ TEST_F(SessionTest, aLongerTileMapIsDrawnFromItsStartAndNoted) {
     EXPECT_NE(session->terrainNotes()[0].english().find("eaw.tm"), std::string::npos)
         << session->terrainNotes()[0].english();
     EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
+}
+
+// A targets.dat of 10 records holds neither start-up place: the mission is
+// refused, with the reason, until a real target and home base are picked.
+TEST_F(SessionTest, aStartUpPickPastItsListIsMissingAndNoMissionIsMade) {
+    tools::TargetsBuilder ten;
+    for (int k = 0; k < 10; ++k)
+        ten.add(k * 262144, -400000000, static_cast<std::uint16_t>(k));
+    fixture::WriteFile(dir / "targets.dat", ten.bytes());
+    auto session = start();
+    ASSERT_TRUE(session);
+    std::optional<mission::MissingPick> missing = session->missingPick();
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, mission::MissingPick::Kind::Target);
+    MissionWrite refused = session->makeMission();
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.status(),
+              "Nothing written: targets.dat holds records 0 to 9: the start-up target 127 is none "
+              "of them");
+    EXPECT_FALSE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+
+    // A real target: the home base is still missing.
+    session->mapPage().selectPickMode(kMissionTargetMode);
+    session->mapPage().setCurrentRow(4);
+    ASSERT_TRUE(session->pickOnMap());
+    ASSERT_EQ(session->mission().selections.places[0], 3);
+    EXPECT_EQ(session->makeMission().status(),
+              "Nothing written: targets.dat holds records 0 to 9: the start-up home base 95 is "
+              "none of them");
+    session->mapPage().setCurrentRow(10);
+    ASSERT_TRUE(session->pickOnMap());
+    EXPECT_FALSE(session->missingPick());
+    EXPECT_TRUE(session->makeMission().written);
+    EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+}
+
+// A damaged MyWorld.bmp the user made read-only (as a read-only game folder
+// would be): start-up draws the map, keeps it in memory, says once why it
+// was not saved, and missions are written as ever.
+TEST_F(SessionTest, aTerrainPictureThatCannotBeSavedIsKeptInMemory) {
+    const std::vector<std::uint8_t> damaged(100, 7);
+    fixture::WriteFile(dir / "MyWorld.bmp", damaged);
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_read | fs::perms::group_read);
+    auto session = start();
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_all);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->terrainRebuiltBecause().empty());
+    EXPECT_EQ(session->terrainNotSaved().english(),
+              (dir / "MyWorld.bmp").string() +
+                  " is read-only; the map is shown from memory and drawn anew at the next start");
+    ASSERT_TRUE(session->builtTerrain().has_value());
+    EXPECT_EQ(session->builtTerrain()->width, map::world::kPictureWidth);
+    EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), damaged);
+    EXPECT_TRUE(session->makeMission().written);
+    EXPECT_TRUE(fs::exists(dir / "Savedata" / "MyNewMission.msn"));
+
+    // Written where it can be: nothing to say.
+    fs::remove(dir / "MyWorld.bmp");
+    auto again = start();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->terrainNotSaved().empty());
+}
+
+// Each start takes away what killed writers left where the window writes,
+// whatever its target, once no write can still be at it.
+TEST_F(SessionTest, startUpSweepsOldLeftoversFromWhereItWrites) {
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path planted[] = {dir / ".MyWorld.bmp.sortie-77-0", dir / ".Gone.bmp.sortie-77-1",
+                                dir / "Savedata" / ".Old.msn.sortie-77-2",
+                                dir / "Savedata" / ".Young.msn.sortie-77-3"};
+    for (const fs::path& p : planted) {
+        fixture::WriteFile(p, std::string("left"));
+        fs::last_write_time(p, now - std::chrono::minutes(11));
+    }
+    fs::last_write_time(planted[3], now - std::chrono::minutes(9));
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(fs::exists(planted[0]));
+    EXPECT_FALSE(fs::exists(planted[1]));
+    EXPECT_FALSE(fs::exists(planted[2]));
+    EXPECT_TRUE(fs::exists(planted[3]));
 }
 
 TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
@@ -192,7 +278,7 @@ TEST_P(DamagedTerrainTest, makeNewMapReplacesItWhole) {
     std::vector<std::uint8_t> damaged = whole;
     GetParam().damage(damaged);
     fixture::WriteFile(dir / "MyWorld.bmp", damaged);
-    auto built = session->MakeNewMap();
+    auto built = session->makeNewMap();
     ASSERT_TRUE(built) << built.error().describe();
     EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), whole);
 }
@@ -290,7 +376,7 @@ TEST_F(SessionTest, titleAndGroundStartRebuildButTheFileNameDoesNot) {
     ASSERT_TRUE(session);
     // Writing a mission puts its CRC into bytes 1 to 4; only a rebuild
     // clears them again.
-    ASSERT_TRUE(session->MakeMission().written);
+    ASSERT_TRUE(session->makeMission().written);
     const auto crcBytes = [&] { return session->mission().image.field(1); };
     ASSERT_NE(crcBytes(), 0);
     session->setFileName("Other.msn");
@@ -307,21 +393,21 @@ TEST_F(SessionTest, titleAndGroundStartRebuildButTheFileNameDoesNot) {
 TEST_F(SessionTest, makeMissionReportsWhatHappened) {
     auto session = start();
     ASSERT_TRUE(session);
-    MissionWrite written = session->MakeMission();
+    MissionWrite written = session->makeMission();
     EXPECT_TRUE(written.written);
     EXPECT_NE(written.status().find((dir / "Savedata" / "MyNewMission.msn").string()),
               std::string::npos);
     EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
 
     session->setFileName("../Escape.msn");
-    MissionWrite refused = session->MakeMission();
+    MissionWrite refused = session->makeMission();
     EXPECT_FALSE(refused.written);
     EXPECT_EQ(refused.status(), "Enter a file name without folders, for example MyNewMission.msn");
     EXPECT_FALSE(fs::exists(dir / "Escape.msn"));
 
     fs::remove_all(dir / "Savedata");
     session->setFileName("MyNewMission.msn");
-    MissionWrite failed = session->MakeMission();
+    MissionWrite failed = session->makeMission();
     EXPECT_FALSE(failed.written);
     EXPECT_NE(failed.status().find("Savedata"), std::string::npos) << failed.status();
 }
@@ -331,16 +417,16 @@ TEST_F(SessionTest, makeMissionReportsWhatHappened) {
 TEST_F(SessionTest, theStatusOfAWriteIsSaidInItsParts) {
     auto session = start();
     ASSERT_TRUE(session);
-    MissionWrite written = session->MakeMission();
+    MissionWrite written = session->makeMission();
     EXPECT_EQ(written.said.pattern, "Written %1");
     ASSERT_EQ(written.said.parts.size(), 1u);
     EXPECT_EQ(written.said.parts[0].text, written.path);
     session->setFileName("../Escape.msn");
-    MissionWrite refused = session->MakeMission();
+    MissionWrite refused = session->makeMission();
     EXPECT_EQ(refused.said.pattern, mission::kFileNameRefusal);
     fs::remove_all(dir / "Savedata");
     session->setFileName("MyNewMission.msn");
-    MissionWrite failed = session->MakeMission();
+    MissionWrite failed = session->makeMission();
     EXPECT_EQ(failed.said.pattern, "Nothing written: %1");
     ASSERT_EQ(failed.said.parts.size(), 1u);
     const Phrase& why = failed.said.parts[0];  // "<path>: the folder <folder> does not exist"
@@ -355,7 +441,7 @@ TEST_F(SessionTest, aMapClickPicksTheTargetUnderThePointerAndRebuilds) {
     ASSERT_TRUE(session);
     const auto& target = session->data().targets.targets[40];
     session->mapPage().pointerMoved(static_cast<float>(target.X), static_cast<float>(target.Z));
-    ASSERT_TRUE(session->mapClicked());
+    ASSERT_TRUE(session->pickOnMap());
     EXPECT_EQ(session->mission().selections.places[1], 40);
     EXPECT_EQ(session->mission().selections.placeNames[1], target.name + " (Airfield)");
     EXPECT_EQ(session->mission().image[301], 40);
@@ -367,7 +453,7 @@ TEST_F(SessionTest, aFailedNewMapKeepsThePictureAndTheSelections) {
     auto before = fixture::ReadFile(dir / "MyWorld.bmp");
     auto selections = session->mission().image;
     fs::remove(dir / "eaw.tm");
-    auto built = session->MakeNewMap();
+    auto built = session->makeNewMap();
     ASSERT_FALSE(built);
     EXPECT_NE(built.error().describe().find("eaw.tm"), std::string::npos);
     EXPECT_EQ(fixture::ReadFile(dir / "MyWorld.bmp"), before);
@@ -414,7 +500,7 @@ TEST_F(SessionTest, anOpenedFileBecomesTheMissionAndIsWrittenBackByteForByte) {
     const mission::MissionSelections wanted = EverythingChanged(*session);
     const std::vector<std::uint8_t> bytes = WriteMission(*session, wanted, "Everything.msn");
     // The selector stays where the user left it.
-    session->recordPage(session->aircraftPage().aircraftCellReleased(0, Button::Right));
+    session->releaseAircraftCell(0, Button::Right);
     ASSERT_EQ(session->mission().selections.flight, 1);
 
     auto opened = session->openMission(dir / "Savedata" / "Everything.msn");
@@ -430,7 +516,7 @@ TEST_F(SessionTest, anOpenedFileBecomesTheMissionAndIsWrittenBackByteForByte) {
     EXPECT_NE(session->mission().text.summary.find(expected.placeNames[0]), std::string::npos);
 
     fs::remove(dir / "Savedata" / "Everything.msn");
-    ASSERT_TRUE(session->MakeMission().written);
+    ASSERT_TRUE(session->makeMission().written);
     EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "Everything.msn"), bytes);
 }
 
@@ -483,7 +569,7 @@ TEST_F(SessionTest, aRefusedFileChangesNothing) {
                           Case{"crc.msn", ErrorKind::Damaged, "CRC"},
                           Case{"huge.msn", ErrorKind::Damaged, "17179869184 bytes"},
                           Case{"none.msn", ErrorKind::Missing, "no such"},
-                          Case{"folder.msn", ErrorKind::Missing, "no such"}}) {
+                          Case{"folder.msn", ErrorKind::Missing, "folder.msn is a folder"}}) {
         auto opened = session->openMission(dir / c.file);
         ASSERT_FALSE(opened) << c.file;
         EXPECT_EQ(opened.error().kind, c.kind) << c.file;
@@ -503,19 +589,18 @@ TEST_F(SessionTest, everyChangeIsAStepThatUndoAndRedoWalkThrough) {
     const mission::MissionSelections startUp = session->mission().selections;
     AircraftPage& page = session->aircraftPage();
 
-    session->recordPage(page.aircraftCellReleased(2, Button::Left));  // own aircraft
+    session->releaseAircraftCell(2, Button::Left);  // own aircraft
     const mission::MissionSelections picked = session->mission().selections;
-    session->recordPage(page.optionCellReleased(Button::Left));  // planes, row 0
+    session->releaseOptionCell(Button::Left);  // planes, row 0
     ASSERT_EQ(session->mission().selections.planes, 5);
     session->setGroundStart(true);
     session->mapPage().setCurrentRow(41);
-    ASSERT_TRUE(session->mapClicked());  // the home base; the mode flips
+    ASSERT_TRUE(session->pickOnMap());  // the home base; the mode flips
     ASSERT_EQ(session->mapPage().pickMode(), kMissionTargetMode);
-    session->mapPage().selectPickMode(kHomeBaseMode);
-    session->recordPickMode();
+    session->selectPickMode(kHomeBaseMode);
     // Hovering and the selector alone are no steps.
     page.pointerMoved(1000, 1000);
-    session->recordPage(page.aircraftCellReleased(5, Button::Right));
+    session->releaseAircraftCell(5, Button::Right);
     EXPECT_EQ(session->history().steps(), 5u);
 
     ASSERT_TRUE(session->undo());
@@ -591,10 +676,98 @@ TEST_F(SessionTest, theHistoryHoldsAHundredStepsAndMore) {
     EXPECT_GE(undone, 100);
 }
 
+TEST_F(SessionTest, eachEditMethodMakesExactlyOneUndoStep) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    const std::vector<std::uint8_t> file =
+        WriteMission(*session, EverythingChanged(*session), "Everything.msn");
+    ASSERT_FALSE(file.empty());
+    struct Edit {
+        const char* name;
+        std::function<void(Session&)> run;
+    };
+    const Edit edits[] = {
+        {"aircraft cell", [](Session& s) { s.releaseAircraftCell(2, Button::Left); }},
+        {"option cell", [](Session& s) { s.releaseOptionCell(Button::Left); }},
+        {"picture click", [](Session& s) { s.releasePicture(Button::Right); }},
+        {"keyboard click",
+         [](Session& s) {
+             s.aircraftPage().placeCursor();
+             s.clickAtCursor(Button::Left);
+         }},
+        {"nation", [](Session& s) { s.chooseNation((s.mission().selections.nation + 1) % 3); }},
+        {"ground start", [](Session& s) { s.setGroundStart(true); }},
+        {"title", [](Session& s) { s.setTitle("Dawn"); }},
+        {"file name", [](Session& s) { s.setFileName("Dawn.msn"); }},
+        {"pick mode", [](Session& s) { s.selectPickMode(kMissionTargetMode); }},
+        {"map pick",
+         [](Session& s) {
+             s.mapPage().setCurrentRow(41);
+             ASSERT_TRUE(s.pickOnMap());
+         }},
+        {"opened file",
+         [this](Session& s) { ASSERT_TRUE(s.openMission(dir / "Savedata" / "Everything.msn")); }},
+    };
+    auto state = [&session] {
+        EditState now{session->mission().selections, session->mapPage().pickMode()};
+        now.selections.flight = 0;
+        return now;
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const EditState before = state();
+        const std::size_t steps = session->history().steps();
+        session->pauseTyping();
+        edit.run(*session);
+        const EditState after = state();
+        ASSERT_NE(after, before) << "the edit changed nothing";
+        EXPECT_EQ(session->history().steps(), steps + 1);
+        ASSERT_TRUE(session->undo());
+        EXPECT_EQ(state(), before);
+        ASSERT_TRUE(session->redo());
+        EXPECT_EQ(state(), after);
+    }
+}
+
+TEST_F(SessionTest, knowsWhatAWriteWouldReplaceAndWhatQuittingWouldLose) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->hasUnwrittenChanges()) << "the start-up mission is nothing to lose";
+    EXPECT_FALSE(session->missionToReplace()) << "no such file yet";
+
+    WriteMission(*session, EverythingChanged(*session), "MyNewMission.msn");
+    std::optional<MissionToReplace> older = session->missionToReplace();
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->path.filename(), "MyNewMission.msn");
+    EXPECT_EQ(older->title, "Dawn raid \u00e9");
+
+    session->setGroundStart(true);
+    EXPECT_TRUE(session->hasUnwrittenChanges());
+    ASSERT_TRUE(session->makeMission().written);
+    EXPECT_FALSE(session->hasUnwrittenChanges());
+    EXPECT_FALSE(session->missionToReplace()) << "this run's own file";
+    session->setGroundStart(false);
+    EXPECT_TRUE(session->hasUnwrittenChanges());
+    session->undo();
+    EXPECT_FALSE(session->hasUnwrittenChanges()) << "back to what is written";
+
+    session->setFileName("Opened.msn");
+    WriteMission(*session, EverythingChanged(*session), "Opened.msn");
+    ASSERT_TRUE(session->openMission(dir / "Savedata" / "Opened.msn"));
+    EXPECT_FALSE(session->hasUnwrittenChanges()) << "an opened file is on disk";
+}
+
+TEST_F(SessionTest, aBareFileNameGetsTheMissionExtension) {
+    EXPECT_EQ(mission::WithMissionExtension("Raid"), "Raid.msn");
+    EXPECT_EQ(mission::WithMissionExtension("Raid.msn"), "Raid.msn");
+    EXPECT_EQ(mission::WithMissionExtension("Raid.bak"), "Raid.bak");
+    EXPECT_EQ(mission::WithMissionExtension(""), "");
+}
+
 TEST_F(SessionTest, theCommandLineNamesTheGameFolderAndWhatDiffers) {
     auto session = start();
     ASSERT_TRUE(session);
-    session->recordPage(session->aircraftPage().optionCellReleased(Button::Left));
+    session->releaseOptionCell(Button::Left);
     session->setTitle("It's late");
     const std::string line = session->missionCommandLine();
     EXPECT_EQ(line.rfind("sortie-cli mission ", 0), 0u) << line;
@@ -627,6 +800,65 @@ TEST_F(SessionTest, newResultsAreShownWhenTheReportIsShownElseAnnounced) {
     fs::remove(dir / "results.txt");
     news = session->resultsChanged();
     EXPECT_FALSE(news.fresh || news.refreshed) << "a report gone is no news";
+}
+
+// The flight of a report is logged with the mission made last, once, and a
+// second start finds it logged.
+TEST_F(SessionTest, aFlightIsLoggedWithTheMissionMadeLastAndOnceAcrossTwoStarts) {
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::last_write_time(dir / "results.txt", earlier);
+    {
+        auto session = start();
+        ASSERT_TRUE(session);
+        EXPECT_FALSE(session->lastMission());
+        // A flight made while Sortie was closed, before any mission.
+        Result<gamedata::LogOutcome> caught =
+            session->logFlight(gamedata::LogWhen::NewerThanLastFlight);
+        ASSERT_TRUE(caught) << caught.error().describe();
+        EXPECT_EQ(caught->what, gamedata::LogOutcome::What::Logged);
+        EXPECT_EQ(caught->flight.mission, gamedata::LoggedMission{});
+
+        session->setTitle("Dawn, over \"Dover\"");
+        ASSERT_TRUE(session->makeMission().written);
+        ASSERT_TRUE(session->lastMission());
+        EXPECT_EQ(session->lastMission()->file, "MyNewMission.msn");
+        fixture::WriteFile(dir / "results.txt", "1500\r\n4\r\n0\r\n4\r\n1\r\n");
+        ASSERT_TRUE(session->resultsChanged().fresh);
+        Result<gamedata::LogOutcome> logged = session->logFlight(gamedata::LogWhen::Changed);
+        ASSERT_TRUE(logged) << logged.error().describe();
+        EXPECT_EQ(logged->what, gamedata::LogOutcome::What::Logged);
+        const gamedata::LoggedMission& mission = logged->flight.mission;
+        EXPECT_EQ(mission.title, "Dawn, over \"Dover\"");
+        const auto& s = session->mission().selections;
+        EXPECT_EQ(mission.aircraft, s.aircraftNames[0]);
+        EXPECT_EQ(mission.planes, s.planes);
+        EXPECT_EQ(mission.target, session->data().lists.targetList[s.places[0]]);
+        EXPECT_EQ(mission.homeBase, session->data().lists.targetList[s.places[1]]);
+    }
+    auto again = start();
+    ASSERT_TRUE(again);
+    Result<gamedata::LogOutcome> caught = again->logFlight(gamedata::LogWhen::NewerThanLastFlight);
+    ASSERT_TRUE(caught) << caught.error().describe();
+    EXPECT_EQ(caught->what, gamedata::LogOutcome::What::AlreadyLogged);
+    Result<gamedata::Logbook> book = gamedata::ReadLogbook(dir.path());
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->flights.size(), 2u);
+    EXPECT_EQ(book->flights[1].score, "1500");
+    EXPECT_EQ(book->flights[1].mission.file, "MyNewMission.msn");
+}
+
+// Opened from elsewhere, a mission is named by its whole path.
+TEST_F(SessionTest, aMissionOpenedIsTheLastMissionAsTheLogbookNamesIt) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    session->setTitle("Opened one");
+    ASSERT_TRUE(session->makeMission().written);
+    fs::create_directory(dir / "elsewhere");
+    fs::copy_file(dir / "Savedata" / "MyNewMission.msn", dir / "elsewhere" / "Away.msn");
+    ASSERT_TRUE(session->openMission(dir / "elsewhere" / "Away.msn"));
+    ASSERT_TRUE(session->lastMission());
+    EXPECT_EQ(session->lastMission()->file, gamedata::PathToUtf8(dir / "elsewhere" / "Away.msn"));
+    EXPECT_EQ(session->lastMission()->title, "Opened one");
 }
 
 }  // namespace

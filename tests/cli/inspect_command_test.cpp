@@ -40,9 +40,10 @@ protected:
         sound = ReadFile(savedata());
     }
 
+    // Run from Savedata, which is no game folder: the numbers stand alone.
     CliRun inspect(const std::vector<std::uint8_t>& bytes) const {
         WriteFile(dir / "Check.msn", bytes);
-        return RunCli({"inspect", (dir / "Check.msn").string()}, dir.path());
+        return RunCli({"inspect", (dir / "Check.msn").string()}, dir / "Savedata");
     }
 
     std::vector<std::uint8_t> sound;
@@ -82,6 +83,26 @@ TEST_F(InspectCommandTest, withoutAGameFolderShowsNumbersAlone) {
     ASSERT_EQ(cli.status, cli::kExitOk) << cli.err;
     EXPECT_TRUE(HasLine(cli.out, "Target (bytes 289-292): 127")) << cli.out;
     EXPECT_TRUE(HasLine(cli.out, "My aircraft (byte 357): 9")) << cli.out;
+}
+
+TEST_F(InspectCommandTest, theCurrentFolderNamesTheFieldsWhenItIsAGameFolder) {
+    CliRun here = RunCli({"inspect", "Savedata/MyNewMission.msn"}, dir.path());
+    ASSERT_EQ(here.status, cli::kExitOk) << here.err;
+    EXPECT_EQ(here.err, "");
+    EXPECT_TRUE(HasLine(here.out, "My aircraft (byte 357): 9 \"Spitfire Mk I\"")) << here.out;
+    EXPECT_EQ(here.out,
+              RunCli({"inspect", "Savedata/MyNewMission.msn", "--game-dir", dir.path().string()},
+                     dir.path())
+                  .out);
+
+    // A current folder that cannot be read as one leaves the numbers alone,
+    // while a --game-dir that cannot is an error.
+    fs::rename(dir / "targets.dat", dir / "targets.away");
+    CliRun unread = RunCli({"inspect", "Savedata/MyNewMission.msn"}, dir.path());
+    ASSERT_EQ(unread.status, cli::kExitOk) << unread.err;
+    EXPECT_EQ(unread.err, "");
+    EXPECT_TRUE(HasLine(unread.out, "My aircraft (byte 357): 9")) << unread.out;
+    ExpectErrorLine(run({"inspect", savedata().string()}), "targets.dat");
 }
 
 struct Damage {

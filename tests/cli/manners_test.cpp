@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/progress_bar.h"
+#include "gamedata/name_folding.h"
 #include "mission/option_groups.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/child_process.h"
@@ -14,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kCommands = {"mission", "targets", "inspect",
-                                            "map",     "results", "completion"};
+const std::vector<std::string> kCommands = {"mission", "targets", "inspect", "map",
+                                            "results", "list",    "log",     "completion"};
 
 TEST(CliMannersTest, versionNamesTheProgramAndItsVersion) {
     CliRun run = RunCli({"--version"}, "/nonexistent-current-folder");
@@ -41,7 +42,7 @@ TEST(CliMannersTest, anUnknownOrMissingCommandListsTheCommands) {
     }
     EXPECT_EQ(RunCli({"bogus"}, "/").err,
               "sortie-cli: unknown command 'bogus'; the commands are mission, targets, inspect, "
-              "map, results, completion\n");
+              "map, results, list, log, completion\n");
 }
 
 TEST(CliMannersTest, topLevelHelpNamesEveryCommandAndHowToGetItsOptions) {
@@ -52,6 +53,122 @@ TEST(CliMannersTest, topLevelHelpNamesEveryCommandAndHowToGetItsOptions) {
     EXPECT_NE(run.out.find("sortie-cli COMMAND --help"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--version"), std::string::npos);
     EXPECT_EQ(run.out.find("complete "), std::string::npos) << run.out;
+}
+
+// Every refusal of the command line is Sortie's own sentence, one line,
+// naming what is wrong; none is the parser library's wording.
+TEST(CliMannersTest, commandLineRefusalsAreSortiesOwnWords) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"mission", "--title"}, "--title needs a value: TEXT"},
+        {{"mission", "--weather"}, "--weather needs a value: CAPTION|INDEX"},
+        {{"targets", "--game-dir"}, "--game-dir needs a value: DIR"},
+        {{"inspect"}, "inspect needs FILE (the mission file): sortie-cli inspect FILE"},
+        {{"completion"}, "completion needs SHELL (the shell: bash): sortie-cli completion SHELL"},
+        {{"completion", "zsh"}, "SHELL: \"zsh\" is not a shell that sortie-cli completes: bash"},
+        {{"mission", "--planes", "13"}, "--planes: 13 is not 1 to 12"},
+        {{"mission", "--planes", "0"}, "--planes: 0 is not 1 to 12"},
+        {{"mission", "--planes", "99999999999"}, "--planes: 99999999999 is not 1 to 12"},
+        {{"mission", "--planes", "4", "--planes", "5"}, "--planes is given twice; give it once"},
+        {{"mission", "--title=a", "--title", "b"}, "--title is given twice; give it once"},
+        {{"mission", "--ground-start", "--air-start"},
+         "--ground-start and --air-start exclude each other"},
+        {{"mission", "--ground-start=maybe"}, "--ground-start takes no value: write it alone"},
+        {{"mission", "--bogus"},
+         "mission has no option --bogus (sortie-cli mission --help lists "
+         "them)"},
+        {{"mission", "-x"}, "mission has no option -x"},
+        {{"targets", "--file", "x.msn"}, "--file is an option of mission, not of targets"},
+        {{"mission", "extra"}, "mission takes no argument, only options: \"extra\" is none"},
+        {{"inspect", "a.msn", "b.msn"}, "inspect takes one FILE: \"b.msn\" is one word too many"},
+        {{"--bogus"},
+         "unknown option --bogus; before the command sortie-cli takes --help, "
+         "--version and --game-dir DIR"},
+        {{"--planes", "4", "mission"},
+         "--planes is an option of mission: write it after the command (sortie-cli mission "
+         "--planes ...)"},
+        {{"--game-dir"}, "--game-dir needs a value: the game folder"},
+        {{"--game-dir", "."}, "--game-dir needs a command after it; the commands are mission,"},
+        {{"--game-dir", ".", "completion", "bash"}, "completion takes no --game-dir"},
+        {{"--game-dir", ".", "bogus"}, "unknown command 'bogus'"},
+    };
+    for (const Case& c : cases) {
+        std::string words;
+        for (const std::string& w : c.args)
+            words += w + " ";
+        SCOPED_TRACE(words);
+        CliRun run = RunCli(c.args, "/nonexistent-current-folder");
+        ExpectErrorLine(run, std::string("sortie-cli: ") + c.message);
+        // CLI11's own phrases.
+        for (const char* library : {"required", "not expected", "At Most", "excludes", "not in {",
+                                    "Could not convert", "missing"}) {
+            EXPECT_EQ(run.err.find(library), std::string::npos) << run.err;
+        }
+    }
+    // Asked for, the help is printed whatever else the line holds.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"mission", "--bogus", "--help"},
+          {"mission", "-h", "--planes"},
+          {"--help", "mission", "extra"}}) {
+        CliRun help = RunCli(args, "/nonexistent-current-folder");
+        EXPECT_EQ(help.status, cli::kExitOk) << args[0] << " " << args[1] << ": " << help.err;
+        EXPECT_NE(help.out.find("Usage: sortie-cli"), std::string::npos) << help.out;
+    }
+}
+
+class GlobalOptionsTest : public DemoGameTest {};
+
+// --game-dir may stand before the command, as it does after it.
+TEST_F(GlobalOptionsTest, theGameFolderBeforeTheCommandIsTheCommandsOwn) {
+    const std::string game = dir.path().string();
+    CliRun after = RunCli({"mission", "--game-dir", game, "--file", "After.msn"}, "/");
+    ASSERT_EQ(after.status, cli::kExitOk) << after.err;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--game-dir", game, "mission", "--file", "Before.msn"},
+          {"--game-dir=" + game, "mission", "--file=Before.msn"}}) {
+        fs::remove(savedata("Before.msn"));
+        CliRun before = RunCli(args, "/");
+        ASSERT_EQ(before.status, cli::kExitOk) << before.err;
+        EXPECT_EQ(ReadFile(savedata("Before.msn")), ReadFile(savedata("After.msn")));
+    }
+    // Relative to the current folder, as after the command.
+    CliRun here = RunCli({"--game-dir", ".", "targets"}, dir.path());
+    ASSERT_EQ(here.status, cli::kExitOk) << here.err;
+    EXPECT_EQ(here.out, run({"targets"}).out);
+    // Given on both sides, it is given twice.
+    ExpectErrorLine(RunCli({"--game-dir", game, "targets", "--game-dir", game}, "/"),
+                    "--game-dir is given twice");
+}
+
+// The help names the defaults from the game folder: the current one, or the
+// --game-dir on the line, before or after the command.
+TEST_F(GlobalOptionsTest, helpNamesTheDefaultsByNameAndNumber) {
+    const std::vector<tools::DemoTarget> targets = tools::DemoTargets();
+    const std::string target = "default: " + targets[tools::kDemoTargetRecord].name + " (127)";
+    for (const CliRun& help :
+         {RunCli({"mission", "--help"}, dir.path()),
+          RunCli({"mission", "--help", "--game-dir", dir.path().string()}, "/"),
+          RunCli({"--game-dir", dir.path().string(), "mission", "-h"}, "/")}) {
+        ASSERT_EQ(help.status, cli::kExitOk) << help.err;
+        for (const std::string& text :
+             {std::string("default: Spitfire Mk I (9)"),
+              std::string("default: Hurricane Mk I (10)"), std::string("default: Bf 109E (16)"),
+              std::string("default: Bf 110C (19)"), target, std::string("default: Sweep (1)"),
+              std::string("The defaults are named from")}) {
+            EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+        }
+        EXPECT_EQ(help.out.find("default 9"), std::string::npos) << help.out;
+    }
+    // Without a game folder, numbers, and the help says why.
+    CliRun bare = RunCli({"mission", "--help"}, dir / "Savedata");
+    ASSERT_EQ(bare.status, cli::kExitOk) << bare.err;
+    for (const char* text : {"default: aircraft 9", "default: aircraft 19", "default: record 127",
+                             "default: record 95", "No game folder could be read"}) {
+        EXPECT_NE(bare.out.find(text), std::string::npos) << text << "\n" << bare.out;
+    }
 }
 
 // Numbers are decimal only: CLI11 alone reads 0x5 as 5 and 010 as 8.
@@ -238,6 +355,36 @@ TEST_F(CompleteNamesTest, everyOfferedNameIsTakenBack) {
     EXPECT_EQ(run({"complete", "weather"}).status, cli::kExitError);
 }
 
+// The game folder's names are completed ignoring letter case and accents, as
+// the window's target search finds them: those that start with the word, or
+// else those that contain it.
+TEST_F(CompleteNamesTest, namesAreMatchedIgnoringCaseAndAccents) {
+    std::vector<std::string> all = Lines(run({"complete", "targets"}).out);
+    auto expected = [&](std::string_view word, bool starting) {
+        std::vector<std::string> found;
+        const std::string folded = gamedata::FoldForSearch(word);
+        for (const std::string& name : all) {
+            const std::size_t at = gamedata::FoldForSearch(name).find(folded);
+            if (starting ? at == 0 : at != std::string::npos && at > 0)
+                found.push_back(name);
+        }
+        return found;
+    };
+    const std::vector<std::string> schon = expected("schon", true);
+    ASSERT_GT(schon.size(), 2u);
+    for (const std::string& name : schon)
+        EXPECT_TRUE(name.starts_with("Sch\xC3\xB6n")) << name;
+    EXPECT_EQ(Lines(run({"complete", "targets", "schon"}).out), schon);
+    EXPECT_EQ(Lines(run({"complete", "targets", "SCH\xC3\x96N"}).out), schon);
+    // No name starts with "berg": the ones that hold it are offered.
+    ASSERT_TRUE(expected("berg", true).empty());
+    ASSERT_FALSE(expected("berg", false).empty());
+    EXPECT_EQ(Lines(run({"complete", "targets", "berg"}).out), expected("berg", false));
+    EXPECT_EQ(Lines(run({"complete", "own-aircraft", "SPIT"}).out),
+              (std::vector<std::string>{"Spitfire Mk I", "Spitfire Mk IX"}));
+    EXPECT_EQ(run({"complete", "targets", "--", "-x"}).out, "");
+}
+
 // The script itself, run by bash as completion runs it.
 class BashCompletionTest : public DemoGameTest {
 protected:
@@ -311,6 +458,15 @@ TEST_F(BashCompletionTest, offersTheGameFoldersNames) {
     EXPECT_EQ(complete({"mission", "--my-aircraft", "p-51"}),
               (Words{"P-51B\\ Mustang", "P-51D\\ Mustang"}));
     EXPECT_EQ(complete({"mission", "--support", "no"}), (Words{"None"}));
+    // Accents and case as the window's search takes them; a name is quoted
+    // for the line.
+    Words schon = complete({"mission", "--target", "schon"});
+    ASSERT_FALSE(schon.empty());
+    for (const std::string& name : schon)
+        EXPECT_TRUE(name.starts_with("Sch\xC3\xB6n")) << name;
+    EXPECT_EQ(complete({"mission", "--target", "'SCHON"}), schon);
+    EXPECT_EQ(complete({"mission", "--my-aircraft", "spitfire\\ mk\\ ix"}),
+              (Words{"Spitfire\\ Mk\\ IX"}));
 
     // --game-dir earlier on the line names another one.
     const fs::path other = output / "Other game";

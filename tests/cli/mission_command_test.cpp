@@ -316,17 +316,18 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Tree(const 
     return files;
 }
 
-class MissionFileNameTest : public DemoGameTest,
-                            public ::testing::WithParamInterface<std::string> {};
+class MissionFileNameTest
+    : public DemoGameTest,
+      public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
 // Names Windows would take for another folder, a device or no name at all.
 TEST_P(MissionFileNameTest, isRefusedAndNothingIsWrittenAnywhere) {
-    const std::string name = GetParam();
+    const auto& [name, reason] = GetParam();
     const fs::path root = dir.path().root_path();
     const fs::path current = fs::current_path();
     auto before = Tree(dir.path());
     CliRun cli = run({"mission", "--file", name});
-    ExpectErrorLine(cli, "--file \"" + name + "\": " + std::string(mission::kFileNameRefusal));
+    ExpectErrorLine(cli, "--file \"" + name + "\": " + reason);
     EXPECT_EQ(cli.out, "");
     EXPECT_EQ(Tree(dir.path()), before);
     for (const fs::path& folder : {root, current}) {
@@ -336,9 +337,28 @@ TEST_P(MissionFileNameTest, isRefusedAndNothingIsWrittenAnywhere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, MissionFileNameTest,
-                         ::testing::Values("C:escape.msn", "CON", "nul.msn", "what?.msn",
-                                           "a|b.msn"));
+const std::string kDevice =
+    " is a device name of Windows, not a file name; enter another, for example MyNewMission.msn";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MissionFileNameTest,
+    ::testing::Values(std::pair{"C:escape.msn", std::string(mission::kFileNameRefusal)},
+                      std::pair{"CON", "CON" + kDevice}, std::pair{"nul.msn", "NUL" + kDevice},
+                      std::pair{"NUL.msn", "NUL" + kDevice},
+                      std::pair{"what?.msn", std::string(mission::kFileNameRefusal)},
+                      std::pair{"a|b.msn", std::string(mission::kFileNameRefusal)},
+                      std::pair{"x.msn.", std::string(mission::kNameEndRefusal)},
+                      std::pair{"...", std::string(mission::kFileNameRefusal)}));
+
+// The name differs from a file of Savedata in letter case only: that file is
+// written, as the game's system would, and named as it is spelt.
+TEST_F(MissionCommandTest, aNameDifferingInLetterCaseOnlyWritesThatFile) {
+    ASSERT_EQ(run({"mission"}).status, cli::kExitOk);
+    CliRun again = run({"mission", "--file", "mynewmission.msn", "--title", "Again"});
+    ASSERT_EQ(again.status, cli::kExitOk) << again.err;
+    EXPECT_EQ(Lines(again.out).at(0), gamedata::PathToUtf8(savedata()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Savedata"), fs::directory_iterator()), 1);
+}
 
 TEST_F(MissionCommandTest, unknownTargetListsCloseMatches) {
     std::string name = tools::DemoTargets()[tools::kDemoTargetRecord].name;
@@ -352,6 +372,62 @@ TEST_F(MissionCommandTest, unknownTargetListsCloseMatches) {
 TEST_F(MissionCommandTest, missingGameFilesAreNamed) {
     fs::remove(dir / "pnames.str");
     ExpectErrorLine(run({"mission"}), "pnames.str");
+}
+
+// What stands in the place of a file or folder is named by its kind.
+TEST_F(MissionCommandTest, whatIsThereInsteadIsNamed) {
+    fs::remove(dir / "targets.dat");
+    fs::create_directory(dir / "targets.dat");
+    ExpectErrorLine(run({"mission"}), (dir / "targets.dat").string() + " is a folder");
+    fs::remove(dir / "targets.dat");
+    ASSERT_TRUE(tools::MakeDemoGame(dir.path(), dir / "no-data-folder"));
+
+    fs::remove_all(dir / "Savedata");
+    WriteFile(dir / "Savedata", "x");
+    ExpectErrorLine(run({"mission"}), "no mission written: " + (dir / "Savedata").string() +
+                                          " is a file, not a folder");
+#ifndef _WIN32
+    ExpectErrorLine(run({"mission", "--from", "/dev/zero"}),
+                    "--from: /dev/zero is not a plain file");
+    ExpectErrorLine(run({"inspect", "/dev/zero"}), "/dev/zero is not a plain file");
+#endif
+}
+
+// Short lists: the start-up picks past their ends are refused, each named
+// with the option that chooses another; nothing is written.
+TEST_F(MissionCommandTest, aStartUpPickPastItsListIsRefusedWithHowToChoose) {
+    tools::TargetsBuilder ten;
+    for (int k = 0; k < 10; ++k)
+        ten.add(k * 262144, -400000000, static_cast<std::uint16_t>(k));
+    WriteFile(dir / "targets.dat", ten.bytes());
+    ExpectErrorLine(run({"mission"}),
+                    "targets.dat holds records 0 to 9: the start-up target 127 is none of them; "
+                    "choose one with --target");
+    ExpectErrorLine(run({"mission", "--target", "3"}),
+                    "targets.dat holds records 0 to 9: the start-up home base 95 is none of "
+                    "them; choose one with --home");
+    EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+
+    for (int count : {0, 2}) {
+        tools::StringTableBuilder aircraft;
+        for (int k = 0; k < count; ++k)
+            aircraft.add("Aircraft " + std::to_string(k));
+        WriteFile(dir / "pnames.str", aircraft.bytes());
+        CliRun refused = run({"mission", "--target", "3", "--home", "9"});
+        ExpectErrorLine(refused,
+                        "the start-up aircraft 9 of My Aircraft is none of them; choose "
+                        "one with --my-aircraft");
+        ExpectErrorLine(run({"mission", "--target", "3", "--home", "9", "--my-aircraft", "1",
+                             "--support", "30", "--enemy", "31"}),
+                        count == 2 ? "the start-up aircraft 19 of Enemy secondary aircraft is "
+                                     "none of them; choose one with --enemy-support"
+                                   : "--my-aircraft");
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+    // Picks that exist write the mission.
+    CliRun written = run({"mission", "--target", "3", "--home", "9", "--my-aircraft", "1",
+                          "--support", "0", "--enemy", "31", "--enemy-support", "30"});
+    EXPECT_EQ(written.status, cli::kExitOk) << written.err;
 }
 
 TEST_F(MissionCommandTest, missingSavedataFolderWritesNothing) {

@@ -93,6 +93,19 @@ TEST_F(MapCommandTest, drawsABarOnATerminal) {
     EXPECT_LE(redraws, 2 + static_cast<long>(took.count() * 30) + 1);
 }
 
+// The window keeps such a map in memory; the command that is asked to write
+// it fails, with the reason.
+TEST_F(MapCommandTest, aMapThatCannotBeWrittenFailsWithTheReason) {
+    WriteFile(dir / "MyWorld.bmp", "old");
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_read);
+    CliRun cli = run({"map"});
+    fs::permissions(dir / "MyWorld.bmp", fs::perms::owner_all);
+    EXPECT_EQ(cli.status, cli::kExitError);
+    EXPECT_EQ(Lines(cli.err).back(),
+              "sortie-cli: no map built: " + (dir / "MyWorld.bmp").string() + " is read-only");
+    EXPECT_EQ(cli.out, "");
+}
+
 TEST_F(MapCommandTest, aMissingTileMapIsNamedAndNothingIsWritten) {
     fs::remove(dir / "eaw.tm");
     ExpectErrorLine(run({"map"}), "eaw.tm");

@@ -136,7 +136,7 @@ TEST_F(DemoFolderTest, loadsThroughTheGameReaders) {
             reinterpret_cast<const std::uint8_t*>(demo[i].name.data()), demo[i].name.size()));
         EXPECT_EQ(targets[i].name, expected) << "record " << i;
         EXPECT_EQ(data->lists.targetList[i], expected) << "record " << i;
-        names.insert(targets[i].name);
+        names.emplace(targets[i].name);
     }
     // The map page finds an airfield by its target's name: names are unique.
     EXPECT_EQ(names.size(), targets.size());
@@ -189,6 +189,31 @@ TEST(DemoGameTest, aircraftNamesLineUpWithTheNationRule) {
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(NationOfName(names[static_cast<std::size_t>(i)]), mission::NationFor(i))
             << i << " " << names[static_cast<std::size_t>(i)];
+    }
+}
+
+// The pictures outline each aircraft by its role: the roles line up with the
+// names, by the makers' and types' own marks.
+TEST(DemoGameTest, aircraftRolesLineUpWithTheNames) {
+    const std::vector<std::string> names = DemoAircraftNames();
+    const std::vector<DemoAircraftRole> roles = DemoAircraftRoles();
+    ASSERT_EQ(roles.size(), names.size());
+    auto startsWithAny = [](const std::string& name, std::initializer_list<const char*> marks) {
+        for (const char* mark : marks) {
+            if (name.starts_with(mark))
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const DemoAircraftRole expected =
+            startsWithAny(name, {"P-38", "Mosquito", "Bf 110", "Me 410"})
+                ? DemoAircraftRole::HeavyFighter
+            : startsWithAny(name, {"A-", "B-", "Lancaster", "Ju ", "He ", "Do ", "Ar "})
+                ? DemoAircraftRole::Bomber
+                : DemoAircraftRole::Fighter;
+        EXPECT_EQ(roles[i], expected) << i << " " << name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/links.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
@@ -173,6 +174,31 @@ TEST_F(PicShowConfinementTest, namesThatStayInsideAreStillFound) {
     EXPECT_EQ(FindPicture(dataDir, "..inside.jpg"), dataDir / "..inside.jpg");
     EXPECT_EQ(FindPicture(dataDir, "inside..jpg"), dataDir / "inside..jpg");
     EXPECT_EQ(FindPicture(dataDir, "pics/./inside.jpg"), dataDir / "pics" / "." / "inside.jpg");
+}
+
+// Where a picture really is counts, links resolved: a linked folder or file
+// that leads out of DataDir is taken as missing.
+TEST_F(PicShowConfinementTest, aLinkThatLeadsOutOfDataDirIsTakenAsMissing) {
+    WriteFile(dir / "private" / "private.jpg", "jpeg");
+    if (!fixture::MakeFolderLink(dir / "private", dataDir / "sub")) {
+        GTEST_SKIP() << fixture::kNoLinksHere;
+    }
+    ASSERT_TRUE(fixture::MakeLink(dir / "private" / "private.jpg", dataDir / "private.jpg"));
+    ASSERT_TRUE(fixture::MakeLink(dataDir / "pics" / "inside.jpg", dataDir / "alias.jpg"));
+    EXPECT_EQ(FindPicture(dataDir, "sub/private.jpg"), dataDir / "VogPic");
+    EXPECT_EQ(FindPicture(dataDir, "private.jpg"), dataDir / "VogPic");
+    // A link that stays inside is a picture of DataDir's own.
+    EXPECT_EQ(FindPicture(dataDir, "alias.jpg"), dataDir / "alias.jpg");
+}
+
+TEST_F(PicShowConfinementTest, aDataDirThatIsItselfALinkStillServes) {
+    const std::filesystem::path linked = dir / "ZOT-link";
+    if (!fixture::MakeFolderLink(dataDir, linked)) {
+        GTEST_SKIP() << fixture::kNoLinksHere;
+    }
+    EXPECT_EQ(FindPicture(linked, "pics/inside.jpg"), linked / "pics" / "inside.jpg");
+    EXPECT_EQ(FindPicture(linked, "..inside.jpg"), linked / "..inside.jpg");
+    EXPECT_EQ(FindPicture(linked / "", "pics/inside.jpg"), linked / "" / "pics" / "inside.jpg");
 }
 
 }  // namespace

@@ -312,7 +312,6 @@ TEST(ReadWholeFileTest, aFileThatCannotBeReadIsAnErrorWithTheSystemsReason) {
     // Windows will not open a folder as a file and says so as a refusal.
     const std::pair<fs::path, ExpectedFailure> cases[] = {
         {dir / "missing", {ENOENT, {WinError::FileNotFound}}},
-        {dir / "folder", {EISDIR, {WinError::AccessDenied}}},
         {dir / "missing" / "below", {ENOENT, {WinError::PathNotFound}}},
     };
     for (const auto& [path, failure] : cases) {
@@ -323,6 +322,11 @@ TEST(ReadWholeFileTest, aFileThatCannotBeReadIsAnErrorWithTheSystemsReason) {
         EXPECT_PRED2(IsReasonFor, bytes.error().message, failure);
         EXPECT_EQ(bytes.error().kind, ErrorKind::Io);
     }
+    // A folder is said as what it is, not as the system's refusal to read it.
+    Result<std::vector<std::uint8_t>> folder = ReadWholeFile(dir / "folder");
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().describe(), PathToUtf8(dir / "folder") + " is a folder");
+    EXPECT_EQ(folder.error().kind, ErrorKind::Missing);
 }
 
 TEST(LastFailureTextTest, givesTheReasonAsASentenceWithoutItsEndAndKeepsIt) {

@@ -77,6 +77,29 @@ TEST_F(SaveFileTest, writesTheWholeFileThenReplacesALongerOneWhole) {
     EXPECT_EQ(fs::file_size(target()), 0u);
 }
 
+// A new file takes its name only where nothing stands: a file, a folder or
+// a link there is left as it was, and so is the folder.
+TEST_F(SaveFileTest, aNewFileNeverReplacesWhatStandsAtItsName) {
+    const std::vector<std::uint8_t> bytes = Pattern(400);
+    Status saved = SaveNewFile(target(), bytes);
+    ASSERT_TRUE(saved) << saved.error().describe();
+    EXPECT_EQ(ReadFile(target()), bytes);
+
+    const std::vector<std::uint8_t> other = {1, 2, 3};
+    saved = SaveNewFile(target(), other);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::Exists);
+    EXPECT_EQ(saved.error().describe(), PathToUtf8(target()) + " exists already");
+    EXPECT_EQ(ReadFile(target()), bytes);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"MyWorld.bmp"});
+
+    fs::create_directory(dir / "folder");
+    saved = SaveNewFile(dir / "folder", other);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::Exists);
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
 TEST_F(SaveFileTest, aNameWithoutFolderGoesToTheCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(dir.path());
@@ -413,9 +436,9 @@ TEST_F(SaveFileTest, aWritableFileKeepsItsPermissionBitsWhateverTheUmask) {
 }
 
 // A write cut short (the program killed halfway) leaves its temporary file;
-// the next write of the same target takes away those that no parallel write
-// can still be using, and nothing else.
-TEST_F(SaveFileTest, removesItsOwnTargetsOldTemporariesAndNothingElse) {
+// the next write into the folder takes away those that no parallel write can
+// still be using, whatever target they were for, and nothing else.
+TEST_F(SaveFileTest, removesOldTemporariesOfEveryTargetAndNothingElse) {
     const std::string own = TemporaryNamePrefix(target());
     const auto old = fs::file_time_type::clock::now() - kLeftoverAge - std::chrono::minutes(1);
     const auto young = fs::file_time_type::clock::now() - kLeftoverAge + std::chrono::minutes(1);
@@ -428,9 +451,11 @@ TEST_F(SaveFileTest, removesItsOwnTargetsOldTemporariesAndNothingElse) {
         {own + "123-0", true, true},
         {own + "4194304-18446744073709551615", true, true},
         {own + "124-7", false, false},  // a parallel write may still be at it
-        {TemporaryNamePrefix(dir / "B.msn") + "123-1", true, false},
+        {TemporaryNamePrefix(dir / "B.msn") + "123-1", true, true},
+        {TemporaryNamePrefix(dir / "B.msn") + "123-9", false, false},
         // A name of another target that starts as this target's do.
-        {TemporaryNamePrefix(dir / "MyWorld.bmp.sortie-1") + "123-2", true, false},
+        {TemporaryNamePrefix(dir / "MyWorld.bmp.sortie-1") + "123-2", true, true},
+        {TemporaryNamePrefix(dir / std::string(300, 'n')) + "123-6", true, true},
         {own + "notes", true, false},
         {own + "123-3.bak", true, false},
         {own + "123", true, false},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,35 @@ TEST(TargDatTest, rowsHoldRecordNumberBytesAndName) {
     EXPECT_EQ(table.targets[2].X, 125829120);
     EXPECT_EQ(table.targets[2].Z, -377487360);
     EXPECT_EQ(table.targets[2].record, 2);
+}
+
+// Names are views of the table's store: they must stay as read however many
+// there are, whatever their length, in a copy of the table after the table
+// and the list it was read with are gone, and beside names added later.
+TEST(TargDatTest, namesStayAsReadInACopyOfTheTableAfterItIsGone) {
+    TargetsBuilder builder;
+    Strings targetList;
+    for (int n = 0; n < 6000; ++n) {
+        // Index n % 7 is shared: the same name mostly, another now and then.
+        builder.add(n, -n, static_cast<std::uint16_t>(n % 7));
+        targetList.push_back(n % 5 == 0   ? "Other " + std::to_string(n)
+                             : n % 7 == 3 ? std::string(5000, 'w')  // longer than a block's share
+                                          : "Site " + std::to_string(n % 7));
+    }
+    targetList.back().clear();
+    std::optional<TargetTable> table = ParseTargets(builder.bytes(), Strings(targetList));
+    TargetTable copy = *table;
+    table.reset();
+    copy.add("Added " + std::string(300, 'a')).X = 17;
+
+    ASSERT_EQ(copy.targets.size(), targetList.size() + 1);
+    for (std::size_t n = 0; n < targetList.size(); ++n) {
+        ASSERT_EQ(copy.targets[n].name, targetList[n]) << "record " << n;
+        ASSERT_EQ(copy.cellText(static_cast<int>(n) + 1, 33), targetList[n]) << "record " << n;
+    }
+    EXPECT_EQ(copy.targets.back().name, "Added " + std::string(300, 'a'));
+    EXPECT_EQ(copy.targets.back().record, 6000);
+    EXPECT_EQ(copy.targets.back().X, 17);
 }
 
 TEST(TargDatTest, lastRecordCutShortReadsZeroForItsMissingBytes) {

@@ -518,14 +518,19 @@ TEST_F(BuildTerrainMapTest, aMissingMapIsAnErrorNamingItAndBothFolders) {
         SCOPED_TRACE(missing);
         writeMaps(Maps(), dir.path());
         fs::remove(dir / missing);
-        // A folder of that name is no file either.
-        fs::create_directories(dir / missing);
         Result<BuiltTerrainMap> built = BuildTerrainMap(folders);
         ASSERT_FALSE(built);
         const std::string text = built.error().describe();
         EXPECT_NE(text.find(missing), std::string::npos) << text;
         EXPECT_NE(text.find(folders.gameDir.string()), std::string::npos) << text;
         EXPECT_NE(text.find(folders.dataDir.string()), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(bmp));
+
+        // A folder of that name is no file either, and is said as what it is.
+        fs::create_directories(dir / missing);
+        built = BuildTerrainMap(folders);
+        ASSERT_FALSE(built);
+        EXPECT_EQ(built.error().describe(), (dir / missing).string() + " is a folder");
         EXPECT_FALSE(fs::exists(bmp));
         fs::remove(dir / missing);
     }

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/path_text.h"
 #include "mission/crc32.h"
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "tests/mission/mission_fixture.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/temp_dir.h"
 
 namespace sortie::mission {
 namespace {
@@ -101,6 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"fullTitle", [](MissionSelections& s,
                                   const auto&) { s.title = std::string(259, 'W') + "\xC3\xA9"; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A mission file is opened only when it is a plain file: a pipe would hold
+// the open, a device gives bytes without end.
+TEST(OpenMissionFileTest, refusesWhatIsNoPlainFileAsWhatItIs) {
+    fixture::TempDir dir;
+    std::filesystem::create_directory(dir / "folder.msn");
+    std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {dir / "folder.msn", "is a folder"}};
+#ifndef _WIN32
+    cases.push_back({"/dev/zero", "is not a plain file"});
+#endif
+    if (fixture::MakeNamedPipe(dir / "pipe.msn")) {
+        cases.push_back({dir / "pipe.msn", "is a named pipe, not a plain file"});
+    }
+    const auto aircraft = fixture::SampleAircraftList();
+    const auto targets = fixture::SampleTargetList();
+    for (const auto& [path, kind] : cases) {
+        auto opened = fixture::ReturnsInTime("OpenMissionFile", [&, path = path] {
+            return OpenMissionFile(path, aircraft, targets);
+        });
+        ASSERT_FALSE(opened) << path;
+        EXPECT_EQ(opened.error().describe(), gamedata::PathToUtf8(path) + " " + kind);
+        EXPECT_EQ(opened.error().kind, ErrorKind::Missing);
+    }
+}
 
 TEST(OpenMissionTest, refusesAWrongSizeOrCrcNamingWhatIsWrong) {
     const auto aircraft = fixture::SampleAircraftList();

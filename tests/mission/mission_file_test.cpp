@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using fixture::ReadFile;
 using fixture::TempDir;
+using fixture::WriteFile;
 
 class MissionFileTest : public ::testing::Test {
 protected:
@@ -101,11 +102,99 @@ INSTANTIATE_TEST_SUITE_P(WindowsCharacters, RefusedNameTest,
                                            "a>b.msn", "say\"so\".msn", "any*.msn", "tab\tin.msn",
                                            "line\nbreak.msn", "\x1f.msn", "\x01"));
 
-INSTANTIATE_TEST_SUITE_P(WindowsDevices, RefusedNameTest,
-                         ::testing::Values("CON", "con", "Con.msn", "nul.msn", "AUX.txt",
-                                           "prn.tar.gz", "con .txt", "NUL  .msn", "com1",
-                                           "COM9.msn", "lpt1.msn", "LPT9", "com0.msn",
-                                           "COM\xC2\xB9.msn", "lpt\xC2\xB3"));
+// A device name, and the name that says so.
+class DeviceNameTest : public MissionFileTest,
+                       public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(DeviceNameTest, isRefusedAsADeviceName) {
+    const auto& [name, device] = GetParam();
+    MissionImage before = image;
+    auto written = WriteMissionFile(image, folders, name);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, ErrorKind::Refused);
+    EXPECT_EQ(written.error().phrase.pattern, kDeviceNameRefusal);
+    EXPECT_EQ(written.error().message,
+              device +
+                  " is a device name of Windows, not a file name; enter another, for example "
+                  "MyNewMission.msn");
+    EXPECT_EQ(image, before);
+    EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsDevices, DeviceNameTest,
+    ::testing::Values(std::pair{"CON", "CON"}, std::pair{"con", "CON"}, std::pair{"Con.msn", "CON"},
+                      std::pair{"nul.msn", "NUL"}, std::pair{"NUL.msn", "NUL"},
+                      std::pair{"AUX.txt", "AUX"}, std::pair{"prn.tar.gz", "PRN"},
+                      std::pair{"con .txt", "CON"}, std::pair{"NUL  .msn", "NUL"},
+                      std::pair{"com1", "COM1"}, std::pair{"COM9.msn", "COM9"},
+                      std::pair{"lpt1.msn", "LPT1"}, std::pair{"LPT9", "LPT9"},
+                      std::pair{"com0.msn", "COM0"}, std::pair{"COM\xC2\xB9.msn", "COM\xC2\xB9"},
+                      std::pair{"lpt\xC2\xB3", "LPT\xC2\xB3"}));
+
+// Names Windows would keep under another name, or that show as another: the
+// same rule on every system, each with its own reason.
+struct StrictName {
+    std::string name;
+    std::string_view refusal;  // the pattern
+};
+
+class StrictNameTest : public MissionFileTest, public ::testing::WithParamInterface<StrictName> {};
+
+TEST_P(StrictNameTest, isRefusedOnEverySystemWithItsReason) {
+    const StrictName& c = GetParam();
+    std::optional<Phrase> refusal = RefuseMissionFileName(c.name);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->pattern, c.refusal);
+    auto written = WriteMissionFile(image, folders, c.name);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, ErrorKind::Refused);
+    EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StrictNameTest,
+    ::testing::Values(
+        StrictName{"x.msn.", kNameEndRefusal}, StrictName{"x.msn ", kNameEndRefusal},
+        StrictName{"Mission.", kNameEndRefusal}, StrictName{"Mission.msn ", kNameEndRefusal},
+        StrictName{"Mission..", kNameEndRefusal}, StrictName{"a. .", kNameEndRefusal},
+        StrictName{" ", kFileNameRefusal}, StrictName{"...", kFileNameRefusal},
+        StrictName{". .", kFileNameRefusal}, StrictName{"bad\xFFname.msn", kNotUtf8Refusal},
+        StrictName{"cut\xC3", kNotUtf8Refusal}, StrictName{"over\xC0\xAE.msn", kNotUtf8Refusal},
+        StrictName{"x\xE2\x80\xAEnsm.exe", kBidirectionalRefusal},
+        StrictName{"\xE2\x81\xA6x.msn", kBidirectionalRefusal},
+        StrictName{"x\xE2\x80\x8F.msn", kBidirectionalRefusal}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(RefuseMissionFileNameTest, namesTheBidirectionalControl) {
+    EXPECT_EQ(RefuseMissionFileName("x\xE2\x80\xAEnsm.exe").value().english(),
+              "The file name holds U+202E, which turns the order it is shown in around; enter "
+              "one like MyNewMission.msn");
+}
+
+// As on Windows, the file that differs in letter case only is the one
+// written, and is named as it is spelt.
+TEST_F(MissionFileTest, aFileDifferingInLetterCaseOnlyIsTheOneWritten) {
+    WriteFile(dir / "Savedata" / "MyNewMission.msn", std::vector<std::uint8_t>(400, 1));
+    auto written = WriteMissionFile(image, folders, "mynewmission.MSN");
+    ASSERT_TRUE(written) << written.error().describe();
+    EXPECT_EQ(written->path, dir / "Savedata" / "MyNewMission.msn");
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(dir / "Savedata"))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<fs::path>{"MyNewMission.msn"});
+    EXPECT_EQ(ReadFile(dir / "Savedata" / "MyNewMission.msn"),
+              std::vector<std::uint8_t>(image.bytes().begin(), image.bytes().end()));
+}
+
+TEST_F(MissionFileTest, aSavedataThatIsAFileIsSaidAsOne) {
+    fs::remove_all(dir / "Savedata");
+    WriteFile(dir / "Savedata", "x");
+    auto written = WriteMissionFile(image, folders, "MyNewMission.msn");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().describe(),
+              gamedata::PathToUtf8(dir / "Savedata") + " is a file, not a folder");
+}
 
 class PlainNameTest : public MissionFileTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -127,23 +216,6 @@ INSTANTIATE_TEST_SUITE_P(Names, PlainNameTest,
                                            "\xC3\x9C"
                                            "ber Calais.msn",
                                            "a.b.c", ".msn"));
-
-TEST_F(MissionFileTest, aNameEndingInADotOrBlankIsRefusedOnWindowsOnly) {
-    for (std::string name : {"Mission.", "Mission.msn ", "Mission..", "...", "a. ."}) {
-        SCOPED_TRACE(name);
-        auto written = WriteMissionFile(image, folders, name);
-#ifdef _WIN32
-        ASSERT_FALSE(written);
-        EXPECT_EQ(written.error().message, kFileNameRefusal);
-        EXPECT_TRUE(fs::is_empty(dir / "Savedata"));
-#else
-        // Kept as typed here, where nothing drops them.
-        ASSERT_TRUE(written) << written.error().describe();
-        EXPECT_EQ(written->path.filename(), gamedata::PathFromUtf8(name));
-        EXPECT_TRUE(fs::exists(dir / "Savedata" / gamedata::PathFromUtf8(name)));
-#endif
-    }
-}
 
 TEST_F(MissionFileTest, missingSavedataIsAnErrorNamingThePath) {
     fs::remove_all(dir / "Savedata");
@@ -185,8 +257,8 @@ TEST_F(MissionFileTest, replacingAMissionFileKeepsItsPermissionBits) {
 }
 
 // What a mission write killed halfway left in Savedata goes with the next
-// write of that mission once no write can still be at it.
-TEST_F(MissionFileTest, aWriteTakesAwayItsMissionsLeftoversOnly) {
+// write of any mission once no write can still be at it.
+TEST_F(MissionFileTest, aWriteTakesAwayTheOldLeftoversOfEveryMission) {
     const fs::path savedata = dir / "Savedata";
     const auto now = fs::file_time_type::clock::now();
     const fs::path old = savedata / ".MyNewMission.msn.sortie-4242-0";
@@ -201,7 +273,7 @@ TEST_F(MissionFileTest, aWriteTakesAwayItsMissionsLeftoversOnly) {
     ASSERT_TRUE(WriteMissionFile(image, folders, "MyNewMission.msn"));
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(young));
-    EXPECT_TRUE(fs::exists(otherMission));
+    EXPECT_FALSE(fs::exists(otherMission));
     EXPECT_EQ(ReadFile(savedata / "MyNewMission.msn").size(), 400u);
 }
 

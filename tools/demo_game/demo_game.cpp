@@ -129,6 +129,19 @@ std::vector<std::string> DemoAircraftNames() {
             "Ar 234B Blitz"};
 }
 
+std::vector<DemoAircraftRole> DemoAircraftRoles() {
+    constexpr auto F = DemoAircraftRole::Fighter;
+    constexpr auto H = DemoAircraftRole::HeavyFighter;
+    constexpr auto B = DemoAircraftRole::Bomber;
+    return {// P-38J, P-47D, P-51B, P-51D, A-20G, B-25J, B-26B, B-17G, B-24J
+            H, F, F, F, B, B, B, B, B,
+            // Spitfire I, Hurricane I, Spitfire IX, Typhoon, Tempest, Mosquito, Lancaster
+            F, F, F, F, F, H, B,
+            // Bf 109E, G, K, Bf 110C, Fw 190A, D, Me 262A, Me 163B, Me 410A, Ju 87B, Ju 88A,
+            // He 111H, Do 17Z, Ar 234B
+            F, F, F, H, F, F, F, F, H, B, B, B, B, B};
+}
+
 std::vector<std::uint8_t> DemoHeightMap() {
     return HeightBytes(BuildDemoTerrain());
 }

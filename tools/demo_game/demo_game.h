@@ -19,6 +19,14 @@ namespace sortie::tools {
 // 19 (Bf 110C) those of the enemy.
 std::vector<std::string> DemoAircraftNames();
 
+// What each demo aircraft was built for, which its cell in the demo's
+// pictures shows by its outline: single-engined fighters, twin-engined heavy
+// fighters, and bombers (the dive bomber and the jet bomber among them).
+enum class DemoAircraftRole : std::uint8_t { Fighter, HeavyFighter, Bomber };
+
+// The role of each name of DemoAircraftNames, in the same order.
+std::vector<DemoAircraftRole> DemoAircraftRoles();
+
 // eaw16.hm: 409600 bytes, the 16-bit little-endian height of every tile.
 std::vector<std::uint8_t> DemoHeightMap();
 

@@ -1,8 +1,10 @@
 // Paints the program's pictures into a folder: the title picture and the
-// pictures that ZotPic.txt names, all as JPEG. With --icons, paints the
-// program's icon instead, as the icon theme lays it out: FOLDER/hicolor/
-// NxN/apps/sortie.png for every size and hicolor/scalable/apps/sortie.svg,
-// and every size in one FOLDER/sortie.ico for the Windows program's resources.
+// pictures that ZotPic.txt names, all as JPEG. With --demo, the same pictures
+// for the demo game folder, whose aircraft cells name the demo's aircraft.
+// With --icons, paints the program's icon instead, as the icon theme lays it
+// out: FOLDER/hicolor/NxN/apps/sortie.png for every size and
+// hicolor/scalable/apps/sortie.svg, and every size in one FOLDER/sortie.ico
+// for the Windows program's resources.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -106,8 +108,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const bool icons = argc == 3 && QByteArray(argv[1]) == "--icons";
-    if (argc != 2 && !icons) {
-        std::fprintf(stderr, "usage: paint-pictures FOLDER | paint-pictures --icons FOLDER\n");
+    const bool demo = argc == 3 && QByteArray(argv[1]) == "--demo";
+    if (argc != 2 && !icons && !demo) {
+        std::fprintf(stderr,
+                     "usage: paint-pictures [--demo] FOLDER | paint-pictures --icons FOLDER\n");
         return 2;
     }
     QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
@@ -119,7 +123,9 @@ int main(int argc, char** argv) {
         return paintIcons(folder) ? 0 : 1;
     }
     bool ok = save(sortie::pictures::PaintTitlePicture(), folder.filePath("title.jpg"));
-    for (const auto& picture : sortie::pictures::PaintPagePictures()) {
+    for (const auto& picture : sortie::pictures::PaintPagePictures(
+             demo ? sortie::pictures::DemoCellAircraft()
+                  : std::vector<sortie::pictures::CellAircraft>{})) {
         ok = save(picture.image, folder.filePath(picture.fileName)) && ok;
     }
     return ok ? 0 : 1;

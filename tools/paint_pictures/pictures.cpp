@@ -1,12 +1,20 @@
 #include "tools/paint_pictures/pictures.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <array>
+#include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "app/logic/zones.h"
+#include "gamedata/game_data.h"
+#include "mission/mission_selections.h"
+#include "mission/option_groups.h"
+#include "tools/demo_game/demo_game.h"
 
 namespace sortie::pictures {
 
@@ -77,14 +85,14 @@ void paintMarking(QPainter& g, int i, QPointF c, double r) {
     }
 }
 
-void paintSky(QPainter& g, const Theme& t) {
-    QLinearGradient sky(0, 0, 0, kHeight);
+void paintSky(QPainter& g, QSize size, const Theme& t) {
+    QLinearGradient sky(0, 0, 0, size.height());
     sky.setColorAt(0, t.skyTop);
     sky.setColorAt(1, t.skyBottom);
-    g.fillRect(QRect(0, 0, kWidth, kHeight), sky);
+    g.fillRect(QRect(QPoint(0, 0), size), sky);
 }
 
-void paintClouds(QPainter& g, int seed, int count, QColor colour) {
+void paintClouds(QPainter& g, QSize size, int seed, int count, QColor colour) {
     g.setPen(Qt::NoPen);
     unsigned state = 2654435761u * static_cast<unsigned>(seed + 1);
     auto next = [&] {
@@ -92,8 +100,8 @@ void paintClouds(QPainter& g, int seed, int count, QColor colour) {
         return (state >> 8) & 0xFFFF;
     };
     for (int k = 0; k < count; ++k) {
-        double x = next() % kWidth;
-        double y = 40 + next() % (kHeight - 80);
+        double x = next() % size.width();
+        double y = 40 + next() % (size.height() - 80);
         double w = 60 + next() % 120;
         QRadialGradient puff(QPointF(x, y), w / 2);
         QColor edge = colour;
@@ -105,50 +113,148 @@ void paintClouds(QPainter& g, int seed, int count, QColor colour) {
     }
 }
 
-// A zone of Image2, in form units from its corner, as the picture's pixels:
-// the page shows the picture stretched over Image2.
+// The outline of a twin-engined heavy fighter seen from above, nose up, in a
+// box of size s: a slim body, two engines forward of the wing, a small tail.
+QPainterPath heavyFighterShape(QPointF c, double s) {
+    QPainterPath p;
+    p.setFillRule(Qt::WindingFill);
+    auto box = [&](double x, double y, double w, double h) {
+        return QRectF(c.x() + x * s, c.y() + y * s, w * s, h * s);
+    };
+    p.addRoundedRect(box(-0.05, -0.46, 0.10, 0.86), 0.05 * s, 0.05 * s);  // body
+    QPolygonF wing;
+    for (auto [x, y] : {std::pair{-0.55, -0.05}, {0.55, -0.05}, {0.50, 0.10}, {-0.50, 0.10}})
+        wing << QPointF(c.x() + x * s, c.y() + y * s);
+    p.addPolygon(wing);
+    p.addEllipse(box(-0.31, -0.25, 0.14, 0.38));  // engines
+    p.addEllipse(box(0.17, -0.25, 0.14, 0.38));
+    p.addRect(box(-0.20, 0.34, 0.40, 0.07));  // tailplane
+    return p;
+}
+
+// A bomber seen from above, nose up, in a box of size s: a long body, a wide
+// deep wing with four engines, a broad tail.
+QPainterPath bomberShape(QPointF c, double s) {
+    QPainterPath p;
+    p.setFillRule(Qt::WindingFill);
+    auto box = [&](double x, double y, double w, double h) {
+        return QRectF(c.x() + x * s, c.y() + y * s, w * s, h * s);
+    };
+    p.addRoundedRect(box(-0.07, -0.48, 0.14, 0.94), 0.07 * s, 0.07 * s);  // body
+    QPolygonF wing;
+    for (auto [x, y] : {std::pair{-0.72, -0.06},
+                        {0.72, -0.06},
+                        {0.66, 0.07},
+                        {0.08, 0.14},
+                        {-0.08, 0.14},
+                        {-0.66, 0.07}})
+        wing << QPointF(c.x() + x * s, c.y() + y * s);
+    p.addPolygon(wing);
+    for (double x : {-0.50, -0.30, 0.22, 0.42})  // engines
+        p.addEllipse(box(x, -0.20, 0.08, 0.24));
+    p.addRect(box(-0.28, 0.36, 0.56, 0.08));  // tailplane
+    return p;
+}
+
+QPainterPath outline(AircraftRole role, QPointF c, double s) {
+    switch (role) {
+        case AircraftRole::HeavyFighter:
+            return heavyFighterShape(c, s);
+        case AircraftRole::Bomber:
+            return bomberShape(c, s);
+        case AircraftRole::Fighter:
+            break;
+    }
+    return planeShape(c, s);
+}
+
+// A zone of Image2, in form units from its corner, as the page picture's
+// pixels.
 QRectF pictureRect(const app::CellRect& r, const app::ZoneMetrics& m) {
-    const double sx = kWidth / static_cast<double>(m.W);
-    const double sy = kHeight / static_cast<double>(m.H);
+    const double sx = kPageWidth / static_cast<double>(m.W);
+    const double sy = kPageHeight / static_cast<double>(m.H);
     return QRectF(r.left * sx, r.top * sy, r.width * sx, r.height * sy);
 }
 
+// text in one line inside room: the font made smaller down to a legible
+// size, and cut with "…" past that.
+void drawFitted(QPainter& g, const QRectF& room, int flags, const QString& text, int pixels) {
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    for (; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= room.width())
+            break;
+    }
+    font.setPixelSize(pixels);
+    g.setFont(font);
+    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, room.width());
+    g.drawText(room, flags | Qt::TextSingleLine, shown);
+}
+
 // The aircraft cells and the option column, with option row highlighted (-1
-// for none) and the aircraft grid highlighted when asked. The frames lie
-// on the zones that hovering tells apart; the page prints the aircraft names
-// in red across the middle of a cell and the option names in blue, so a cell
-// keeps its middle pale and the option rows carry no text of their own.
-void paintLayout(QPainter& g, int highlightedRow, bool gridHighlighted, QColor accent) {
+// for none) and the aircraft grid highlighted when asked. The frames lie on
+// the zones that hovering tells apart. The page prints a hovered cell's
+// caption in red across its middle and an option's in blue: a cell's name
+// stands at its foot and its outline at its top, an option's caption at the
+// top of its row, and the lit row has none of its own.
+void paintLayout(QPainter& g, int highlightedRow, bool gridHighlighted, QColor accent,
+                 const std::vector<CellAircraft>& aircraft) {
     const app::ZoneMetrics m;
     g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    const QColor ink(25, 32, 48);
     for (int i = 0; i < 32; ++i) {
         QRectF cell = pictureRect(app::ZoneRect(m, {app::ZoneKind::AircraftCell, i}), m)
                           .adjusted(0.5, 0.5, -0.5, -0.5);
-        g.setPen(QPen(QColor(255, 255, 255, gridHighlighted ? 220 : 150), 1));
+        g.setPen(QPen(QColor(255, 255, 255, gridHighlighted ? 230 : 170), 1));
         g.setBrush(QColor(245, 245, 240, gridHighlighted ? 190 : 150));
         g.drawRect(cell);
-        // A small pale aircraft in the top fifth, clear of the caption.
-        const double s = cell.height() * 0.24;
-        QPointF c(cell.center().x(), cell.top() + 1 + s / 2);
-        if (i < 30) {
+        const QRectF foot(cell.left() + 3, cell.bottom() - 0.26 * cell.height(), cell.width() - 6,
+                          0.24 * cell.height());
+        g.setPen(ink);
+        if (i >= mission::kNoneEntry) {
+            // "None" and "Random" stand at these places in every game's list.
+            drawFitted(g, foot, Qt::AlignCenter,
+                       i == mission::kNoneEntry ? gamedata::kNoneName : gamedata::kRandomName, 13);
+            continue;
+        }
+        const bool named = static_cast<std::size_t>(i) < aircraft.size();
+        const AircraftRole role =
+            named ? aircraft[static_cast<std::size_t>(i)].role : AircraftRole::Fighter;
+        const double s = cell.height() * (named ? 0.5 : 0.3);
+        const QPointF c(cell.center().x(), cell.top() + 4 + s / 2);
+        g.setPen(Qt::NoPen);
+        g.setBrush(named ? QColor(45, 52, 64, 215) : QColor(120, 125, 130, 170));
+        g.drawPath(outline(role, c, s));
+        paintMarking(g, i, QPointF(cell.right() - s * 0.3, cell.top() + 4 + s * 0.3), s * 0.17);
+        if (named) {
             g.setPen(Qt::NoPen);
-            g.setBrush(QColor(120, 125, 130, 150));
-            g.drawPath(planeShape(c, s));
-            paintMarking(g, i, QPointF(c.x() + s * 0.7, c.y()), s * 0.18);
+            g.setBrush(QColor(250, 250, 246, 215));
+            g.drawRoundedRect(foot, 3, 3);
+            g.setPen(ink);
+            drawFitted(g, foot, Qt::AlignCenter, aircraft[static_cast<std::size_t>(i)].name, 13);
         }
     }
     for (int row = 0; row < app::kOptionRows; ++row) {
         QRectF cell = pictureRect(app::ZoneRect(m, {app::ZoneKind::OptionRow, row}), m)
                           .adjusted(0.5, 0.5, -0.5, -0.5);
         bool lit = row == highlightedRow;
-        g.setPen(QPen(lit ? accent.lighter(160) : QColor(255, 255, 255, 150), lit ? 2 : 1));
-        g.setBrush(lit ? QColor(255, 250, 235, 220) : QColor(245, 245, 240, 150));
+        g.setPen(QPen(lit ? accent.lighter(160) : QColor(255, 255, 255, 170), lit ? 2 : 1));
+        g.setBrush(lit ? QColor(255, 250, 235, 220) : QColor(245, 245, 240, 170));
         g.drawRect(cell);
+        if (!lit) {
+            const std::string_view caption = mission::OptionRowCategory(row);
+            g.setPen(ink);
+            drawFitted(g, QRectF(cell.left() + 3, cell.top() + 2, cell.width() - 6, 16),
+                       Qt::AlignHCenter | Qt::AlignTop,
+                       QString::fromUtf8(caption.data(), static_cast<int>(caption.size())), 13);
+        }
     }
 }
 
-QImage blank() {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+QImage blank(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     return image;
 }
@@ -172,11 +278,13 @@ Theme themeForRow(int row) {
 }  // namespace
 
 QImage PaintTitlePicture() {
-    QImage image = blank();
+    constexpr int kWidth = kTitleWidth;
+    const QSize size(kTitleWidth, kTitleHeight);
+    QImage image = blank(size);
     QPainter g(&image);
     g.setRenderHint(QPainter::Antialiasing);
-    paintSky(g, {QColor(12, 30, 70), QColor(230, 150, 80), QColor()});
-    paintClouds(g, 7, 14, QColor(255, 230, 210, 120));
+    paintSky(g, size, {QColor(12, 30, 70), QColor(230, 150, 80), QColor()});
+    paintClouds(g, size, 7, 14, QColor(255, 230, 210, 120));
     // The sea and a coast far below.
     g.fillRect(QRect(0, 380, kWidth, 100), QColor(20, 50, 70));
     QPainterPath coast;
@@ -207,23 +315,52 @@ QImage PaintTitlePicture() {
     QFont sub("DejaVu Sans", 16, QFont::Bold);
     g.setFont(sub);
     g.drawText(QRect(0, 130, kWidth, 40), Qt::AlignHCenter, "Single missions over the Channel");
+    // What the page, which shows this picture until the pointer is on it,
+    // asks of the user.
+    QFont hint("DejaVu Sans", 15, QFont::Bold);
+    g.setFont(hint);
+    const QRect hintRect(0, 334, kWidth, 36);
+    const QString hintText = "Point at the picture to choose; click to pick";
+    g.setPen(QColor(0, 0, 0, 150));
+    g.drawText(hintRect.translated(2, 2), Qt::AlignHCenter, hintText);
+    g.setPen(QColor(255, 240, 200));
+    g.drawText(hintRect, Qt::AlignHCenter, hintText);
     return image;
 }
 
-std::vector<Picture> PaintPagePictures() {
+std::vector<CellAircraft> DemoCellAircraft() {
+    const std::vector<std::string> names = tools::DemoAircraftNames();
+    const std::vector<tools::DemoAircraftRole> roles = tools::DemoAircraftRoles();
+    std::vector<CellAircraft> aircraft;
+    for (std::size_t i = 0; i < names.size() && i < roles.size(); ++i) {
+        const AircraftRole role =
+            roles[i] == tools::DemoAircraftRole::HeavyFighter ? AircraftRole::HeavyFighter
+            : roles[i] == tools::DemoAircraftRole::Bomber     ? AircraftRole::Bomber
+                                                              : AircraftRole::Fighter;
+        // The demo's names are ASCII, a part of Windows-1252 and of Latin-1 alike.
+        aircraft.push_back(
+            {QString::fromLatin1(names[i].data(), static_cast<qsizetype>(names[i].size())), role});
+    }
+    return aircraft;
+}
+
+std::vector<Picture> PaintPagePictures(const std::vector<CellAircraft>& aircraft) {
+    static_assert(kPageWidth == static_cast<int>(app::kAircraftPictureWidth) / 15 &&
+                  kPageHeight == static_cast<int>(app::kAircraftPictureHeight) / 15);
     std::vector<Picture> pictures;
-    auto paint = [](int row, bool grid) {
-        QImage image = blank();
+    auto paint = [&aircraft](int row, bool grid) {
+        const QSize size(kPageWidth, kPageHeight);
+        QImage image = blank(size);
         QPainter g(&image);
         Theme t = themeForRow(row);
-        paintSky(g, t);
+        paintSky(g, size, t);
         if (row == 3)
-            paintClouds(g, 3, 40, QColor(240, 240, 245, 170));
+            paintClouds(g, size, 3, 40, QColor(240, 240, 245, 170));
         if (row == 2)
-            paintClouds(g, 5, 8, QColor(255, 200, 150, 90));
+            paintClouds(g, size, 5, 8, QColor(255, 200, 150, 90));
         if (row != 2 && row != 3)
-            paintClouds(g, row + 11, 10, QColor(255, 255, 255, 90));
-        paintLayout(g, row, grid, t.accent);
+            paintClouds(g, size, row + 11, 10, QColor(255, 255, 255, 90));
+        paintLayout(g, row, grid, t.accent, aircraft);
         return image;
     };
     pictures.push_back({"aircraft.jpg", "Aircraft", paint(-1, true)});

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "app/widgets/form_units.h"
-#include "app/widgets/main_window.h"
 #include "app/widgets/path_text.h"
+#include "app/widgets/start_up.h"
 #include "app/widgets/translation.h"
 #include "gamedata/folders.h"
 
@@ -51,7 +51,7 @@ int run(int argc, char** argv) {
         window->showMapPage();
     } else if (row >= 0) {
         // The pointer rests in the option row's left half, clear of its caption.
-        QWidget* picture = window->Frame2->Image2;
+        QWidget* picture = window->aircraftPage->picture;
         const QPoint at(sortie::app::Px(9600), sortie::app::Px(973.0 * row + 300));
         QTest::mouseMove(window->windowHandle(), picture->mapTo(window.get(), at));
     }

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         ASSERT_TRUE(start()) << failure.toStdString();
-        page = window->Frame2;
+        page = window->aircraftPage;
     }
 
     // A point of Image2 given in form units relative to its corner.
@@ -56,9 +56,9 @@ protected:
     const mission::MissionImage& image() { return window->session().mission().image; }
     int visibleCells() {
         int n = 0;
-        for (auto* c : page->Label18)
+        for (auto* c : page->aircraftCells)
             n += c->isVisible();
-        for (auto* c : page->Label21)
+        for (auto* c : page->optionCells)
             n += c->isVisible();
         return n;
     }
@@ -67,47 +67,47 @@ protected:
 };
 
 TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointerRestsOnIt) {
-    Move(page->Image2, at(2316 + 1158, 1338 + 600));  // cell 5, clear of its label
-    EXPECT_TRUE(page->Label18[5]->isVisible());
-    EXPECT_EQ(page->Label18[5]->text(), "B-25J Mitchell");
-    EXPECT_EQ(page->Label20->text(), "My Aircraft");
+    Move(page->picture, at(2316 + 1158, 1338 + 600));  // cell 5, clear of its label
+    EXPECT_TRUE(page->aircraftCells[5]->isVisible());
+    EXPECT_EQ(page->aircraftCells[5]->text(), "B-25J Mitchell");
+    EXPECT_EQ(page->flightHeading->text(), "My Aircraft");
     EXPECT_EQ(visibleCells(), 1);
 
     // The cell now covers the picture there, reaching into zone 6: a move
     // over that part goes to the cell, which stays.
-    Move(page->Image2, at(4700, 2000));
-    EXPECT_TRUE(page->Label18[5]->isVisible());
-    EXPECT_FALSE(page->Label18[6]->isVisible());
+    Move(page->picture, at(4700, 2000));
+    EXPECT_TRUE(page->aircraftCells[5]->isVisible());
+    EXPECT_FALSE(page->aircraftCells[6]->isVisible());
 
-    Move(page->Image2, at(11575, 5000));  // right-edge strip: nothing changes
-    EXPECT_TRUE(page->Label18[5]->isVisible());
-    Move(page->Image2, at(11390, 5000));  // margin: every cell hidden
+    Move(page->picture, at(11575, 5000));  // right-edge strip: nothing changes
+    EXPECT_TRUE(page->aircraftCells[5]->isVisible());
+    Move(page->picture, at(11390, 5000));  // margin: every cell hidden
     EXPECT_EQ(visibleCells(), 0);
-    EXPECT_TRUE(page->Label20->isVisible());
+    EXPECT_TRUE(page->flightHeading->isVisible());
 
-    Move(page->Image2, overCell(9));  // the own aircraft: its flight line is dropped
-    EXPECT_EQ(page->Label18[9]->text(), "Spitfire Mk I");
+    Move(page->picture, overCell(9));  // the own aircraft: its flight line is dropped
+    EXPECT_EQ(page->aircraftCells[9]->text(), "Spitfire Mk I");
 
-    Move(page->Image2, overRow(3));
-    EXPECT_TRUE(page->Label21[3]->isVisible());
-    EXPECT_EQ(page->Label21[3]->text(), "Weather\nRandom");
-    EXPECT_FALSE(page->Label20->isVisible());
+    Move(page->picture, overRow(3));
+    EXPECT_TRUE(page->optionCells[3]->isVisible());
+    EXPECT_EQ(page->optionCells[3]->text(), "Weather\nRandom");
+    EXPECT_FALSE(page->flightHeading->isVisible());
 }
 
 TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingOne) {
     auto stretched = [&](const char* name) {
         return QImage(QString::fromStdString((dir / "ZOT" / name).string()))
-            .scaled(page->Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(page->picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     };
-    Move(page->Image2, overRow(3));
+    Move(page->picture, overRow(3));
     auto shown = [&] {
-        return page->Image2->picture().toImage().convertToFormat(QImage::Format_RGB32);
+        return page->picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
     };
     EXPECT_TRUE(Alike(shown(), stretched("weather.jpg")));
 
     fs::remove(dir / "ZOT" / "aaa.jpg");
-    Move(page->Image2, overRow(10));
+    Move(page->picture, overRow(10));
     EXPECT_TRUE(Alike(shown(), stretched("VogPic")));
     EXPECT_FALSE(Alike(shown(), stretched("weather.jpg")));
 }
@@ -117,14 +117,14 @@ TEST_F(AircraftPageWidgetTest, everyPictureIsReadyOnceShownAndHoveringDecodesNot
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
     // The twelve files of ZotPic.txt, each once and at Image2's size only.
     EXPECT_EQ(cache.decodes(), 12);
-    const QSize size = page->Image2->size();
+    const QSize size = page->picture->size();
     EXPECT_EQ(cache.bytesHeld(), 12LL * size.width() * size.height() * 4);
 
     for (int m = 0; m < 11; ++m) {
-        Move(page->Image2, overRow(m));
-        EXPECT_EQ(page->Image2->picture().size(), size) << "row " << m;
+        Move(page->picture, overRow(m));
+        EXPECT_EQ(page->picture->picture().size(), size) << "row " << m;
     }
-    Move(page->Image2, overCell(5));
+    Move(page->picture, overCell(5));
     EXPECT_EQ(cache.decodes(), 12);
 }
 
@@ -132,14 +132,14 @@ TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOnt
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
     auto stretched = [&](const char* name) {
         return QImage(QString::fromStdString((dir / "ZOT" / name).string()))
-            .scaled(page->Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(page->picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     };
     auto shown = [&] {
-        return page->Image2->picture().toImage().convertToFormat(QImage::Format_RGB32);
+        return page->picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
     };
     const QImage year = stretched("year.jpg");
-    Move(page->Image2, overRow(3));
+    Move(page->picture, overRow(3));
     ASSERT_FALSE(Alike(shown(), year));
 
     const fs::path weather = dir / "ZOT" / "weather.jpg";
@@ -148,8 +148,8 @@ TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOnt
     fs::last_write_time(weather, before + std::chrono::seconds(5));
     EXPECT_FALSE(page->picturesReady());
 
-    Move(page->Image2, overRow(1));
-    Move(page->Image2, overRow(3));
+    Move(page->picture, overRow(1));
+    Move(page->picture, overRow(3));
     EXPECT_TRUE(Alike(shown(), year));
     EXPECT_EQ(page->pictureCache().decodes(), 13);
 }
@@ -187,82 +187,82 @@ TEST(PictureCacheTest, takesOnlyCurrentPicturesAndDecodesAMissingOneOnce) {
 }
 
 TEST_F(AircraftPageWidgetTest, leftReleaseOnACellPicksTheAircraftAndAdvancesTheFlight) {
-    Move(page->Image2, overCell(2));
-    Click(page->Label18[2], Qt::LeftButton, Centre(page->Label18[2]));
+    Move(page->picture, overCell(2));
+    Click(page->aircraftCells[2], Qt::LeftButton, Centre(page->aircraftCells[2]));
     EXPECT_EQ(image()[357], 2);
-    EXPECT_EQ(page->Label20->text(), "My support aircraft");
-    EXPECT_TRUE(page->PNat[2]->isChecked());  // entry 2 is a US type
-    EXPECT_TRUE(page->Label9->text().startsWith("My aircraft: P-51B Mustang\n"));
+    EXPECT_EQ(page->flightHeading->text(), "My support aircraft");
+    EXPECT_TRUE(page->nations[2]->isChecked());  // entry 2 is a US type
+    EXPECT_TRUE(page->summary->text().startsWith("My aircraft: P-51B Mustang\n"));
 }
 
 TEST_F(AircraftPageWidgetTest, rightReleaseOnlyAdvancesTheFlight) {
     mission::MissionImage before = image();
-    Move(page->Image2, overCell(20));
-    Click(page->Label18[20], Qt::RightButton, Centre(page->Label18[20]));
+    Move(page->picture, overCell(20));
+    Click(page->aircraftCells[20], Qt::RightButton, Centre(page->aircraftCells[20]));
     EXPECT_EQ(image(), before);
-    EXPECT_EQ(page->Label20->text(), "My support aircraft");
+    EXPECT_EQ(page->flightHeading->text(), "My support aircraft");
 }
 
 TEST_F(AircraftPageWidgetTest, middleButtonShowsTheWholeGridUntilReleased) {
-    Move(page->Image2, overCell(7));
-    Press(page->Label18[7], Qt::MiddleButton, Centre(page->Label18[7]));
-    for (auto* cell : page->Label18)
+    Move(page->picture, overCell(7));
+    Press(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
+    for (auto* cell : page->aircraftCells)
         EXPECT_TRUE(cell->isVisible());
-    EXPECT_EQ(page->Label18[9]->text(), "Spitfire Mk I\nMy plane");
-    Release(page->Label18[7], Qt::MiddleButton, Centre(page->Label18[7]));
+    EXPECT_EQ(page->aircraftCells[9]->text(), "Spitfire Mk I\nMy plane");
+    Release(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
     EXPECT_EQ(visibleCells(), 0);
 }
 
 TEST_F(AircraftPageWidgetTest, optionCellReleaseCyclesTheHoveredGroup) {
-    Move(page->Image2, overRow(3));
-    Click(page->Label21[3], Qt::LeftButton, Centre(page->Label21[3]));
+    Move(page->picture, overRow(3));
+    Click(page->optionCells[3], Qt::LeftButton, Centre(page->optionCells[3]));
     EXPECT_EQ(image()[281], 1);
-    EXPECT_EQ(page->Label21[3]->text(), "Weather\nClear");
-    EXPECT_TRUE(page->Label9->text().contains("Weather: Clear\n"));
+    EXPECT_EQ(page->optionCells[3]->text(), "Weather\nClear");
+    EXPECT_TRUE(page->summary->text().contains("Weather: Clear\n"));
 
-    Move(page->Image2, overRow(0));
-    Click(page->Label21[0], Qt::RightButton, Centre(page->Label21[0]));
+    Move(page->picture, overRow(0));
+    Click(page->optionCells[0], Qt::RightButton, Centre(page->optionCells[0]));
     EXPECT_EQ(image()[293], 3);
-    EXPECT_EQ(page->Label21[0]->text(), "Number of planes\n3");
+    EXPECT_EQ(page->optionCells[0]->text(), "Number of planes\n3");
 }
 
 TEST_F(AircraftPageWidgetTest, pictureReleaseActsOnTheRowHoveredLast) {
-    Move(page->Image2, overRow(3));
+    Move(page->picture, overRow(3));
     QPoint between = at(1158, 4000);  // under aircraft cell 8, above cell 12
-    Move(page->Image2, between);
-    EXPECT_TRUE(page->Label18[8]->isVisible());
-    Click(page->Image2, Qt::LeftButton, between);
+    Move(page->picture, between);
+    EXPECT_TRUE(page->aircraftCells[8]->isVisible());
+    Click(page->picture, Qt::LeftButton, between);
     EXPECT_EQ(image()[281], 1);
 }
 
 TEST_F(AircraftPageWidgetTest, groundStartAndTitleRebuildTheMission) {
-    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
-    EXPECT_TRUE(page->Check1->isChecked());
+    Click(page->groundStart, Qt::LeftButton, QPoint(8, page->groundStart->height() / 2));
+    EXPECT_TRUE(page->groundStart->isChecked());
     EXPECT_EQ(image()[10], 0);
-    EXPECT_TRUE(page->Label9->text().endsWith("Ground start\n"));
+    EXPECT_TRUE(page->summary->text().endsWith("Ground start\n"));
 
-    page->Text2->selectAll();
-    QTest::keyClicks(page->Text2, "Op");
+    page->title->selectAll();
+    QTest::keyClicks(page->title, "Op");
     EXPECT_EQ(image()[13], 'O');
     EXPECT_EQ(image()[14], 'p');
     EXPECT_EQ(image()[15], 0);
-    QTest::keyClicks(page->Text2, QString(300, 'x'));
-    EXPECT_EQ(page->Text2->text().size(), 260);
+    QTest::keyClicks(page->title, QString(300, 'x'));
+    EXPECT_EQ(page->title->text().size(), 260);
     EXPECT_EQ(image()[272], 'x');
     EXPECT_EQ(image()[273], 1);
 }
 
 TEST_F(AircraftPageWidgetTest, makeMissionWritesTheFileOrSaysWhyNot) {
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
     fs::path file = dir / "Savedata" / "MyNewMission.msn";
     EXPECT_EQ(ReadFile(file).size(), 400u);
     // The line may shorten the folder; its tooltip holds the whole path.
-    EXPECT_TRUE(page->status->toolTip().contains(QString::fromStdString(file.string())));
-    EXPECT_TRUE(page->status->text().contains("MyNewMission.msn"));
+    EXPECT_TRUE(page->statusLine->toolTip().contains(QString::fromStdString(file.string())));
+    EXPECT_TRUE(page->statusLine->text().contains("MyNewMission.msn"));
 
-    page->Text3->setText("../away.msn");
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
-    EXPECT_EQ(page->status->text(),
+    page->fileName->setText("../away.msn");
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
+    EXPECT_EQ(page->statusLine->text(),
               "Enter a file name without folders, for example MyNewMission.msn");
     EXPECT_FALSE(fs::exists(dir / "away.msn"));
 }
@@ -271,30 +271,43 @@ TEST_F(AircraftPageWidgetTest, aDoubleClickOnMakeMissionWritesOnceAndTwoClicksTw
     const fs::path file = dir / "Savedata" / "MyNewMission.msn";
     int writes = 0;
     // Runs after the page's own handler: each write is counted and undone.
-    QObject::connect(page->Label27, &app::LabelButton::clicked, page,
+    QObject::connect(page->makeButton, &app::LabelButton::clicked, page,
                      [&] { writes += fs::remove(file) ? 1 : 0; });
-    DoubleClick(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    DoubleClick(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
     EXPECT_EQ(writes, 1);
     writes = 0;
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
     EXPECT_EQ(writes, 2);
 }
 
-TEST_F(AircraftPageWidgetTest, aDoubleClickOnAnAircraftCellPicksAndAdvancesOnce) {
-    Move(page->Image2, overCell(2));
-    DoubleClick(page->Label18[2], Qt::LeftButton, Centre(page->Label18[2]));
+// A command runs once for a double-click; a control that steps a value
+// counts every click, as quick as the player clicks.
+TEST_F(AircraftPageWidgetTest, aDoubleClickOnAnAircraftCellIsTwoPicks) {
+    Move(page->picture, overCell(2));
+    DoubleClick(page->aircraftCells[2], Qt::LeftButton, Centre(page->aircraftCells[2]));
     EXPECT_EQ(image()[357], 2);
-    EXPECT_EQ(page->Label20->text(), "My support aircraft");
-    // The dropped release leaves the cell ready: the next click counts.
-    Move(page->Image2, overCell(2));
-    Click(page->Label18[2], Qt::LeftButton, Centre(page->Label18[2]));
-    EXPECT_NE(page->Label20->text(), "My support aircraft");
+    EXPECT_EQ(image()[305], 2) << "the second click picked for the support flight";
+    EXPECT_EQ(page->flightHeading->text(), "Enemy primary aircraft");
+}
+
+TEST_F(AircraftPageWidgetTest, quickClicksOnAnOptionEachCount) {
+    Move(page->picture, overRow(0));
+    ASSERT_EQ(image()[293], 4);
+    for (int k = 0; k < 3; ++k)
+        DoubleClick(page->optionCells[0], Qt::RightButton, Centre(page->optionCells[0]));
+    EXPECT_EQ(image()[293], 10) << "six planes less, past 1 on to 12";
+    DoubleClick(page->optionCells[0], Qt::LeftButton, Centre(page->optionCells[0]));
+    EXPECT_EQ(image()[293], 12);
+
+    Move(page->picture, overRow(3));
+    DoubleClick(page->optionCells[3], Qt::LeftButton, Centre(page->optionCells[3]));
+    EXPECT_EQ(page->optionCells[3]->text(), "Weather\nBroken clouds") << "two steps on";
 }
 
 TEST_F(AircraftPageWidgetTest, everyLabelButtonOfBothPagesSaysWhatAClickDoes) {
     int buttons = 0;
-    for (QWidget* p : {static_cast<QWidget*>(page), static_cast<QWidget*>(window->Frame4)}) {
+    for (QWidget* p : {static_cast<QWidget*>(page), static_cast<QWidget*>(window->mapPage)}) {
         for (auto* b : p->findChildren<app::LabelButton*>()) {
             ++buttons;
             EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
@@ -302,61 +315,61 @@ TEST_F(AircraftPageWidgetTest, everyLabelButtonOfBothPagesSaysWhatAClickDoes) {
     }
     EXPECT_GE(buttons, 32 + 11 + 5 + 4);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             page->Image2, page->PNat[0], page->PNat[1], page->PNat[2], page->Check1, page->Text2,
-             page->Text3, window->Frame4->Picture1, window->Frame4->Targo[0],
-             window->Frame4->Targo[1]}) {
+             page->picture, page->nations[0], page->nations[1], page->nations[2], page->groundStart,
+             page->title, page->fileName, window->mapPage->mapPicture,
+             window->mapPage->pickModes[0], window->mapPage->pickModes[1]}) {
         EXPECT_FALSE(w->toolTip().trimmed().isEmpty()) << w->objectName().toStdString();
     }
 }
 
 TEST_F(AircraftPageWidgetTest, missionDescriptionShowsTheLastMissionReport) {
-    Move(page->Image2, overRow(2));
-    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
-    EXPECT_TRUE(page->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION\n\n"));
-    EXPECT_TRUE(page->Label22->text().contains("You landed your plane"));
+    Move(page->picture, overRow(2));
+    Click(page->reportButton, Qt::LeftButton, Centre(page->reportButton));
+    EXPECT_TRUE(page->report->text().startsWith("THE RESULTS OF THE LAST MISSION\n\n"));
+    EXPECT_TRUE(page->report->text().contains("You landed your plane"));
     EXPECT_EQ(visibleCells(), 0);
 
     // The report covers nothing: the file-name box and "EXIT" stay in reach.
-    QRect report = page->Label22Box->geometry();
-    EXPECT_FALSE(report.intersects(page->Text3->geometry()));
-    EXPECT_FALSE(report.intersects(page->Label17->geometry()));
-    EXPECT_FALSE(report.intersects(page->Label27->geometry()));
-    EXPECT_FALSE(page->Text3->geometry().intersects(page->Label17->geometry()));
-    EXPECT_LE(page->Text3->geometry().bottom(), page->height());
+    QRect report = page->reportBox->geometry();
+    EXPECT_FALSE(report.intersects(page->fileName->geometry()));
+    EXPECT_FALSE(report.intersects(page->exitButton->geometry()));
+    EXPECT_FALSE(report.intersects(page->makeButton->geometry()));
+    EXPECT_FALSE(page->fileName->geometry().intersects(page->exitButton->geometry()));
+    EXPECT_LE(page->fileName->geometry().bottom(), page->height());
 
     // A second click shows the same report once.
-    QString first = page->Label22->text();
-    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
-    EXPECT_EQ(page->Label22->text(), first);
+    QString first = page->report->text();
+    Click(page->reportButton, Qt::LeftButton, Centre(page->reportButton));
+    EXPECT_EQ(page->report->text(), first);
 }
 
 TEST_F(AircraftPageWidgetTest, noResultsFileMeansNothingHappens) {
     fs::remove(dir / "results.txt");
-    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
-    EXPECT_EQ(page->Label22->text(), "MSN file filename");
+    Click(page->reportButton, Qt::LeftButton, Centre(page->reportButton));
+    EXPECT_EQ(page->report->text(), "MSN file filename");
 }
 
 // The right-hand column shows all it says: each text needs no more room than
 // its place, and no place overlaps the next.
 void ExpectColumnFits(app::AircraftPageWidget* page) {
-    QLabel* summary = page->Label9;
+    QLabel* summary = page->summary;
     EXPECT_EQ(summary->text().split('\n', Qt::SkipEmptyParts).size(), 18)
         << summary->text().toStdString();
     EXPECT_LE(summary->heightForWidth(summary->width()), summary->height())
         << summary->text().toStdString();
-    EXPECT_LE(summary->geometry().bottom(), page->Frame5->geometry().top());
-    QFontMetrics heading(page->Label20->font());
+    EXPECT_LE(summary->geometry().bottom(), page->nationBox->geometry().top());
+    QFontMetrics heading(page->flightHeading->font());
     for (std::string_view caption : mission::kFlightCaptions) {
         QString text = app::CoreText(caption);
-        EXPECT_LE(heading.horizontalAdvance(text), page->Label20->contentsRect().width())
+        EXPECT_LE(heading.horizontalAdvance(text), page->flightHeading->contentsRect().width())
             << caption;
     }
-    QWidget* column[] = {page->Label9,     page->Frame5,  page->Check1,  page->Label23,
-                         page->Text2,      page->Label27, page->OpenMsn, page->CopyCommand,
-                         page->Label22Box, page->Text3};
+    QWidget* column[] = {page->summary,   page->nationBox,  page->groundStart, page->reportButton,
+                         page->title,     page->makeButton, page->openButton,  page->copyButton,
+                         page->reportBox, page->fileName};
     for (std::size_t i = 0; i + 1 < std::size(column); ++i) {
         // "Make" and "Open" share a row, side by side.
-        if (column[i] == page->Label27) {
+        if (column[i] == page->makeButton) {
             EXPECT_LT(column[i]->geometry().right(), column[i + 1]->geometry().left());
             EXPECT_EQ(column[i]->geometry().top(), column[i + 1]->geometry().top());
             continue;
@@ -364,7 +377,7 @@ void ExpectColumnFits(app::AircraftPageWidget* page) {
         EXPECT_LE(column[i]->geometry().bottom(), column[i + 1]->geometry().top())
             << column[i]->objectName().toStdString();
     }
-    for (QLabel* button : {page->Label27, page->OpenMsn, page->CopyCommand}) {
+    for (QLabel* button : {page->makeButton, page->openButton, page->copyButton}) {
         const QRect room = button->contentsRect();
         const QRect needed =
             QFontMetrics(button->font())
@@ -373,8 +386,9 @@ void ExpectColumnFits(app::AircraftPageWidget* page) {
         EXPECT_LE(needed.height(), room.height()) << button->objectName().toStdString();
         EXPECT_LT(button->geometry().right(), page->width());
     }
-    for (QWidget* w : {static_cast<QWidget*>(page->Text3), static_cast<QWidget*>(page->status)}) {
-        EXPECT_FALSE(w->geometry().intersects(page->Label17->geometry()))
+    for (QWidget* w :
+         {static_cast<QWidget*>(page->fileName), static_cast<QWidget*>(page->statusLine)}) {
+        EXPECT_FALSE(w->geometry().intersects(page->exitButton->geometry()))
             << w->objectName().toStdString();
         EXPECT_LE(w->geometry().bottom(), page->height());
     }
@@ -382,7 +396,7 @@ void ExpectColumnFits(app::AircraftPageWidget* page) {
 
 TEST_F(AircraftPageWidgetTest, theColumnShowsTheSummaryAndEveryHeadingWhole) {
     ExpectColumnFits(page);
-    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
+    Click(page->groundStart, Qt::LeftButton, QPoint(8, page->groundStart->height() / 2));
     ExpectColumnFits(page);
 }
 
@@ -399,12 +413,12 @@ void ExpectEveryCellCaptionFits(app::AircraftPageWidget* page) {
         EXPECT_LE(needed.height(), room.height()) << cell->text().toStdString();
     };
     for (int n = 0; n < 32; ++n) {
-        Move(page->Image2, at(2316.0 * (n % 4) + 1158, 1338.0 * (n / 4) + 700));
-        expectFits(page->Label18[n]);
+        Move(page->picture, at(2316.0 * (n % 4) + 1158, 1338.0 * (n / 4) + 700));
+        expectFits(page->aircraftCells[n]);
     }
     for (int m = 0; m < 11; ++m) {
-        Move(page->Image2, at(10000, 973.0 * m + 400));
-        expectFits(page->Label21[m]);
+        Move(page->picture, at(10000, 973.0 * m + 400));
+        expectFits(page->optionCells[m]);
     }
 }
 
@@ -427,64 +441,64 @@ protected:
 
     // A few choices made by the pointer, then the mission written: its bytes.
     std::vector<std::uint8_t> chooseAndWrite() {
-        Move(page->Image2, overCell(5));
-        Click(page->Label18[5], Qt::LeftButton, Centre(page->Label18[5]));
+        Move(page->picture, overCell(5));
+        Click(page->aircraftCells[5], Qt::LeftButton, Centre(page->aircraftCells[5]));
         for (int row : {1, 3, 3, 4}) {
-            Move(page->Image2, overRow(row));
-            Click(page->Label21[row], Qt::LeftButton, Centre(page->Label21[row]));
+            Move(page->picture, overRow(row));
+            Click(page->optionCells[row], Qt::LeftButton, Centre(page->optionCells[row]));
         }
-        Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
-        page->Text2->setText("Über Grünberg");
-        Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+        Click(page->groundStart, Qt::LeftButton, QPoint(8, page->groundStart->height() / 2));
+        page->title->setText("Über Grünberg");
+        Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
         return ReadFile(dir / "Savedata" / "MyNewMission.msn");
     }
 };
 
 TEST_F(GermanPageTest, bothPagesSpeakGermanAndTheGamesNamesStayAsTheyAre) {
     const mission::MissionSelections& s = window->session().mission().selections;
-    EXPECT_EQ(page->Label27->text(), "Mission erstellen");
-    EXPECT_EQ(page->Label12->text(), "Zielkarte");
-    EXPECT_EQ(page->Check1->text(), "Bodenstart");
-    EXPECT_EQ(page->PNat[0]->text(), "Deutsch");
-    EXPECT_EQ(page->Label22->text(), "MSN-Dateiname");
-    const QStringList summary = page->Label9->text().split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(page->makeButton->text(), "Mission erstellen");
+    EXPECT_EQ(page->mapPageButton->text(), "Zielkarte");
+    EXPECT_EQ(page->groundStart->text(), "Bodenstart");
+    EXPECT_EQ(page->nations[0]->text(), "Deutsch");
+    EXPECT_EQ(page->report->text(), "MSN-Dateiname");
+    const QStringList summary = page->summary->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(summary.size(), 18);
     EXPECT_EQ(summary[0], "Mein Flugzeug: " + QString::fromStdString(s.aircraftNames[0]));
     EXPECT_EQ(summary[5], "Mein Ziel: " + QString::fromStdString(s.placeNames[0]));
-    EXPECT_TRUE(summary.contains("Wetter: Zufällig")) << page->Label9->text().toStdString();
+    EXPECT_TRUE(summary.contains("Wetter: Zufällig")) << page->summary->text().toStdString();
     EXPECT_EQ(summary.back(), "Start in der Luft");
 
     // An option's caption on hover; a click gives the next, in German too.
-    Move(page->Image2, overRow(3));
-    EXPECT_EQ(page->Label21[3]->text(), "Wetter\nZufällig");
-    EXPECT_EQ(page->Image2->accessibleDescription(),
+    Move(page->picture, overRow(3));
+    EXPECT_EQ(page->optionCells[3]->text(), "Wetter\nZufällig");
+    EXPECT_EQ(page->picture->accessibleDescription(),
               "Wetter: Zufällig. Klick oder Eingabe: die nächste Wahl.");
-    Click(page->Label21[3], Qt::LeftButton, Centre(page->Label21[3]));
-    EXPECT_EQ(page->Label21[3]->text(), "Wetter\nKlar");
-    EXPECT_TRUE(page->Label9->text().contains("Wetter: Klar"));
-    Move(page->Image2, overRow(0));
-    EXPECT_EQ(page->Label21[0]->text(), "Anzahl Flugzeuge\n" + QString::number(s.planes));
+    Click(page->optionCells[3], Qt::LeftButton, Centre(page->optionCells[3]));
+    EXPECT_EQ(page->optionCells[3]->text(), "Wetter\nKlar");
+    EXPECT_TRUE(page->summary->text().contains("Wetter: Klar"));
+    Move(page->picture, overRow(0));
+    EXPECT_EQ(page->optionCells[0]->text(), "Anzahl Flugzeuge\n" + QString::number(s.planes));
 
     // An aircraft cell: the name as the game's files have it, the role in German.
-    Move(page->Image2, overCell(5));
-    EXPECT_EQ(page->Label20->text(), "Mein Flugzeug");
-    Click(page->Label18[5], Qt::LeftButton, Centre(page->Label18[5]));
+    Move(page->picture, overCell(5));
+    EXPECT_EQ(page->flightHeading->text(), "Mein Flugzeug");
+    Click(page->aircraftCells[5], Qt::LeftButton, Centre(page->aircraftCells[5]));
     const std::string name = window->session().data().lists.aircraftList[5];
-    EXPECT_EQ(page->Label18[5]->text(), QString::fromStdString(name) + "\nMein Flugzeug");
-    EXPECT_EQ(page->Label20->text(), "Meine Begleitflugzeuge");
+    EXPECT_EQ(page->aircraftCells[5]->text(), QString::fromStdString(name) + "\nMein Flugzeug");
+    EXPECT_EQ(page->flightHeading->text(), "Meine Begleitflugzeuge");
 
     // The report and the status line.
-    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
-    EXPECT_TRUE(page->Label22->text().startsWith("DIE ERGEBNISSE DES LETZTEN EINSATZES\n\n"));
-    EXPECT_TRUE(page->Label22->text().contains("Sie sind gelandet"));
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
-    EXPECT_TRUE(page->status->toolTip().startsWith("Geschrieben: "));
+    Click(page->reportButton, Qt::LeftButton, Centre(page->reportButton));
+    EXPECT_TRUE(page->report->text().startsWith("DIE ERGEBNISSE DES LETZTEN EINSATZES\n\n"));
+    EXPECT_TRUE(page->report->text().contains("Sie sind gelandet"));
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
+    EXPECT_TRUE(page->statusLine->toolTip().startsWith("Geschrieben: "));
 
-    app::MapPageWidget* map = window->Frame4;
-    EXPECT_EQ(map->Label13->text(), "Flugzeugseite");
-    EXPECT_EQ(map->Targo[0]->text(), "Mein Einsatzziel");
+    app::MapPageWidget* map = window->mapPage;
+    EXPECT_EQ(map->aircraftPageButton->text(), "Flugzeugseite");
+    EXPECT_EQ(map->pickModes[0]->text(), "Mein Einsatzziel");
     EXPECT_EQ(map->targetSearch->placeholderText(), "Ziel suchen");
-    EXPECT_EQ(map->Label2[0]->text(), QString::fromStdString(s.placeNames[0]));
+    EXPECT_EQ(map->placeNames[0]->text(), QString::fromStdString(s.placeNames[0]));
     EXPECT_TRUE(map->routeBearing->text().startsWith("Kurs "))
         << map->routeBearing->text().toStdString();
     map->targetSearch->setText("zzzz");
@@ -538,7 +552,7 @@ TEST(CoreTextTest, everyPhraseOfTheCoreHasItsGermanText) {
     app::LaunchPlan plan;
     plan.reason = app::LaunchPlan::Reason::NotAProgram;
     plan.program = "/games/eaw/eaw.exe";
-    EXPECT_EQ(app::MainWindow::LaunchRefusalText(plan),
+    EXPECT_EQ(app::MainWindow::launchRefusalText(plan),
               "Das Spiel konnte nicht gestartet werden: /games/eaw/eaw.exe ist kein "
               "Windows-Programm, und dieses System führt es nicht aus");
     app::InstallTranslation("en");
@@ -547,15 +561,16 @@ TEST(CoreTextTest, everyPhraseOfTheCoreHasItsGermanText) {
 
 TEST_F(GermanPageTest, theColumnAndEveryCellCaptionFitInGerman) {
     ExpectColumnFits(page);
-    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
+    Click(page->groundStart, Qt::LeftButton, QPoint(8, page->groundStart->height() / 2));
     ExpectColumnFits(page);
-    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
+    Click(page->reportButton, Qt::LeftButton, Centre(page->reportButton));
     ExpectColumnFits(page);
     ExpectEveryCellCaptionFits(page);
     // The buttons of both pages hold their words on one line each.
-    app::MapPageWidget* map = window->Frame4;
-    for (QLabel* button : {page->Label12, page->Label16, page->Label17, map->Label4, map->Label13,
-                           map->Label14, map->Label15}) {
+    app::MapPageWidget* map = window->mapPage;
+    for (QLabel* button :
+         {page->mapPageButton, page->flyButton, page->exitButton, map->newMapButton,
+          map->aircraftPageButton, map->flyButton, map->endButton}) {
         const QRect room = button->contentsRect();
         const QRect needed =
             QFontMetrics(button->font())
@@ -573,31 +588,31 @@ TEST_F(GermanPageTest, aMissionWrittenInGermanHasTheBytesOfTheSameChoicesInEngli
     fs::remove(dir / "Savedata" / "MyNewMission.msn");
     app::InstallTranslation("en");
     ASSERT_TRUE(start()) << failure.toStdString();
-    page = window->Frame2;
-    ASSERT_EQ(page->Label27->text(), "Make *.msn mission");
+    page = window->aircraftPage;
+    ASSERT_EQ(page->makeButton->text(), "Make *.msn mission");
     EXPECT_EQ(chooseAndWrite(), german);
 }
 
 // What the core says about the files, in German: its patterns translated,
 // the paths and numbers put in as they are.
 TEST_F(GermanPageTest, whatTheCoreSaysOfAFileIsSaidInGerman) {
-    page->Text3->setText("../away.msn");
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
-    EXPECT_EQ(page->status->toolTip(),
+    page->fileName->setText("../away.msn");
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
+    EXPECT_EQ(page->statusLine->toolTip(),
               "Geben Sie einen Dateinamen ohne Ordner ein, zum Beispiel MyNewMission.msn");
 
-    page->Text3->setText("MyNewMission.msn");
+    page->fileName->setText("MyNewMission.msn");
     fs::remove_all(dir / "Savedata");
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
     const fs::path file = dir / "Savedata" / "MyNewMission.msn";
-    EXPECT_EQ(page->status->toolTip().toStdString(),
+    EXPECT_EQ(page->statusLine->toolTip().toStdString(),
               "Nichts geschrieben: " + file.string() + ": den Ordner " +
                   (dir / "Savedata").string() + " gibt es nicht");
 
     // A file with a start flag that no choice gives and a byte Sortie never
     // writes: both said, the field's name and the value kept in German too.
     fs::create_directories(dir / "Savedata");
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
     mission::MissionImage image;
     const std::vector<std::uint8_t> bytes = ReadFile(file);
     ASSERT_EQ(bytes.size(), 400u);
@@ -609,7 +624,7 @@ TEST_F(GermanPageTest, whatTheCoreSaysOfAFileIsSaidInGerman) {
     const fs::path odd = dir / "Savedata" / "Odd.msn";
     WriteFile(odd, image.bytes());
     ASSERT_TRUE(page->openMission(odd));
-    EXPECT_EQ(page->status->toolTip().toStdString(),
+    EXPECT_EQ(page->statusLine->toolTip().toStdString(),
               "Geöffnet: " + odd.string() +
                   "; nicht übernommen: Byte 10 enthält 7 (Start), was Sortie nicht wählen kann; "
                   "es bleibt bei Start in der Luft; Byte 9 enthält Daten, die Sortie nicht "
@@ -619,7 +634,7 @@ TEST_F(GermanPageTest, whatTheCoreSaysOfAFileIsSaidInGerman) {
     WriteFile(shorter, std::string(3, 'x'));
     EXPECT_FALSE(page->openMission(shorter));
     EXPECT_EQ(
-        page->status->toolTip().toStdString(),
+        page->statusLine->toolTip().toStdString(),
         shorter.string() + ": keine Missionsdatei: Sie enthält 3 Bytes, eine Missionsdatei 400");
 }
 
@@ -640,7 +655,7 @@ protected:
             WriteFile(dir / table, longer.bytes());
         }
         ASSERT_TRUE(start()) << failure.toStdString();
-        page = window->Frame2;
+        page = window->aircraftPage;
     }
 };
 
@@ -648,19 +663,19 @@ TEST_F(LongNamesTest, theSummaryGivesRoomToFortyCharacterNames) {
     ExpectColumnFits(page);
     // Every flight picked, so that the summary names four long aircraft.
     for (int cell : {5, 6, 7, 8})
-        Click(page->Image2, Qt::LeftButton, overCell(cell));
-    EXPECT_GE(page->Label9->text().count(QString::fromUtf8("Pontières")), 6);
+        Click(page->picture, Qt::LeftButton, overCell(cell));
+    EXPECT_GE(page->summary->text().count(QString::fromUtf8("Pontières")), 6);
     ExpectColumnFits(page);
 }
 
 TEST_F(AircraftPageWidgetTest, theReportShowsEveryLineWhenThereIsRoomAndScrollsOnlyBeyond) {
     // A short report: every line shown, nothing to scroll.
     WriteFile(dir / "results.txt", std::string("\rShot down\rLanded\r"));
-    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
-    ASSERT_TRUE(page->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
-    EXPECT_EQ(page->Label22Box->verticalScrollBar()->maximum(), 0);
-    EXPECT_GE(page->Label22Box->viewport()->height(),
-              page->Label22->heightForWidth(page->Label22Box->viewport()->width()));
+    Click(page->reportButton, Qt::LeftButton, Centre(page->reportButton));
+    ASSERT_TRUE(page->report->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+    EXPECT_EQ(page->reportBox->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(page->reportBox->viewport()->height(),
+              page->report->heightForWidth(page->reportBox->viewport()->width()));
     ExpectColumnFits(page);
 
     // A report longer than the room takes all of it down to the file-name
@@ -669,43 +684,43 @@ TEST_F(AircraftPageWidgetTest, theReportShowsEveryLineWhenThereIsRoomAndScrollsO
     for (int i = 0; i < 80; ++i)
         longer += "line " + std::to_string(i) + "\r";
     WriteFile(dir / "results.txt", longer);
-    Click(page->Label23, Qt::LeftButton, Centre(page->Label23));
-    EXPECT_GT(page->Label22Box->verticalScrollBar()->maximum(), 0);
+    Click(page->reportButton, Qt::LeftButton, Centre(page->reportButton));
+    EXPECT_GT(page->reportBox->verticalScrollBar()->maximum(), 0);
     ExpectColumnFits(page);
-    EXPECT_GE(page->Text3->geometry().bottom(), page->Label17->geometry().top() - 4);
-    EXPECT_TRUE(page->Text3->isVisible());
+    EXPECT_GE(page->fileName->geometry().bottom(), page->exitButton->geometry().top() - 4);
+    EXPECT_TRUE(page->fileName->isVisible());
 }
 
 TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilTheNextChange) {
-    const QColor normal = page->status->palette().color(QPalette::WindowText);
+    const QColor normal = page->statusLine->palette().color(QPalette::WindowText);
     fs::remove_all(dir / "Savedata");
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
-    QString shown = page->status->text();
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
+    QString shown = page->statusLine->text();
     EXPECT_TRUE(shown.contains("MyNewMission.msn")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("does not exist")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(
-        page->status->toolTip().contains(QString::fromStdString((dir / "Savedata").string())));
-    QRect room = page->status->contentsRect();
-    QRect needed = page->status->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
-                                                            Qt::TextWordWrap, shown);
+        page->statusLine->toolTip().contains(QString::fromStdString((dir / "Savedata").string())));
+    QRect room = page->statusLine->contentsRect();
+    QRect needed = page->statusLine->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                                Qt::TextWordWrap, shown);
     EXPECT_LE(needed.width(), room.width());
     EXPECT_LE(needed.height(), room.height());
-    EXPECT_GE(room.height(), 4 * page->status->fontMetrics().lineSpacing());
-    EXPECT_EQ(page->status->palette().color(QPalette::WindowText), QColor(0x8B, 0, 0));
+    EXPECT_GE(room.height(), 4 * page->statusLine->fontMetrics().lineSpacing());
+    EXPECT_EQ(page->statusLine->palette().color(QPalette::WindowText), QColor(0x8B, 0, 0));
 
     // The folder is back: the next write succeeds in the normal colour.
     fs::create_directory(dir / "Savedata");
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
-    EXPECT_TRUE(page->status->toolTip().startsWith("Written "));
-    EXPECT_EQ(page->status->palette().color(QPalette::WindowText), normal);
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
+    EXPECT_TRUE(page->statusLine->toolTip().startsWith("Written "));
+    EXPECT_EQ(page->statusLine->palette().color(QPalette::WindowText), normal);
 
     // A failure goes when a choice changes; a success stays.
-    page->Text3->setText("../away.msn");
-    Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
-    EXPECT_FALSE(page->status->text().isEmpty());
-    Click(page->Check1, Qt::LeftButton, QPoint(8, page->Check1->height() / 2));
-    EXPECT_TRUE(page->status->text().isEmpty());
+    page->fileName->setText("../away.msn");
+    Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
+    EXPECT_FALSE(page->statusLine->text().isEmpty());
+    Click(page->groundStart, Qt::LeftButton, QPoint(8, page->groundStart->height() / 2));
+    EXPECT_TRUE(page->statusLine->text().isEmpty());
 }
 
 class LaunchTest : public AircraftPageWidgetTest {
@@ -726,21 +741,27 @@ protected:
 
 TEST_F(LaunchTest, flyStartsTheGameInTheGameFolderWithNoArguments) {
     writeStandIn(dir / "eaw.exe");
-    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    Click(page->flyButton, Qt::LeftButton, Centre(page->flyButton));
     ASSERT_TRUE(waitForRun());
     std::vector<std::uint8_t> ran = ReadFile(dir / "ran.txt");
     EXPECT_EQ(std::string(ran.begin(), ran.end()), dir.path().string() + "\n0\n");
     EXPECT_TRUE(takeMessage().isEmpty());
 }
 
-TEST_F(LaunchTest, flyDoesNothingWithoutTheGameInTheGameFolder) {
+TEST_F(LaunchTest, flySaysWhyWithoutTheGameInTheGameFolderAndStartsNothing) {
     writeStandIn(dir / "ZOT" / "eaw.exe");
     fs::create_directories(dir / "eaw.exe");
-    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    Click(page->flyButton, Qt::LeftButton, Centre(page->flyButton));
+    EXPECT_TRUE(page->statusFailed());
+    EXPECT_TRUE(page->statusLine->toolTip().startsWith("There is no eaw.exe in "))
+        << page->statusLine->toolTip().toStdString();
+    EXPECT_TRUE(page->statusLine->toolTip().contains(QString::fromStdString(dir.path().string())));
+    EXPECT_TRUE(takeMessage().isEmpty()) << "the status line on show says it";
     window->showMapPage();
-    Click(window->Frame4->Label14, Qt::LeftButton, Centre(window->Frame4->Label14));
+    Click(window->mapPage->flyButton, Qt::LeftButton, Centre(window->mapPage->flyButton));
+    EXPECT_TRUE(takeMessage().startsWith("There is no eaw.exe in "))
+        << "the map page has no status";
     EXPECT_FALSE(waitForRun());
-    EXPECT_TRUE(takeMessage().isEmpty());
 }
 
 TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
@@ -748,7 +769,7 @@ TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
     fs::permissions(dir / "eaw.exe", fs::perms::owner_read | fs::perms::owner_write);
     QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray("/nonexistent"));  // no wine either
-    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    Click(page->flyButton, Qt::LeftButton, Centre(page->flyButton));
     qputenv("PATH", path);
     EXPECT_TRUE(takeMessage().contains("could not be started"));
     EXPECT_TRUE(window->isVisible());
@@ -774,7 +795,7 @@ protected:
     void fly() {
         QByteArray path = qgetenv("PATH");
         qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()));
-        Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+        Click(page->flyButton, Qt::LeftButton, Centre(page->flyButton));
         qputenv("PATH", path);
     }
     // A stand-in wine that records its working folder and arguments.
@@ -833,10 +854,10 @@ TEST_F(LaunchTest, aDoubleClickOnFlyStartsOneGameAndTwoClicksStartTwo) {
         bool twoClicks;
         int games;
     };
-    for (const Case& c : {Case{page->Label16, false, 1}, Case{page->Label16, true, 2},
-                          Case{window->Frame4->Label14, false, 1}}) {
+    for (const Case& c : {Case{page->flyButton, false, 1}, Case{page->flyButton, true, 2},
+                          Case{window->mapPage->flyButton, false, 1}}) {
         fs::remove(runs);
-        if (c.fly == window->Frame4->Label14)
+        if (c.fly == window->mapPage->flyButton)
             window->showMapPage();
         if (c.twoClicks) {
             Click(c.fly, Qt::LeftButton, Centre(c.fly));
@@ -853,7 +874,7 @@ TEST_F(LaunchTest, aDoubleClickOnFlyStartsOneGameAndTwoClicksStartTwo) {
 TEST_F(LaunchTest, aWayThatFailsToStartIsNamed) {
     WriteFile(dir / "eaw.exe", std::string("#!/nonexistent/interpreter\n"));
     fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
-    Click(page->Label16, Qt::LeftButton, Centre(page->Label16));
+    Click(page->flyButton, Qt::LeftButton, Centre(page->flyButton));
     // The path, then the system's reason as Qt gives it.
     const QString message = takeMessage();
     const QString named =
@@ -883,13 +904,13 @@ class ReleaseButtonTest : public AircraftPageWidgetTest,
 TEST_P(ReleaseButtonTest, actsOnTheRowHoveredLast) {
     const ReleaseCase& c = GetParam();
     auto release = [&](int row) {
-        Move(page->Image2, overRow(row));
+        Move(page->picture, overRow(row));
         if (c.overOptionCell) {
-            Click(page->Label21[row], c.button, Centre(page->Label21[row]));
+            Click(page->optionCells[row], c.button, Centre(page->optionCells[row]));
         } else {
             QPoint uncovered = at(10000, 973.0 * row + 900);  // under the option cell
-            Move(page->Image2, uncovered);
-            Click(page->Image2, c.button, uncovered);
+            Move(page->picture, uncovered);
+            Click(page->picture, c.button, uncovered);
         }
     };
     release(0);

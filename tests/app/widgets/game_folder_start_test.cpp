@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "app/widgets/built_in_pictures.h"
+#include "app/widgets/command_line.h"
 #include "tests/app/widgets/widget_fixture.h"
 
 namespace sortie::fixture {
@@ -57,7 +59,7 @@ TEST_F(GameFolderStartTest, aNamedGameFolderStartsThereAndTakesItsMissions) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->session().folders().gameDir, dir.path());
     EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
-    EXPECT_TRUE(window->session().MakeMission().written);
+    EXPECT_TRUE(window->session().makeMission().written);
     EXPECT_EQ(ReadFile(dir / "Savedata" / "MyNewMission.msn").size(), 400u);
     EXPECT_TRUE(fs::is_empty(elsewhere));
 }

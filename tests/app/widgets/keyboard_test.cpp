@@ -1,13 +1,16 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <vector>
 
 #include "app/logic/zones.h"
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/form_units.h"
 #include "tests/app/widgets/widget_fixture.h"
 #include "tools/game_file_builders.h"
@@ -48,14 +51,14 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         ASSERT_TRUE(start()) << failure.toStdString();
-        page = window->Frame2;
+        page = window->aircraftPage;
     }
 
     void restart() {
         window.reset();
         splash.reset();
         ASSERT_TRUE(start()) << failure.toStdString();
-        page = window->Frame2;
+        page = window->aircraftPage;
     }
 
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -69,7 +72,7 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         auto there = [&] {
-            return QApplication::focusWidget() == page->Image2 &&
+            return QApplication::focusWidget() == page->picture &&
                    window->session().aircraftPage().cursor().has_value();
         };
         for (int k = 0; k < 40 && !there(); ++k)
@@ -110,11 +113,11 @@ protected:
         for (const Choice& c : choices) {
             const app::ZonePoint at = app::ZoneCentre(m, c.zone);
             const QPoint centre(app::Px(at.x), app::Px(at.y));
-            Move(page->Image2, QPoint(2, 2));  // the margin, under no cell
-            Move(page->Image2, centre);
-            Click(page->Image2, c.button, centre);
+            Move(page->picture, QPoint(2, 2));  // the margin, under no cell
+            Move(page->picture, centre);
+            Click(page->picture, c.button, centre);
         }
-        Click(page->Label27, Qt::LeftButton, Centre(page->Label27));
+        Click(page->makeButton, Qt::LeftButton, Centre(page->makeButton));
     }
 
     std::vector<std::uint8_t> written() {
@@ -143,28 +146,29 @@ TEST_F(KeyboardTest, missionsMadeByKeysAreByteForByteThoseMadeWithThePointer) {
 TEST_F(KeyboardTest, theCursorFramesItsZoneAndTheDescriptionSaysWhatIsThere) {
     tabToPicture();
     const app::CellRect first = app::ZoneRect({}, app::kCursorStart);
-    EXPECT_EQ(page->Image2->cursorFrame(),
+    EXPECT_EQ(page->picture->cursorFrame(),
               app::PxRect(first.left, first.top, first.width, first.height));
-    EXPECT_TRUE(page->Label18[0]->isVisible());
-    EXPECT_TRUE(page->Image2->accessibleDescription().contains("Click or Enter"));
+    EXPECT_TRUE(page->aircraftCells[0]->isVisible());
+    EXPECT_TRUE(page->picture->accessibleDescription().contains("Click or Enter"));
     arrowsTo({ZoneKind::OptionRow, 3});
-    EXPECT_TRUE(page->Label21[3]->isVisible());
-    EXPECT_EQ(page->Label21[3]->text(), "Weather\nRandom");
-    EXPECT_EQ(page->Image2->accessibleDescription(),
+    EXPECT_TRUE(page->optionCells[3]->isVisible());
+    EXPECT_EQ(page->optionCells[3]->text(), "Weather\nRandom");
+    EXPECT_EQ(page->picture->accessibleDescription(),
               "Weather: Random. Click or Enter: the next choice.");
     // A click on the picture leaves the keyboard where it was.
     key(Qt::Key_Tab);
     QWidget* next = QApplication::focusWidget();
-    Click(page->Image2, Qt::LeftButton, QPoint(2, 2));
+    Click(page->picture, Qt::LeftButton, QPoint(2, 2));
     EXPECT_EQ(QApplication::focusWidget(), next);
 }
 
 TEST_F(KeyboardTest, tabGoesThroughThePageInReadingOrder) {
     tabToPicture();
     const std::vector<QWidget*> expected = {
-        page->Label12, page->Label16, page->PNat[0], page->Check1,      page->Label23,
-        page->Text2,   page->Label27, page->OpenMsn, page->CopyCommand, page->Label22Box,
-        page->Text3,   page->Label17, page->Image2};
+        page->mapPageButton, page->flyButton, page->nations[0], page->groundStart,
+        page->reportButton,  page->title,     page->makeButton, page->openButton,
+        page->copyButton,    page->reportBox, page->fileName,   page->exitButton,
+        page->picture};
     std::vector<QWidget*> reached;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         key(Qt::Key_Tab);
@@ -178,33 +182,33 @@ TEST_F(KeyboardTest, tabGoesThroughThePageInReadingOrder) {
     };
     EXPECT_EQ(names(reached), names(expected));
     key(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), page->Label17);
+    EXPECT_EQ(QApplication::focusWidget(), page->exitButton);
 }
 
 TEST_F(KeyboardTest, spaceAndEnterOnAFocusedButtonClickItOnce) {
     for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        QSignalSpy clicked(page->Label17, &app::LabelButton::clicked);
-        page->Label17->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(page->Label17, k);
+        QSignalSpy clicked(page->exitButton, &app::LabelButton::clicked);
+        page->exitButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->exitButton, k);
         // Held down, the key repeats: no more clicks.
-        QTest::keyPress(page->Label17, k, Qt::NoModifier);
+        QTest::keyPress(page->exitButton, k, Qt::NoModifier);
         QKeyEvent repeat(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(page->Label17, &repeat);
-        QTest::keyRelease(page->Label17, k, Qt::NoModifier);
+        QApplication::sendEvent(page->exitButton, &repeat);
+        QTest::keyRelease(page->exitButton, k, Qt::NoModifier);
         EXPECT_EQ(clicked.count(), 2) << k;
     }
     // The map page's buttons too.
-    page->Label12->setFocus(Qt::TabFocusReason);
+    page->mapPageButton->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
-    ASSERT_TRUE(window->Frame4->isVisible());
-    window->Frame4->Label13->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(window->mapPage->isVisible());
+    window->mapPage->aircraftPageButton->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
     EXPECT_TRUE(page->isVisible());
 }
 
 TEST_F(KeyboardTest, labelButtonsAreButtonsWithAPressActionToAssistiveTechnology) {
     for (app::LabelButton* b :
-         {page->Label12, page->Label16, page->Label27, window->Frame4->Label4}) {
+         {page->mapPageButton, page->flyButton, page->makeButton, window->mapPage->newMapButton}) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
         ASSERT_TRUE(iface);
         EXPECT_EQ(iface->role(), QAccessible::Button) << b->objectName().toStdString();
@@ -215,23 +219,69 @@ TEST_F(KeyboardTest, labelButtonsAreButtonsWithAPressActionToAssistiveTechnology
         ASSERT_TRUE(actions);
         EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     }
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->Frame4->Label4)
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->mapPage->newMapButton)
                     ->text(QAccessible::Description)
                     .contains("Ctrl+M"));
-    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(page->Label12);
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(page->mapPageButton);
     map->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(window->Frame4->isVisible());
+    EXPECT_TRUE(window->mapPage->isVisible());
+}
+
+// A screen reader hears what the screen shows: every control on show is
+// named by its text, and a label that shows a value by the caption beside it,
+// the value its description.
+TEST_F(KeyboardTest, everyControlOfBothPagesIsNamedAsTheScreenShowsIt) {
+    app::MapPageWidget* map = window->mapPage;
+    window->showMapPage();
+    Move(map->mapPicture, QPoint(480, 240));
+    window->showAircraftPage();
+    const std::map<const QWidget*, QString> values = {
+        {page->flightHeading, "Currently selecting"},
+        {page->summary, "Mission summary"},
+        {map->pointedName, "The mouse is over"},
+        {map->placeNames[0], "My Mission Target"},
+        {map->placeNames[1], "My Home Base"},
+        {map->routeBearing, "Bearing"},
+        {map->floatingName, "Name beside the pointer"},
+        {map->routeHome, "Home base on the map"},
+        {map->routeTarget, "Mission target on the map"},
+        // The status line is heard whole, where the screen may shorten it.
+        {page->statusLine, "Status"},
+    };
+    int named = 0;
+    for (QWidget* p : {static_cast<QWidget*>(page), static_cast<QWidget*>(map)}) {
+        for (QWidget* w : p->findChildren<QWidget*>()) {
+            const std::string what = w->objectName().toStdString();
+            if (what.empty() || what.starts_with("qt_") || !w->isVisibleTo(p))
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            ASSERT_TRUE(iface) << what;
+            const QString name = iface->text(QAccessible::Name);
+            if (auto value = values.find(w); value != values.end()) {
+                EXPECT_EQ(name, value->second) << what;
+                if (w != page->statusLine) {
+                    EXPECT_EQ(w->accessibleDescription().simplified(), app::ShownText(w)) << what;
+                }
+            } else if (!app::ShownText(w).isEmpty()) {
+                EXPECT_EQ(name, app::ShownText(w)) << what;
+            } else {
+                EXPECT_FALSE(name.isEmpty()) << what << " shows no text and needs a name";
+            }
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 30);
 }
 
 // The offscreen platform has no assistive technology to hear the change
 // events; the name they announce is the status line's whole text.
 TEST_F(KeyboardTest, theStatusLinesAccessibleNameIsItsWholeText) {
     key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(page->status->accessibleName(), page->status->toolTip());
-    EXPECT_TRUE(page->status->accessibleName().contains(".msn"));
+    EXPECT_EQ(page->statusLine->accessibleName(), page->statusLine->toolTip());
+    EXPECT_TRUE(page->statusLine->accessibleName().contains(".msn"));
     key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(page->status->accessibleName().startsWith("Copied: sortie-cli"))
-        << page->status->accessibleName().toStdString();
+    EXPECT_TRUE(page->statusLine->accessibleName().startsWith("Copied: sortie-cli"))
+        << page->statusLine->accessibleName().toStdString();
 }
 
 TEST_F(KeyboardTest, theWindowsShortcutsReachTheirControlsPaths) {
@@ -239,9 +289,9 @@ TEST_F(KeyboardTest, theWindowsShortcutsReachTheirControlsPaths) {
     for (auto keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_Tab),
                       QKeyCombination(Qt::ControlModifier, Qt::Key_PageDown),
                       QKeyCombination(Qt::ControlModifier, Qt::Key_PageUp)}) {
-        const bool mapShown = window->Frame4->isVisible();
+        const bool mapShown = window->mapPage->isVisible();
         key(keys.key(), keys.keyboardModifiers());
-        EXPECT_EQ(window->Frame4->isVisible(), !mapShown);
+        EXPECT_EQ(window->mapPage->isVisible(), !mapShown);
         EXPECT_EQ(page->isVisible(), mapShown);
     }
     window->showAircraftPage();
@@ -256,32 +306,33 @@ TEST_F(KeyboardTest, theWindowsShortcutsReachTheirControlsPaths) {
     window->showMapPage();
     key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_NE(page->Label22->text(), "MSN file filename");
+    EXPECT_NE(page->report->text(), "MSN file filename");
 
-    // A new map: the map page's own button.
-    QSignalSpy rebuilt(window->Frame4->Label4, &app::LabelButton::clicked);
+    // A new map: the map page's own command.
+    QSignalSpy rebuilt(window->commands().newMap, &QAction::triggered);
     key(Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(rebuilt.count(), 1);
-    EXPECT_TRUE(window->Frame4->isVisible());
+    EXPECT_TRUE(window->mapPage->isVisible());
     window->showAircraftPage();
 
     // Enter in the file-name box makes the mission; Escape leaves the box.
-    page->Text3->setFocus();
-    page->Text3->setText("ByEnter.msn");
+    page->fileName->setFocus();
+    page->fileName->setText("ByEnter.msn");
     key(Qt::Key_Return);
     EXPECT_TRUE(fs::exists(dir / "Savedata" / "ByEnter.msn"));
     key(Qt::Key_Escape);
-    EXPECT_EQ(QApplication::focusWidget(), page->Image2);
-    EXPECT_EQ(page->Text3->text(), "ByEnter.msn");
+    EXPECT_EQ(QApplication::focusWidget(), page->picture);
+    EXPECT_EQ(page->fileName->text(), "ByEnter.msn");
     EXPECT_TRUE(window->isVisible());
 
     for (QWidget* w :
-         {static_cast<QWidget*>(page->Label16), static_cast<QWidget*>(page->Label23),
-          static_cast<QWidget*>(page->Label17), static_cast<QWidget*>(window->Frame4->Label4)})
+         {static_cast<QWidget*>(page->flyButton), static_cast<QWidget*>(page->reportButton),
+          static_cast<QWidget*>(page->exitButton),
+          static_cast<QWidget*>(window->mapPage->newMapButton)})
         EXPECT_TRUE(w->toolTip().contains("(Ctrl+")) << w->objectName().toStdString();
 
     // The end, by EXIT's path, from either page.
-    QSignalSpy exit(page, &app::AircraftPageWidget::exitWanted);
+    QSignalSpy exit(window->commands().exit, &QAction::triggered);
     key(Qt::Key_Q, Qt::ControlModifier);
     window->showMapPage();
     key(Qt::Key_Q, Qt::ControlModifier);

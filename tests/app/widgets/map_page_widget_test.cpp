@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
@@ -33,8 +34,9 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         ASSERT_TRUE(start()) << failure.toStdString();
-        Click(window->Frame2->Label12, Qt::LeftButton, Centre(window->Frame2->Label12));
-        page = window->Frame4;
+        Click(window->aircraftPage->mapPageButton, Qt::LeftButton,
+              Centre(window->aircraftPage->mapPageButton));
+        page = window->mapPage;
     }
 
     const gamedata::Target& target(int record) {
@@ -63,21 +65,21 @@ protected:
 
 TEST_F(MapPageWidgetTest, labelsSwitchThePages) {
     EXPECT_TRUE(page->isVisible());
-    EXPECT_FALSE(window->Frame2->isVisible());
-    Click(page->Label13, Qt::LeftButton, Centre(page->Label13));
+    EXPECT_FALSE(window->aircraftPage->isVisible());
+    Click(page->aircraftPageButton, Qt::LeftButton, Centre(page->aircraftPageButton));
     EXPECT_FALSE(page->isVisible());
-    EXPECT_TRUE(window->Frame2->isVisible());
+    EXPECT_TRUE(window->aircraftPage->isVisible());
 }
 
 TEST_F(MapPageWidgetTest, markersAreDrawnOverThePictureButNeverIntoTheFile) {
     QPoint c = pixelOf(target(127));
-    EXPECT_EQ(page->Picture1->picture().size(), QSize(960, 480));
-    EXPECT_TRUE(MarkerAround(page->Picture1->picture().toImage(), c));
+    EXPECT_EQ(page->mapPicture->picture().size(), QSize(960, 480));
+    EXPECT_TRUE(MarkerAround(page->mapPicture->picture().toImage(), c));
     EXPECT_FALSE(MarkerAround(QImage(QString::fromStdString((dir / "MyWorld.bmp").string())), c));
 }
 
 TEST_F(MapPageWidgetTest, theShownPictureIsTheTerrainUnderTheCoresMarkerOverlay) {
-    const QImage shown = page->Picture1->picture().toImage();
+    const QImage shown = page->mapPicture->picture().toImage();
     const QImage terrain(QString::fromStdString((dir / "MyWorld.bmp").string()));
     const map::Picture overlay = window->session().mapPage().MarkerOverlay();
     ASSERT_EQ(shown.size(), QSize(overlay.width, overlay.height));
@@ -97,26 +99,26 @@ TEST_F(MapPageWidgetTest, theShownPictureIsTheTerrainUnderTheCoresMarkerOverlay)
 TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
     const gamedata::Target& base = target(40);
     ASSERT_TRUE(base.airfield);
-    Move(page->Picture1, pixelOf(base));
-    EXPECT_EQ(page->Label6->text().toStdString(), base.name);
-    EXPECT_EQ(page->Label10->text().toStdString(), base.name + " (Airfield)");
-    EXPECT_TRUE(page->Label10->isVisible());
+    Move(page->mapPicture, pixelOf(base));
+    EXPECT_EQ(page->pointedName->text().toStdString(), base.name);
+    EXPECT_EQ(page->floatingName->text().toStdString(), base.name + " (Airfield)");
+    EXPECT_TRUE(page->floatingName->isVisible());
 
-    Click(page->Picture1, Qt::LeftButton, pixelOf(base));
+    Click(page->mapPicture, Qt::LeftButton, pixelOf(base));
     EXPECT_EQ(image()[301], 40);
     EXPECT_EQ(image()[302], 0);
-    EXPECT_EQ(page->Label2[1]->text().toStdString(), base.name + " (Airfield)");
-    EXPECT_TRUE(page->Targo[0]->isChecked());
+    EXPECT_EQ(page->placeNames[1]->text().toStdString(), base.name + " (Airfield)");
+    EXPECT_TRUE(page->pickModes[0]->isChecked());
 
     const gamedata::Target& goal = target(12);
-    Move(page->Picture1, pixelOf(goal));
-    EXPECT_EQ(page->Label10->text().toStdString(), goal.name);  // target mode: the bare name
-    Click(page->Picture1, Qt::LeftButton, pixelOf(goal));
+    Move(page->mapPicture, pixelOf(goal));
+    EXPECT_EQ(page->floatingName->text().toStdString(), goal.name);  // target mode: the bare name
+    Click(page->mapPicture, Qt::LeftButton, pixelOf(goal));
     EXPECT_EQ(image()[289], 12);
     EXPECT_EQ(image()[290], 0);
-    EXPECT_EQ(page->Label2[0]->text().toStdString(), goal.name);
-    EXPECT_TRUE(page->Targo[1]->isChecked());
-    EXPECT_TRUE(window->Frame2->Label9->text().contains(
+    EXPECT_EQ(page->placeNames[0]->text().toStdString(), goal.name);
+    EXPECT_TRUE(page->pickModes[1]->isChecked());
+    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
         QString::fromStdString("My current target: " + goal.name + "\n")));
 }
 
@@ -124,58 +126,58 @@ TEST_F(MapPageWidgetTest, aDoubleClickOnTheMapPicksOnceAndTwoClicksPickTwice) {
     const gamedata::Target& base = target(40);
     ASSERT_TRUE(base.airfield);
     for (bool twoClicks : {false, true}) {
-        Click(page->Targo[0], Qt::LeftButton, QPoint(6, page->Targo[0]->height() / 2));
-        ASSERT_TRUE(page->Targo[0]->isChecked());
+        Click(page->pickModes[0], Qt::LeftButton, QPoint(6, page->pickModes[0]->height() / 2));
+        ASSERT_TRUE(page->pickModes[0]->isChecked());
         const std::uint8_t homeBase = image()[301];
         ASSERT_NE(homeBase, 40);
-        Move(page->Picture1, pixelOf(base));
+        Move(page->mapPicture, pixelOf(base));
         if (twoClicks) {
-            Click(page->Picture1, Qt::LeftButton, pixelOf(base));
-            Click(page->Picture1, Qt::LeftButton, pixelOf(base));
+            Click(page->mapPicture, Qt::LeftButton, pixelOf(base));
+            Click(page->mapPicture, Qt::LeftButton, pixelOf(base));
             EXPECT_EQ(image()[301], 40) << "the second click picks the home base";
         } else {
-            DoubleClick(page->Picture1, Qt::LeftButton, pixelOf(base));
+            DoubleClick(page->mapPicture, Qt::LeftButton, pixelOf(base));
             EXPECT_EQ(image()[301], homeBase) << "the home base stays";
-            EXPECT_TRUE(page->Targo[1]->isChecked());
+            EXPECT_TRUE(page->pickModes[1]->isChecked());
         }
         EXPECT_EQ(image()[289], 40) << (twoClicks ? "two clicks" : "double-click");
     }
 }
 
 TEST_F(MapPageWidgetTest, aRowChosenInTheTableIsWhatTheNextClickPicks) {
-    page->Tg->selectRow(200);
+    page->targetGrid->selectRow(200);
     QPoint sea(480, 20);  // no marker near the top of the strait
-    Move(page->Picture1, sea);
-    EXPECT_TRUE(page->Label6->text().isEmpty());
-    Click(page->Picture1, Qt::LeftButton, sea);
+    Move(page->mapPicture, sea);
+    EXPECT_TRUE(page->pointedName->text().isEmpty());
+    Click(page->mapPicture, Qt::LeftButton, sea);
     EXPECT_EQ(image()[301], 200);
 }
 
 TEST_F(MapPageWidgetTest, theTablesShowTheCoresTextsAndHoverMakesTheTargetsRowCurrent) {
     const auto& targets = window->session().data().targets;
     const auto& airfields = window->session().data().airfields;
-    QAbstractItemModel* tg = page->Tg->model();
+    QAbstractItemModel* tg = page->targetGrid->model();
     ASSERT_EQ(tg->rowCount(), static_cast<int>(targets.targets.size()));
-    ASSERT_EQ(page->ADat->model()->rowCount(), airfields.rows() - 1);
+    ASSERT_EQ(page->airfieldGrid->model()->rowCount(), airfields.rows() - 1);
     for (int c = 0; c < targets.columns(); ++c) {
         EXPECT_EQ(tg->index(40, c).data().toString().toStdString(), targets.cellText(41, c));
         EXPECT_EQ(tg->headerData(c, Qt::Horizontal).toString().toStdString(),
                   targets.cellText(0, c));
     }
     for (int c = 0; c < airfields.columns(); ++c) {
-        EXPECT_EQ(page->ADat->model()->index(0, c).data().toString().toStdString(),
+        EXPECT_EQ(page->airfieldGrid->model()->index(0, c).data().toString().toStdString(),
                   airfields.cellText(1, c));
     }
 
-    Move(page->Picture1, pixelOf(target(40)));
-    EXPECT_EQ(page->Tg->currentIndex().row(), 40);
-    EXPECT_EQ(page->Tg->selectionModel()->selectedRows().size(), 1);
-    EXPECT_TRUE(page->Tg->selectionModel()->isRowSelected(40));
-    const QRect shown = page->Tg->visualRect(page->Tg->currentIndex());
-    EXPECT_TRUE(page->Tg->viewport()->rect().contains(shown)) << "scrolled into sight";
-    Move(page->Picture1, pixelOf(target(12)));
-    EXPECT_EQ(page->Tg->currentIndex().row(), 12);
-    EXPECT_FALSE(page->Tg->selectionModel()->isRowSelected(40)) << "the old row is left";
+    Move(page->mapPicture, pixelOf(target(40)));
+    EXPECT_EQ(page->targetGrid->currentIndex().row(), 40);
+    EXPECT_EQ(page->targetGrid->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(page->targetGrid->selectionModel()->isRowSelected(40));
+    const QRect shown = page->targetGrid->visualRect(page->targetGrid->currentIndex());
+    EXPECT_TRUE(page->targetGrid->viewport()->rect().contains(shown)) << "scrolled into sight";
+    Move(page->mapPicture, pixelOf(target(12)));
+    EXPECT_EQ(page->targetGrid->currentIndex().row(), 12);
+    EXPECT_FALSE(page->targetGrid->selectionModel()->isRowSelected(40)) << "the old row is left";
 }
 
 // Collects what a widget is asked to repaint.
@@ -189,24 +191,24 @@ struct PaintedRegion : QObject {
 };
 
 TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightRepaintsTheTwoRowsAlone) {
-    Move(page->Picture1, pixelOf(target(41)));
-    ASSERT_EQ(page->Tg->currentIndex().row(), 41);
+    Move(page->mapPicture, pixelOf(target(41)));
+    ASSERT_EQ(page->targetGrid->currentIndex().row(), 41);
     QApplication::processEvents();
-    const QRect before = page->Tg->visualRect(page->Tg->model()->index(40, 0));
-    ASSERT_TRUE(page->Tg->viewport()->rect().contains(before)) << "row 40 is in sight";
+    const QRect before = page->targetGrid->visualRect(page->targetGrid->model()->index(40, 0));
+    ASSERT_TRUE(page->targetGrid->viewport()->rect().contains(before)) << "row 40 is in sight";
 
     PaintedRegion rows, header;
-    page->Tg->viewport()->installEventFilter(&rows);
-    page->Tg->horizontalHeader()->viewport()->installEventFilter(&header);
-    Move(page->Picture1, pixelOf(target(40)));
+    page->targetGrid->viewport()->installEventFilter(&rows);
+    page->targetGrid->horizontalHeader()->viewport()->installEventFilter(&header);
+    Move(page->mapPicture, pixelOf(target(40)));
     QApplication::processEvents();
-    ASSERT_EQ(page->Tg->currentIndex().row(), 40);
+    ASSERT_EQ(page->targetGrid->currentIndex().row(), 40);
     QRegion twoRows;  // their cells, without the grid lines between
     for (int r : {40, 41}) {
-        for (int c = 0; c < page->Tg->model()->columnCount(); ++c)
-            twoRows += page->Tg->visualRect(page->Tg->model()->index(r, c));
+        for (int c = 0; c < page->targetGrid->model()->columnCount(); ++c)
+            twoRows += page->targetGrid->visualRect(page->targetGrid->model()->index(r, c));
     }
-    twoRows &= page->Tg->viewport()->rect();
+    twoRows &= page->targetGrid->viewport()->rect();
     EXPECT_TRUE((twoRows - rows.region).isEmpty())
         << "the row left and the row taken are both drawn anew";
     EXPECT_TRUE((rows.region - twoRows.boundingRect().adjusted(-1, -1, 1, 1)).isEmpty())
@@ -215,12 +217,12 @@ TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightRepaintsTheTwoRowsAlo
 }
 
 TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
-    QImage before = page->Picture1->picture().toImage();
+    QImage before = page->mapPicture->picture().toImage();
     fs::remove(dir / "eaw16.hm");
-    Click(page->Label4, Qt::LeftButton, Centre(page->Label4));
+    Click(page->newMapButton, Qt::LeftButton, Centre(page->newMapButton));
     EXPECT_TRUE(takeMessage().contains("eaw16.hm"));
-    EXPECT_EQ(page->Label4->text(), "Make a new map");
-    EXPECT_EQ(page->Picture1->picture().toImage(), before);
+    EXPECT_EQ(page->newMapButton->text(), "Make a new map");
+    EXPECT_EQ(page->mapPicture->picture().toImage(), before);
     EXPECT_EQ(image()[301], 95);
 }
 
@@ -233,15 +235,15 @@ TEST_F(MapPageWidgetTest, aNewMapIsDrawnFromTheMapFilesFoundNow) {
     };
     const QColor sea(0, 128, 128);
     ASSERT_NE(fileAt(land), sea);
-    ASSERT_NE(page->Picture1->picture().toImage().pixelColor(land), sea);
+    ASSERT_NE(page->mapPicture->picture().toImage().pixelColor(land), sea);
 
     WriteFile(dir / "eaw.tm", std::vector<std::uint8_t>(204800, 2));
-    Click(page->Label4, Qt::LeftButton, Centre(page->Label4));
-    EXPECT_EQ(page->Label4->text(), "Make a new map");
-    EXPECT_EQ(page->Picture1->picture().toImage().pixelColor(land), sea);
+    Click(page->newMapButton, Qt::LeftButton, Centre(page->newMapButton));
+    EXPECT_EQ(page->newMapButton->text(), "Make a new map");
+    EXPECT_EQ(page->mapPicture->picture().toImage().pixelColor(land), sea);
     EXPECT_EQ(fileAt(land), sea);
     // The markers are drawn again over the new terrain.
-    EXPECT_TRUE(MarkerAround(page->Picture1->picture().toImage(), pixelOf(target(127))));
+    EXPECT_TRUE(MarkerAround(page->mapPicture->picture().toImage(), pixelOf(target(127))));
 }
 
 TEST_F(MapPageWidgetTest, theFloatingNameStaysInsideTheMapAtTheRightAndTopEdges) {
@@ -256,30 +258,30 @@ TEST_F(MapPageWidgetTest, theFloatingNameStaysInsideTheMapAtTheRightAndTopEdges)
     for (const Side& side : sides) {
         SCOPED_TRACE(side.where);
         const QPoint at = pixelOf(side.target);
-        Move(page->Picture1, at);
-        ASSERT_TRUE(page->Label10->isVisible());
-        const QRect name = page->Label10->geometry();
-        EXPECT_TRUE(page->Picture1->rect().contains(name))
+        Move(page->mapPicture, at);
+        ASSERT_TRUE(page->floatingName->isVisible());
+        const QRect name = page->floatingName->geometry();
+        EXPECT_TRUE(page->mapPicture->rect().contains(name))
             << name.x() << "," << name.y() << " " << name.width() << "x" << name.height();
     }
     // The rightmost demo target is close enough to the edge that its name
     // turns left of the pointer; the topmost, that it goes below it.
     const gamedata::Target& right = sides[0].target;
-    Move(page->Picture1, pixelOf(right));
-    ASSERT_GT(pixelOf(right).x() + 2 * 6 + page->Label10->width(), 960);
-    EXPECT_LT(page->Label10->geometry().right(), pixelOf(right).x());
+    Move(page->mapPicture, pixelOf(right));
+    ASSERT_GT(pixelOf(right).x() + 2 * 6 + page->floatingName->width(), 960);
+    EXPECT_LT(page->floatingName->geometry().right(), pixelOf(right).x());
     const gamedata::Target& top = sides[1].target;
-    Move(page->Picture1, pixelOf(top));
+    Move(page->mapPicture, pixelOf(top));
     ASSERT_LT(pixelOf(top).y() - 6, 0);
-    EXPECT_GT(page->Label10->y(), pixelOf(top).y());
+    EXPECT_GT(page->floatingName->y(), pixelOf(top).y());
 
     // Mid-map it floats right of the pointer as before.
     const gamedata::Target& mid = mostTarget([](const auto& a, const auto& b) {
         return std::abs(a.X - 41943040) + std::abs(a.Z + 419430400) <
                std::abs(b.X - 41943040) + std::abs(b.Z + 419430400);
     });
-    Move(page->Picture1, pixelOf(mid));
-    EXPECT_GT(page->Label10->x(), pixelOf(mid).x());
+    Move(page->mapPicture, pixelOf(mid));
+    EXPECT_GT(page->floatingName->x(), pixelOf(mid).x());
 }
 
 TEST_F(MapPageWidgetTest,
@@ -289,8 +291,9 @@ TEST_F(MapPageWidgetTest,
     window.reset();
     ASSERT_TRUE(start()) << failure.toStdString();
     ASSERT_FALSE(window->session().builtTerrain());
-    page = window->Frame4;
-    Click(window->Frame2->Label12, Qt::LeftButton, Centre(window->Frame2->Label12));
+    page = window->mapPage;
+    Click(window->aircraftPage->mapPageButton, Qt::LeftButton,
+          Centre(window->aircraftPage->mapPageButton));
 
     QImage odd(1400, 700, QImage::Format_RGB888);
     odd.fill(QColor(0, 0, 255));
@@ -299,12 +302,12 @@ TEST_F(MapPageWidgetTest,
         painter.fillRect(QRect(700, 0, 700, 700), QColor(0, 255, 0));  // right half green
     }
     ASSERT_TRUE(odd.save(QString::fromStdString((dir / "MyWorld.bmp").string()), "BMP"));
-    const QRect place = page->Picture1->geometry();
+    const QRect place = page->mapPicture->geometry();
     ASSERT_TRUE(page->showTerrain());
 
-    EXPECT_EQ(page->Picture1->geometry(), place) << "covers no other control";
+    EXPECT_EQ(page->mapPicture->geometry(), place) << "covers no other control";
     EXPECT_EQ(place.size(), QSize(960, 480));
-    const QImage shown = page->Picture1->picture().toImage();
+    const QImage shown = page->mapPicture->picture().toImage();
     ASSERT_EQ(shown.size(), QSize(960, 480));
     EXPECT_EQ(shown.pixelColor(470, 240), QColor(0, 0, 255)) << "scaled, not cut";
     EXPECT_EQ(shown.pixelColor(950, 470), QColor(0, 255, 0));
@@ -325,10 +328,10 @@ TEST_F(MapPageWidgetTest,
     // Hover finds a target at its place in the shown map, also at the right.
     const gamedata::Target& right =
         mostTarget([](const auto& a, const auto& b) { return a.X > b.X; });
-    Move(page->Picture1, pixelOf(right));
-    EXPECT_EQ(page->Label6->text().toStdString(), right.name);
-    Click(page->Picture1, Qt::LeftButton, pixelOf(right));
-    EXPECT_EQ(page->Label2[1]->text().toStdString().rfind(right.name, 0), 0u)
+    Move(page->mapPicture, pixelOf(right));
+    EXPECT_EQ(page->pointedName->text().toStdString(), right.name);
+    Click(page->mapPicture, Qt::LeftButton, pixelOf(right));
+    EXPECT_EQ(page->placeNames[1]->text().toStdString().rfind(right.name, 0), 0u)
         << "the click there picks it";
 }
 
@@ -371,14 +374,14 @@ protected:
         return records;
     }
     QString nameInRow(int viewRow) {
-        QAbstractItemModel* tg = page->Tg->model();
+        QAbstractItemModel* tg = page->targetGrid->model();
         return tg->index(viewRow, tg->columnCount() - 1).data().toString();
     }
     void type(const QString& text) { QTest::keyClicks(page->targetSearch, text); }
     void key(Qt::Key k) { QTest::keyClick(page->targetSearch, k); }
     void pickMode(int k) {
-        Click(page->Targo[k], Qt::LeftButton, QPoint(6, page->Targo[k]->height() / 2));
-        ASSERT_TRUE(page->Targo[k]->isChecked());
+        Click(page->pickModes[k], Qt::LeftButton, QPoint(6, page->pickModes[k]->height() / 2));
+        ASSERT_TRUE(page->pickModes[k]->isChecked());
     }
 };
 
@@ -393,10 +396,10 @@ TEST_F(MapSearchWidgetTest, typingShowsTheTargetsWhoseNamesHoldTheTextWithoutThe
     ASSERT_FALSE(records.empty());
     ASSERT_LT(records.size(), 20u);
 
-    const QImage before = page->Picture1->picture().toImage();
-    const int firstColumn = page->Tg->columnWidth(0);
+    const QImage before = page->mapPicture->picture().toImage();
+    const int firstColumn = page->targetGrid->columnWidth(0);
     type(QString::fromStdString(word).toUpper());
-    QAbstractItemModel* tg = page->Tg->model();
+    QAbstractItemModel* tg = page->targetGrid->model();
     ASSERT_EQ(tg->rowCount(), static_cast<int>(records.size()));
     for (int v = 0; v < tg->rowCount(); ++v) {
         const gamedata::Target& shown = target(records[v]);
@@ -407,11 +410,12 @@ TEST_F(MapSearchWidgetTest, typingShowsTheTargetsWhoseNamesHoldTheTextWithoutThe
     EXPECT_FALSE(page->noMatch->isVisible());
     // The names, the last column, are in sight.
     const int names = tg->columnCount() - 1;
-    EXPECT_GE(page->Tg->columnViewportPosition(names), 0);
-    EXPECT_LE(page->Tg->columnViewportPosition(names) + page->Tg->columnWidth(names),
-              page->Tg->viewport()->width() + 1);
+    EXPECT_GE(page->targetGrid->columnViewportPosition(names), 0);
+    EXPECT_LE(
+        page->targetGrid->columnViewportPosition(names) + page->targetGrid->columnWidth(names),
+        page->targetGrid->viewport()->width() + 1);
     // The found marker is highlighted, a marker far from every found one dimmed.
-    const QImage found = page->Picture1->picture().toImage();
+    const QImage found = page->mapPicture->picture().toImage();
     EXPECT_TRUE(ColourNear(found, pixelOf(t) + QPoint(6, 0), kHighlight));
     const gamedata::Target* other = nullptr;
     for (const gamedata::Target& o : window->session().data().targets.targets) {
@@ -432,18 +436,18 @@ TEST_F(MapSearchWidgetTest, typingShowsTheTargetsWhoseNamesHoldTheTextWithoutThe
     key(Qt::Key_Escape);
     EXPECT_TRUE(page->targetSearch->text().isEmpty());
     EXPECT_EQ(tg->rowCount(), static_cast<int>(window->session().data().targets.targets.size()));
-    EXPECT_EQ(page->Picture1->picture().toImage(), before);
-    EXPECT_EQ(page->Tg->columnWidth(0), firstColumn) << "the columns keep their widths";
+    EXPECT_EQ(page->mapPicture->picture().toImage(), before);
+    EXPECT_EQ(page->targetGrid->columnWidth(0), firstColumn) << "the columns keep their widths";
 }
 
 TEST_F(MapSearchWidgetTest, noMatchEmptiesTheTableAndSaysSoWhereverItWasScrolled) {
-    page->Tg->scrollToBottom();
+    page->targetGrid->scrollToBottom();
     type("xyzzy");
-    EXPECT_EQ(page->Tg->model()->rowCount(), 0);
+    EXPECT_EQ(page->targetGrid->model()->rowCount(), 0);
     ASSERT_TRUE(page->noMatch->isVisible());
     EXPECT_EQ(page->noMatch->text(),
               QString::fromUtf8("No target\u2019s name holds \u201Cxyzzy\u201D"));
-    EXPECT_TRUE(page->Tg->viewport()->geometry().contains(page->noMatch->geometry()));
+    EXPECT_TRUE(page->targetGrid->viewport()->geometry().contains(page->noMatch->geometry()));
     const std::uint8_t target = image()[289];
     key(Qt::Key_Return);
     EXPECT_EQ(image()[289], target) << "nothing to pick";
@@ -452,7 +456,7 @@ TEST_F(MapSearchWidgetTest, noMatchEmptiesTheTableAndSaysSoWhereverItWasScrolled
               QString::fromUtf8("No target\u2019s name holds \u201Cxyzz\u201D"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(page->noMatch->isVisible());
-    EXPECT_GT(page->Tg->model()->rowCount(), 0);
+    EXPECT_GT(page->targetGrid->model()->rowCount(), 0);
 }
 
 TEST_F(MapSearchWidgetTest, enterAndARowClickPickInTheCurrentMode) {
@@ -462,20 +466,81 @@ TEST_F(MapSearchWidgetTest, enterAndARowClickPickInTheCurrentMode) {
     pickMode(0);
     key(Qt::Key_Return);  // no current row among the found: the first
     EXPECT_EQ(image()[289], records[0]);
-    EXPECT_EQ(page->Label2[0]->text().toStdString(), target(records[0]).name);
-    EXPECT_TRUE(page->Targo[1]->isChecked()) << "the mode flips as after a map click";
+    EXPECT_EQ(page->placeNames[0]->text().toStdString(), target(records[0]).name);
+    EXPECT_TRUE(page->pickModes[1]->isChecked()) << "the mode flips as after a map click";
 
     // A click on a row's name picks the row, here as the home base.
-    const QModelIndex third = page->Tg->model()->index(2, page->Tg->model()->columnCount() - 1);
-    Click(page->Tg->viewport(), Qt::LeftButton, page->Tg->visualRect(third).center());
+    const QModelIndex third =
+        page->targetGrid->model()->index(2, page->targetGrid->model()->columnCount() - 1);
+    Click(page->targetGrid->viewport(), Qt::LeftButton,
+          page->targetGrid->visualRect(third).center());
     EXPECT_EQ(image()[301], records[2]);
-    EXPECT_EQ(page->Tg->currentIndex().row(), 2);
-    EXPECT_TRUE(page->Targo[0]->isChecked());
+    EXPECT_EQ(page->targetGrid->currentIndex().row(), 2);
+    EXPECT_TRUE(page->pickModes[0]->isChecked());
     // Enter now takes the current row.
     key(Qt::Key_Return);
     EXPECT_EQ(image()[289], records[2]);
-    EXPECT_TRUE(window->Frame2->Label9->text().contains(
+    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
         QString::fromStdString("My current target: " + target(records[2]).name + "\n")));
+}
+
+TEST_F(MapSearchWidgetTest, aListBelowTheSearchNamesTheFoundAndPicksByKeyOrClick) {
+    const std::vector<int> records = recordsHolding("works");
+    ASSERT_GE(records.size(), 3u);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    page->targetSearch->setFocus();
+    pickMode(0);
+    page->targetSearch->setFocus();
+    type("works");
+    QAbstractItemView* list = page->searchList();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->accessibleName(), "Targets found");
+    ASSERT_EQ(list->model()->rowCount(), static_cast<int>(records.size()));
+    for (int k = 0; k < 3; ++k) {
+        const gamedata::Target& t = target(records[k]);
+        const QString line = list->model()->index(k, 0).data().toString();
+        EXPECT_TRUE(line.startsWith(QString::fromStdString(std::string(t.name))))
+            << line.toStdString();
+        EXPECT_EQ(line.contains("airfield"), t.airfield) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QString("record %1").arg(t.record))) << line.toStdString();
+    }
+    const std::uint8_t home = image()[301];
+
+    // The arrows walk the list, Enter picks the row once, as Enter on the table.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(page->pointedName->text().toStdString(), target(records[1]).name);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(image()[289], records[1]);
+    EXPECT_EQ(image()[301], home) << "one pick, not a second as the home base";
+    EXPECT_EQ(page->targetSearch->text(), "works") << "the text stays as typed";
+
+    // Escape closes the list and keeps the text; the next keystroke opens it.
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(page->targetSearch->text(), "work");
+    type("s");
+    ASSERT_TRUE(list->isVisible());
+
+    // A click on a row picks it, here as the home base.
+    Click(list->viewport(), Qt::LeftButton, list->visualRect(list->model()->index(2, 0)).center());
+    EXPECT_EQ(image()[301], records[2]);
+}
+
+TEST_F(MapSearchWidgetTest, theTableShowsRecordNumbersAndNamesWhole) {
+    const QFontMetrics metrics(page->targetGrid->font());
+    EXPECT_GT(page->targetGrid->columnWidth(0), metrics.horizontalAdvance("65535"));
+    const int names = page->targetGrid->model()->columnCount() - 1;
+    int longest = 0;
+    for (const gamedata::Target& t : window->session().data().targets.targets)
+        longest = std::max(longest,
+                           metrics.horizontalAdvance(QString::fromStdString(std::string(t.name))));
+    const int room = page->targetGrid->viewport()->width() - page->targetGrid->columnWidth(0);
+    EXPECT_GE(page->targetGrid->columnWidth(names), std::min(room, longest));
 }
 
 TEST_F(MapSearchWidgetTest, hoverOverAHiddenTargetMakesItCurrentWithNoRowShown) {
@@ -483,13 +548,14 @@ TEST_F(MapSearchWidgetTest, hoverOverAHiddenTargetMakesItCurrentWithNoRowShown) 
     const std::vector<int> records = recordsHolding("works");
     const gamedata::Target& hidden = target(40);
     ASSERT_FALSE(std::count(records.begin(), records.end(), 40));
-    Move(page->Picture1, pixelOf(hidden));
-    EXPECT_EQ(page->Label6->text().toStdString(), hidden.name);
-    EXPECT_TRUE(page->Tg->selectionModel()->selectedRows().empty());
-    Move(page->Picture1, pixelOf(target(records[1])));
-    EXPECT_EQ(page->Tg->currentIndex().row(), 1);
+    Move(page->mapPicture, pixelOf(hidden));
+    EXPECT_EQ(page->pointedName->text().toStdString(), hidden.name);
+    EXPECT_TRUE(page->targetGrid->selectionModel()->selectedRows().empty());
+    Move(page->mapPicture, pixelOf(target(records[1])));
+    EXPECT_EQ(page->targetGrid->currentIndex().row(), 1);
     key(Qt::Key_Escape);
-    EXPECT_EQ(page->Tg->currentIndex().row(), records[1]) << "the same target, every row shown";
+    EXPECT_EQ(page->targetGrid->currentIndex().row(), records[1])
+        << "the same target, every row shown";
 }
 
 // The bearing from one target to another, worked out here from their places.
@@ -509,7 +575,7 @@ TEST_F(MapSearchWidgetTest, theRouteRunsFromTheHomeBaseToTheTargetAndFollowsEver
         const gamedata::Target& from = target(home);
         const gamedata::Target& to = target(goal);
         EXPECT_EQ(page->routeBearing->text().toStdString(), ExpectedBearing(from, to));
-        const QImage shown = page->Picture1->grab().toImage();
+        const QImage shown = page->mapPicture->grab().toImage();
         const QPointF a(std::floor(map::world::PixelX(from.X, 960)) + 0.5,
                         std::floor(map::world::PixelY(from.Z, 480)) + 0.5);
         const QPointF b(std::floor(map::world::PixelX(to.X, 960)) + 0.5,
@@ -518,13 +584,13 @@ TEST_F(MapSearchWidgetTest, theRouteRunsFromTheHomeBaseToTheTargetAndFollowsEver
         EXPECT_TRUE(ColourNear(shown, a + 3 * along, kRoute)) << "at the home base";
         EXPECT_TRUE(ColourNear(shown, b - 3 * along, kRoute)) << "at the target";
         EXPECT_TRUE(ColourNear(shown, (a + b) / 2, kRoute)) << "between";
-        EXPECT_FALSE(ColourNear(page->Picture1->picture().toImage(), (a + b) / 2, kRoute, 0))
+        EXPECT_FALSE(ColourNear(page->mapPicture->picture().toImage(), (a + b) / 2, kRoute, 0))
             << "the route is over the picture, not in it";
         EXPECT_EQ(page->routeHome->text().toStdString(), from.name);
         EXPECT_EQ(page->routeTarget->text().toStdString(), to.name);
         for (QLabel* end : {page->routeHome, page->routeTarget}) {
             EXPECT_TRUE(end->isVisible());
-            EXPECT_TRUE(page->Picture1->rect().contains(end->geometry()));
+            EXPECT_TRUE(page->mapPicture->rect().contains(end->geometry()));
         }
         EXPECT_LT((page->routeHome->geometry().center() - a.toPoint()).manhattanLength(), 140);
         EXPECT_LT((page->routeTarget->geometry().center() - b.toPoint()).manhattanLength(), 140);
@@ -533,20 +599,21 @@ TEST_F(MapSearchWidgetTest, theRouteRunsFromTheHomeBaseToTheTargetAndFollowsEver
     expectRoute(image()[301], image()[289]);
 
     // A map click picks the home base, a search the target.
-    Move(page->Picture1, pixelOf(target(40)));
-    Click(page->Picture1, Qt::LeftButton, pixelOf(target(40)));
+    Move(page->mapPicture, pixelOf(target(40)));
+    Click(page->mapPicture, Qt::LeftButton, pixelOf(target(40)));
     const std::vector<int> works = recordsHolding("works");
     type("works");
     key(Qt::Key_Return);
     expectRoute(40, works[0]);
 
     // A pick made while the page is hidden shows when it comes back.
-    Click(page->Label13, Qt::LeftButton, Centre(page->Label13));
+    Click(page->aircraftPageButton, Qt::LeftButton, Centre(page->aircraftPageButton));
     app::Session& session = window->session();
     session.mapPage().setCurrentRow(13 + 1);  // record 13
     session.mapPage().selectPickMode(app::kHomeBaseMode);
-    ASSERT_TRUE(session.mapClicked());
-    Click(window->Frame2->Label12, Qt::LeftButton, Centre(window->Frame2->Label12));
+    ASSERT_TRUE(session.pickOnMap());
+    Click(window->aircraftPage->mapPageButton, Qt::LeftButton,
+          Centre(window->aircraftPage->mapPageButton));
     expectRoute(13, works[0]);
 }
 
@@ -561,12 +628,12 @@ TEST_F(MapSearchWidgetTest, theRouteNamesStayInsideTheMapAtItsEdges) {
         app::Session& session = window->session();
         session.mapPage().selectPickMode(app::kHomeBaseMode);
         session.mapPage().setCurrentRow(from->record + 1);
-        ASSERT_TRUE(session.mapClicked());
+        ASSERT_TRUE(session.pickOnMap());
         session.mapPage().setCurrentRow(to->record + 1);
-        ASSERT_TRUE(session.mapClicked());
+        ASSERT_TRUE(session.pickOnMap());
         page->showPicks();
         for (QLabel* end : {page->routeHome, page->routeTarget}) {
-            EXPECT_TRUE(page->Picture1->rect().contains(end->geometry()))
+            EXPECT_TRUE(page->mapPicture->rect().contains(end->geometry()))
                 << end->text().toStdString() << " at " << end->x() << ", " << end->y();
         }
         EXPECT_EQ(page->routeBearing->text().toStdString(), ExpectedBearing(*from, *to));
@@ -581,8 +648,8 @@ TEST_F(MapSearchWidgetTest, theControlsBelowTheMapFitThePageWithoutOverlapping) 
             longest = &t;
     }
     pickMode(0);
-    page->Tg->selectRow(longest->record);
-    Click(page->Picture1, Qt::LeftButton, QPoint(480, 20));
+    page->targetGrid->selectRow(longest->record);
+    Click(page->mapPicture, Qt::LeftButton, QPoint(480, 20));
     QList<QWidget*> controls;
     for (QObject* child : page->children()) {
         if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
@@ -599,8 +666,8 @@ TEST_F(MapSearchWidgetTest, theControlsBelowTheMapFitThePageWithoutOverlapping) 
             }
         }
     }
-    EXPECT_GE(page->Tg->viewport()->height(), 3 * 18 - 2) << "about three rows in sight";
-    EXPECT_LT(page->targetSearch->geometry().bottom(), page->Tg->y());
+    EXPECT_GE(page->targetGrid->viewport()->height(), 3 * 18 - 2) << "about three rows in sight";
+    EXPECT_LT(page->targetSearch->geometry().bottom(), page->targetGrid->y());
 }
 
 // The map page by keyboard alone: keys go to whichever control has the focus.
@@ -630,11 +697,11 @@ protected:
     void intoTheTable() {
         page->targetSearch->setFocus(Qt::OtherFocusReason);
         key(Qt::Key_Tab);
-        ASSERT_EQ(focused(), page->Tg);
+        ASSERT_EQ(focused(), page->targetGrid);
         key(Qt::Key_Home);
-        ASSERT_EQ(page->Tg->currentIndex().row(), 0);
+        ASSERT_EQ(page->targetGrid->currentIndex().row(), 0);
     }
-    int currentRecord() { return page->Tg->currentIndex().row(); }
+    int currentRecord() { return page->targetGrid->currentIndex().row(); }
     std::string description(QWidget* w) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         return a ? a->text(QAccessible::Description).toStdString() : std::string("no interface");
@@ -644,38 +711,38 @@ protected:
 TEST_F(MapKeyboardTest, aTargetAndAHomeBaseArePickedByKeyboardAlone) {
     const int last = static_cast<int>(window->session().data().targets.targets.size()) - 1;
     ASSERT_GT(last, 255) << "a record past one byte";
-    ASSERT_TRUE(page->Targo[1]->isChecked()) << "the start's mode is the home base";
+    ASSERT_TRUE(page->pickModes[1]->isChecked()) << "the start's mode is the home base";
 
     // To the target mode by keyboard: back from the search box to the
     // checked radio button, and an arrow to the other.
     page->targetSearch->setFocus(Qt::OtherFocusReason);
-    tabTo(page->Targo[1], true);
+    tabTo(page->pickModes[1], true);
     key(Qt::Key_Up);
-    EXPECT_EQ(focused(), page->Targo[0]);
-    ASSERT_TRUE(page->Targo[0]->isChecked());
+    EXPECT_EQ(focused(), page->pickModes[0]);
+    ASSERT_TRUE(page->pickModes[0]->isChecked());
     EXPECT_EQ(window->session().mapPage().pickMode(), app::kMissionTargetMode);
 
     // Tg, its last row, Enter.
-    tabTo(page->Tg);
+    tabTo(page->targetGrid);
     key(Qt::Key_End);
     ASSERT_EQ(currentRecord(), last);
     key(Qt::Key_Return);
     EXPECT_EQ(image()[289], last & 0xFF);
     EXPECT_EQ(image()[290], last >> 8);
-    EXPECT_EQ(page->Label2[0]->text().toStdString(), target(last).name);
-    EXPECT_TRUE(page->Targo[1]->isChecked()) << "the mode flips as after a map click";
+    EXPECT_EQ(page->placeNames[0]->text().toStdString(), target(last).name);
+    EXPECT_TRUE(page->pickModes[1]->isChecked()) << "the mode flips as after a map click";
 
     // The mode by keyboard once more, there and back, then an airfield's row.
     // Back from Tg the first stop of the pair is the button the pick checked.
     tabTo(page->targetSearch, true);
     key(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(focused(), page->Targo[1]);
+    ASSERT_EQ(focused(), page->pickModes[1]);
     key(Qt::Key_Up);
-    ASSERT_TRUE(page->Targo[0]->isChecked());
+    ASSERT_TRUE(page->pickModes[0]->isChecked());
     key(Qt::Key_Down);
-    ASSERT_TRUE(page->Targo[1]->isChecked());
+    ASSERT_TRUE(page->pickModes[1]->isChecked());
     EXPECT_EQ(window->session().mapPage().pickMode(), app::kHomeBaseMode);
-    tabTo(page->Tg);
+    tabTo(page->targetGrid);
     key(Qt::Key_Home);
     keys(Qt::Key_Down, 40);
     ASSERT_EQ(currentRecord(), 40);
@@ -683,19 +750,19 @@ TEST_F(MapKeyboardTest, aTargetAndAHomeBaseArePickedByKeyboardAlone) {
     key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(image()[301], 40);
     EXPECT_EQ(image()[302], 0);
-    EXPECT_EQ(page->Label2[1]->text().toStdString(), target(40).name + " (Airfield)");
+    EXPECT_EQ(page->placeNames[1]->text().toStdString(), target(40).name + " (Airfield)");
     EXPECT_EQ(image()[289], last & 0xFF) << "the target stays";
-    EXPECT_TRUE(window->Frame2->Label9->text().contains(
+    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
         QString::fromStdString("My current target: " + target(last).name + "\n")));
-    EXPECT_EQ(page->Label2[1]->accessibleDescription(), page->Label2[1]->text());
+    EXPECT_EQ(page->placeNames[1]->accessibleDescription(), page->placeNames[1]->text());
 }
 
 TEST_F(MapKeyboardTest, label6AndTheHighlightedMarkerFollowTheKeyboardsRow) {
-    const QImage before = page->Picture1->picture().toImage();
+    const QImage before = page->mapPicture->picture().toImage();
     intoTheTable();
     // Each key of the table moves the row, and the map names its target.
-    const int pageRows = page->Tg->viewport()->height() / 18;
-    const int last = page->Tg->model()->rowCount() - 1;
+    const int pageRows = page->targetGrid->viewport()->height() / 18;
+    const int last = page->targetGrid->model()->rowCount() - 1;
     struct Step {
         Qt::Key key;
         int row;
@@ -711,10 +778,10 @@ TEST_F(MapKeyboardTest, label6AndTheHighlightedMarkerFollowTheKeyboardsRow) {
             EXPECT_EQ(row, step.row);
         else
             EXPECT_NEAR(std::abs(row - from), pageRows, 1) << "a page of rows";
-        EXPECT_EQ(page->Label6->text().toStdString(), target(row).name);
-        EXPECT_EQ(page->Picture1->accessibleDescription().toStdString(), target(row).name);
-        EXPECT_EQ(description(page->Picture1), target(row).name);
-        EXPECT_FALSE(page->Label10->isVisible()) << "no name floats without the pointer";
+        EXPECT_EQ(page->pointedName->text().toStdString(), target(row).name);
+        EXPECT_EQ(page->mapPicture->accessibleDescription().toStdString(), target(row).name);
+        EXPECT_EQ(description(page->mapPicture), target(row).name);
+        EXPECT_FALSE(page->floatingName->isVisible()) << "no name floats without the pointer";
     }
 
     // A marked target's row: its marker alone is drawn highlighted.
@@ -726,7 +793,7 @@ TEST_F(MapKeyboardTest, label6AndTheHighlightedMarkerFollowTheKeyboardsRow) {
     ASSERT_EQ(currentRecord(), record + 1);
     keys(Qt::Key_Up, 1);
     ASSERT_EQ(currentRecord(), record);
-    const QImage keyed = page->Picture1->picture().toImage();
+    const QImage keyed = page->mapPicture->picture().toImage();
     EXPECT_TRUE(ColourNear(keyed, pixelOf(target(record)) + QPoint(6, 0), kHighlight));
     const int reach = 6 + 3;
     int changed = 0;
@@ -743,21 +810,22 @@ TEST_F(MapKeyboardTest, label6AndTheHighlightedMarkerFollowTheKeyboardsRow) {
 
     // The pointer over the sea leaves the keyboard's name; over another
     // target it takes over, and every marker is as before.
-    Move(page->Picture1, QPoint(480, 20));
-    EXPECT_EQ(page->Label6->text().toStdString(), target(record).name);
+    Move(page->mapPicture, QPoint(480, 20));
+    EXPECT_EQ(page->pointedName->text().toStdString(), target(record).name);
     const gamedata::Target& other = target(record == 12 ? 40 : 12);
-    Move(page->Picture1, pixelOf(other));
-    EXPECT_EQ(page->Label6->text().toStdString(), other.name);
-    EXPECT_EQ(description(page->Picture1), other.name);
-    EXPECT_EQ(page->Picture1->picture().toImage(), before);
-    EXPECT_EQ(page->Tg->currentIndex().row(), other.record);
+    Move(page->mapPicture, pixelOf(other));
+    EXPECT_EQ(page->pointedName->text().toStdString(), other.name);
+    EXPECT_EQ(description(page->mapPicture), other.name);
+    EXPECT_EQ(page->mapPicture->picture().toImage(), before);
+    EXPECT_EQ(page->targetGrid->currentIndex().row(), other.record);
 }
 
 TEST_F(MapKeyboardTest, tabGoesTopToBottomLeftToRightAndLeavesTheTables) {
     // The chain as set: the buttons at the top, the modes, the search, the tables.
-    const QList<QWidget*> order = {page->Label4,       page->Label13,  page->Label14,
-                                   page->Label15,      page->Targo[0], page->Targo[1],
-                                   page->targetSearch, page->Tg,       page->ADat};
+    const QList<QWidget*> order = {
+        page->newMapButton, page->aircraftPageButton, page->flyButton,
+        page->endButton,    page->pickModes[0],       page->pickModes[1],
+        page->targetSearch, page->targetGrid,         page->airfieldGrid};
     QWidget* w = order.front();
     for (qsizetype k = 1; k < order.size(); ++k) {
         while (w != order[k] && w->nextInFocusChain() != order.front()) {
@@ -766,17 +834,17 @@ TEST_F(MapKeyboardTest, tabGoesTopToBottomLeftToRightAndLeavesTheTables) {
         }
         ASSERT_EQ(w, order[k]) << order[k]->objectName().toStdString();
     }
-    EXPECT_EQ(page->Picture1->focusPolicy(), Qt::NoFocus) << "the keyboard's map is Tg";
-    EXPECT_NE(page->Tg->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(page->mapPicture->focusPolicy(), Qt::NoFocus) << "the keyboard's map is Tg";
+    EXPECT_NE(page->targetGrid->focusPolicy() & Qt::TabFocus, 0);
 
     // Tab itself, forward and back; Tab leaves a table rather than walking its cells.
-    page->Targo[1]->setFocus(Qt::OtherFocusReason);
-    const QList<QWidget*> forward = {page->targetSearch, page->Tg, page->ADat};
+    page->pickModes[1]->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> forward = {page->targetSearch, page->targetGrid, page->airfieldGrid};
     for (QWidget* next : forward) {
         key(Qt::Key_Tab);
         EXPECT_EQ(focused(), next) << next->objectName().toStdString();
     }
-    const QList<QWidget*> backward = {page->Tg, page->targetSearch, page->Targo[1]};
+    const QList<QWidget*> backward = {page->targetGrid, page->targetSearch, page->pickModes[1]};
     for (QWidget* back : backward) {
         key(Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(focused(), back) << back->objectName().toStdString();
@@ -790,20 +858,20 @@ TEST_F(MapKeyboardTest, everyControlHasANameAndTheTablesSayWhatTheyList) {
             continue;  // the parts Qt makes inside its own controls
         EXPECT_FALSE(w->accessibleName().isEmpty()) << name.toStdString();
     }
-    EXPECT_EQ(page->Tg->accessibleName(), "Targets");
-    EXPECT_EQ(page->ADat->accessibleName(), "Airfields");
-    EXPECT_FALSE(page->Tg->accessibleDescription().isEmpty());
+    EXPECT_EQ(page->targetGrid->accessibleName(), "Targets");
+    EXPECT_EQ(page->airfieldGrid->accessibleName(), "Airfields");
+    EXPECT_FALSE(page->targetGrid->accessibleDescription().isEmpty());
     EXPECT_FALSE(page->routeBearing->accessibleName().isEmpty());
     EXPECT_EQ(description(page->routeBearing), page->routeBearing->text().toStdString());
-    EXPECT_FALSE(page->Label6->accessibleName().isEmpty());
+    EXPECT_FALSE(page->pointedName->accessibleName().isEmpty());
 
     // The map's description is the name under the pointer.
-    Move(page->Picture1, pixelOf(target(40)));
-    EXPECT_EQ(description(page->Picture1), target(40).name);
-    EXPECT_EQ(description(page->Label6), target(40).name);
-    Move(page->Picture1, QPoint(480, 20));
-    EXPECT_EQ(page->Picture1->accessibleDescription(), "");
-    EXPECT_EQ(description(page->Picture1), page->Picture1->toolTip().toStdString())
+    Move(page->mapPicture, pixelOf(target(40)));
+    EXPECT_EQ(description(page->mapPicture), target(40).name);
+    EXPECT_EQ(description(page->pointedName), target(40).name);
+    Move(page->mapPicture, QPoint(480, 20));
+    EXPECT_EQ(page->mapPicture->accessibleDescription(), "");
+    EXPECT_EQ(description(page->mapPicture), page->mapPicture->toolTip().toStdString())
         << "naming nothing, the map tells what it is for";
 }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/widgets/command_line.h"
 #include "gamedata/game_data.h"
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    app::AircraftPageWidget* page() { return window->Frame2; }
+    app::AircraftPageWidget* page() { return window->aircraftPage; }
     const mission::MissionSelections& selections() {
         return window->session().mission().selections;
     }
@@ -66,15 +67,16 @@ TEST_F(OpenAndUndoTest, aMissionOpenedAtStartUpShowsEveryChoiceAndIsWrittenBackT
     ASSERT_TRUE(window) << failure.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     app::AircraftPageWidget* p = page();
-    EXPECT_EQ(p->Label9->text(), Text(text.summary).replace('\r', '\n'));
-    EXPECT_EQ(p->Text2->text(), "Dawn raid");
-    EXPECT_EQ(p->Text3->text(), "Everything.msn");
-    EXPECT_TRUE(p->Check1->isChecked());
-    EXPECT_TRUE(p->PNat[wanted.nation]->isChecked());
-    EXPECT_EQ(window->Frame4->Label2[0]->text(), Text(wanted.placeNames[0]));
-    EXPECT_EQ(window->Frame4->Label2[1]->text(), Text(wanted.placeNames[1]));
+    EXPECT_EQ(p->summary->text(), Text(text.summary).replace('\r', '\n'));
+    EXPECT_EQ(p->title->text(), "Dawn raid");
+    EXPECT_EQ(p->fileName->text(), "Everything.msn");
+    EXPECT_TRUE(p->groundStart->isChecked());
+    EXPECT_TRUE(p->nations[wanted.nation]->isChecked());
+    EXPECT_EQ(window->mapPage->placeNames[0]->text(), Text(wanted.placeNames[0]));
+    EXPECT_EQ(window->mapPage->placeNames[1]->text(), Text(wanted.placeNames[1]));
     EXPECT_FALSE(p->statusFailed());
-    EXPECT_TRUE(p->status->toolTip().startsWith("Opened ")) << p->status->toolTip().toStdString();
+    EXPECT_TRUE(p->statusLine->toolTip().startsWith("Opened "))
+        << p->statusLine->toolTip().toStdString();
 
     // Ctrl+S writes it back under its own name, byte for byte.
     fs::remove(file);
@@ -99,91 +101,92 @@ TEST_F(OpenAndUndoTest, aDroppedMissionFileIsOpenedAndOtherFilesAreNotTaken) {
         return true;
     };
     EXPECT_FALSE(drag(dir / "notes.txt"));
-    EXPECT_EQ(page()->Text3->text(), "MyNewMission.msn");
+    EXPECT_EQ(page()->fileName->text(), "MyNewMission.msn");
     EXPECT_TRUE(drag(dir / "Savedata" / "Dropped.msn"));
-    EXPECT_EQ(page()->Text3->text(), "Dropped.msn");
-    EXPECT_EQ(page()->Text2->text(), "Dawn raid");
+    EXPECT_EQ(page()->fileName->text(), "Dropped.msn");
+    EXPECT_EQ(page()->title->text(), "Dawn raid");
 
     // A file that is no mission is said in dark red and changes nothing.
     WriteFile(dir / "Savedata" / "Short.msn", std::string(12, 'x'));
     EXPECT_TRUE(drag(dir / "Savedata" / "Short.msn"));
     EXPECT_TRUE(page()->statusFailed());
-    EXPECT_TRUE(page()->status->toolTip().contains("12 bytes"))
-        << page()->status->toolTip().toStdString();
-    EXPECT_EQ(page()->Text3->text(), "Dropped.msn");
+    EXPECT_TRUE(page()->statusLine->toolTip().contains("12 bytes"))
+        << page()->statusLine->toolTip().toStdString();
+    EXPECT_EQ(page()->fileName->text(), "Dropped.msn");
 
     // Undone as one step, boxes and all.
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(page()->Text3->text(), "MyNewMission.msn");
-    EXPECT_EQ(page()->Text2->text(), "New Mission");
-    EXPECT_FALSE(page()->Check1->isChecked());
+    EXPECT_EQ(page()->fileName->text(), "MyNewMission.msn");
+    EXPECT_EQ(page()->title->text(), "New Mission");
+    EXPECT_FALSE(page()->groundStart->isChecked());
 }
 
 TEST_F(OpenAndUndoTest, theUndoKeysWalkTheHistoryEvenFromTheTitleBox) {
     ASSERT_TRUE(start());
     activate();
     app::AircraftPageWidget* p = page();
-    p->Text2->setFocus();
-    p->Text2->selectAll();
-    QTest::keyClicks(p->Text2, "Op");
-    Click(p->Check1, Qt::LeftButton, QPoint(8, p->Check1->height() / 2));
+    p->title->setFocus();
+    p->title->selectAll();
+    QTest::keyClicks(p->title, "Op");
+    Click(p->groundStart, Qt::LeftButton, QPoint(8, p->groundStart->height() / 2));
     ASSERT_TRUE(selections().groundStart);
 
     // In the title box, Ctrl+Z undoes the last change of the mission, which
     // is the tick, not the box's own typing.
-    p->Text2->setFocus();
-    QTest::keyClick(p->Text2, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(p->Check1->isChecked());
+    p->title->setFocus();
+    QTest::keyClick(p->title, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(p->groundStart->isChecked());
     EXPECT_FALSE(selections().groundStart);
-    EXPECT_EQ(p->Text2->text(), "Op");
-    QTest::keyClick(p->Text2, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(p->Text2->text(), "New Mission");
+    EXPECT_EQ(p->title->text(), "Op");
+    QTest::keyClick(p->title, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(p->title->text(), "New Mission");
     EXPECT_EQ(window->session().mission().image[13], 'N');
     EXPECT_FALSE(window->session().undo()) << "the typing was one step";
 
-    QTest::keyClick(p->Text2, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(p->Text2->text(), "Op");
+    QTest::keyClick(p->title, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(p->title->text(), "Op");
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(p->Check1->isChecked());
-    EXPECT_TRUE(p->Label9->text().endsWith("Ground start\n"));
+    EXPECT_TRUE(p->groundStart->isChecked());
+    EXPECT_TRUE(p->summary->text().endsWith("Ground start\n"));
 }
 
 TEST_F(OpenAndUndoTest, aTargetPickedOnTheMapIsUndoneOnBothPages) {
     ASSERT_TRUE(start());
     activate();
-    app::MapPageWidget* map = window->Frame4;
+    app::MapPageWidget* map = window->mapPage;
     window->showMapPage();
     const std::string before = selections().placeNames[1];
     window->session().mapPage().setCurrentRow(41);
-    Click(map->Picture1, Qt::LeftButton, QPoint(5, 5));
+    Click(map->mapPicture, Qt::LeftButton, QPoint(5, 5));
     // The click over no target still picks the current row.
     ASSERT_NE(selections().placeNames[1], before);
-    ASSERT_TRUE(map->Targo[0]->isChecked());
+    ASSERT_TRUE(map->pickModes[0]->isChecked());
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(selections().placeNames[1], before);
-    EXPECT_EQ(map->Label2[1]->text(), Text(before));
-    EXPECT_TRUE(map->Targo[1]->isChecked());
-    EXPECT_TRUE(page()->Label9->text().contains("My home base: " + Text(before) + "\n"))
-        << page()->Label9->text().toStdString();
+    EXPECT_EQ(map->placeNames[1]->text(), Text(before));
+    EXPECT_TRUE(map->pickModes[1]->isChecked());
+    EXPECT_TRUE(page()->summary->text().contains("My home base: " + Text(before) + "\n"))
+        << page()->summary->text().toStdString();
 }
 
 TEST_F(OpenAndUndoTest, copyAsCommandPutsTheCommandLineOnTheClipboard) {
     ASSERT_TRUE(start());
     activate();
     QGuiApplication::clipboard()->clear();
-    Click(page()->Check1, Qt::LeftButton, QPoint(8, page()->Check1->height() / 2));
+    Click(page()->groundStart, Qt::LeftButton, QPoint(8, page()->groundStart->height() / 2));
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, Text(window->session().missionCommandLine()));
     EXPECT_TRUE(copied.contains("--ground-start")) << copied.toStdString();
     // Shortened into the lines of the status line.
-    EXPECT_TRUE(
-        QString(page()->status->text()).replace('\n', ' ').startsWith("Copied: sortie-cli mission"))
-        << page()->status->text().toStdString();
-    EXPECT_EQ(page()->status->toolTip(), "Copied: " + copied);
+    EXPECT_TRUE(QString(page()->statusLine->text())
+                    .replace('\n', ' ')
+                    .startsWith("Copied: sortie-cli mission"))
+        << page()->statusLine->text().toStdString();
+    EXPECT_EQ(page()->statusLine->toolTip(), "Copied: " + copied);
 
     QGuiApplication::clipboard()->clear();
-    Click(page()->CopyCommand, Qt::LeftButton, Centre(page()->CopyCommand));
+    Click(page()->copyButton, Qt::LeftButton, Centre(page()->copyButton));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
 }
 
@@ -196,28 +199,28 @@ void WriteResults(const fs::path& gameDir, const std::string& numbers) {
 TEST_F(OpenAndUndoTest, newResultsRefreshAShownReport) {
     ASSERT_TRUE(start());
     app::AircraftPageWidget* p = page();
-    Click(p->Label23, Qt::LeftButton, Centre(p->Label23));
-    const QString first = p->Label22->text();
+    Click(p->reportButton, Qt::LeftButton, Centre(p->reportButton));
+    const QString first = p->report->text();
     ASSERT_TRUE(first.startsWith("THE RESULTS OF THE LAST MISSION"));
     WriteResults(dir.path(), "1\r\n0\r\n0\r\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p->Label22->text() != first; }));
-    EXPECT_TRUE(p->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->report->text() != first; }));
+    EXPECT_TRUE(p->report->text().startsWith("THE RESULTS OF THE LAST MISSION"));
     EXPECT_FALSE(p->newResultsMarked());
 }
 
 TEST_F(OpenAndUndoTest, newResultsMarkMissionDescriptionUntilItIsClicked) {
     ASSERT_TRUE(start());
     app::AircraftPageWidget* p = page();
-    const QString tip = p->Label23->toolTip();
+    const QString tip = p->reportButton->toolTip();
     WriteResults(dir.path(), "2\r\n0\r\n0\r\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p->Label23->font().bold(); }));
-    EXPECT_TRUE(p->Label23->toolTip().startsWith("New results since "))
-        << p->Label23->toolTip().toStdString();
-    EXPECT_EQ(p->Label22->text(), "MSN file filename");
-    Click(p->Label23, Qt::LeftButton, Centre(p->Label23));
-    EXPECT_FALSE(p->Label23->font().bold());
-    EXPECT_EQ(p->Label23->toolTip(), tip);
-    EXPECT_TRUE(p->Label22->text().startsWith("THE RESULTS OF THE LAST MISSION"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->reportButton->font().bold(); }));
+    EXPECT_TRUE(p->reportButton->toolTip().startsWith("New results since "))
+        << p->reportButton->toolTip().toStdString();
+    EXPECT_EQ(p->report->text(), "MSN file filename");
+    Click(p->reportButton, Qt::LeftButton, Centre(p->reportButton));
+    EXPECT_FALSE(p->reportButton->font().bold());
+    EXPECT_EQ(p->reportButton->toolTip(), tip);
+    EXPECT_TRUE(p->report->text().startsWith("THE RESULTS OF THE LAST MISSION"));
 }
 
 }  // namespace

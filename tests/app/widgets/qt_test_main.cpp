@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
@@ -15,7 +16,12 @@ int main(int argc, char** argv) {
                        "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         json.close();
     }
+    // The platform's options are split at ':', so the file is named from
+    // its own folder, which a Windows path (C:\...) would not survive.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
+    // The program's settings go to a folder of the run's own, never the
+    // user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.filePath("settings"));
     const QString current = QDir::currentPath();
     QDir::setCurrent(config.path());
     QApplication app(argc, argv);

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QSignalSpy>
 #include <algorithm>
 
@@ -15,7 +16,7 @@ protected:
         auto session = app::Session::StartUp(folders);
         ASSERT_TRUE(session) << session.error().describe();
         window = std::make_unique<app::MainWindow>(std::move(session).value(), GetParam());
-        ASSERT_TRUE(window->Frame4->showTerrain());
+        ASSERT_TRUE(window->mapPage->showTerrain());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QTest::mouseMove(window->windowHandle(), QPoint(1, 1));
@@ -34,7 +35,7 @@ protected:
         QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     }
     double expectedScale() {
-        const QSize page = window->Frame2->size().expandedTo(window->Frame4->size());
+        const QSize page = window->aircraftPage->size().expandedTo(window->mapPage->size());
         return std::min({1.0, static_cast<double>(window->width()) / page.width(),
                          static_cast<double>(window->height()) / page.height()});
     }
@@ -54,66 +55,67 @@ TEST_P(SmallScreenTest, thePagesAreScaledToFitAndEveryControlIsReachedAtItsScale
     const double s = expectedScale();
     EXPECT_EQ(s < 1.0, GetParam().width() < 1000);
     EXPECT_DOUBLE_EQ(window->pageScale(), s);
-    app::AircraftPageWidget* aircraft = window->Frame2;
-    app::MapPageWidget* map = window->Frame4;
+    app::AircraftPageWidget* aircraft = window->aircraftPage;
+    app::MapPageWidget* map = window->mapPage;
     for (QWidget* page : {static_cast<QWidget*>(aircraft), static_cast<QWidget*>(map)}) {
         const QRect shown(shownAt(page, page, QPoint(0, 0), s),
                           shownAt(page, page, QPoint(page->width(), page->height()), s));
         EXPECT_TRUE(window->rect().adjusted(-1, -1, 1, 1).contains(shown)) << "page fits";
     }
 
-    QSignalSpy fly(aircraft, &app::AircraftPageWidget::flyWanted);
-    clickFly(aircraft, aircraft->Label16, s);
+    QSignalSpy fly(window->commands().fly, &QAction::triggered);
+    clickFly(aircraft, aircraft->flyButton, s);
     EXPECT_EQ(fly.count(), 1);
     EXPECT_TRUE(takeMessage().contains("could not be started")) << "the launch path ran";
 
-    QSignalSpy exit(aircraft, &app::AircraftPageWidget::exitWanted);
-    clickAt(shownAt(aircraft, aircraft->Label17, Centre(aircraft->Label17), s));
+    QSignalSpy exit(window->commands().exit, &QAction::triggered);
+    clickAt(shownAt(aircraft, aircraft->exitButton, Centre(aircraft->exitButton), s));
     EXPECT_EQ(exit.count(), 1);
 
     // A click beside a control reaches nothing: the places are the scaled ones.
-    clickAt(shownAt(aircraft, aircraft->Label12, QPoint(-30, -30), s));
+    clickAt(shownAt(aircraft, aircraft->mapPageButton, QPoint(-30, -30), s));
     EXPECT_FALSE(map->isVisible());
-    clickAt(shownAt(aircraft, aircraft->Label12, Centre(aircraft->Label12), s));
+    clickAt(shownAt(aircraft, aircraft->mapPageButton, Centre(aircraft->mapPageButton), s));
     ASSERT_TRUE(map->isVisible());
     EXPECT_FALSE(aircraft->isVisible());
 
-    QSignalSpy mapFly(map, &app::MapPageWidget::flyWanted);
-    clickFly(map, map->Label14, s);
+    QSignalSpy mapFly(window->commands().fly, &QAction::triggered);
+    clickFly(map, map->flyButton, s);
     EXPECT_EQ(mapFly.count(), 1);
     takeMessage();
-    QSignalSpy end(map, &app::MapPageWidget::exitWanted);
-    clickAt(shownAt(map, map->Label15, Centre(map->Label15), s));
+    QSignalSpy end(window->commands().exit, &QAction::triggered);
+    clickAt(shownAt(map, map->endButton, Centre(map->endButton), s));
     EXPECT_EQ(end.count(), 1);
 }
 
 TEST_P(SmallScreenTest, hoverOnTheScaledMapNamesTheTargetInThePagesOwnUnits) {
     const double s = expectedScale();
-    app::MapPageWidget* map = window->Frame4;
-    clickAt(shownAt(window->Frame2, window->Frame2->Label12, Centre(window->Frame2->Label12), s));
+    app::MapPageWidget* map = window->mapPage;
+    clickAt(shownAt(window->aircraftPage, window->aircraftPage->mapPageButton,
+                    Centre(window->aircraftPage->mapPageButton), s));
     ASSERT_TRUE(map->isVisible());
     const gamedata::Target& t = window->session().data().targets.targets[127];
     const QPoint pixel(static_cast<int>(map::world::PixelX(t.X, 960)),
                        static_cast<int>(map::world::PixelY(t.Z, 480)));
-    QTest::mouseMove(window->windowHandle(), shownAt(map, map->Picture1, pixel, s));
-    EXPECT_EQ(map->Label6->text().toStdString(), t.name);
+    QTest::mouseMove(window->windowHandle(), shownAt(map, map->mapPicture, pixel, s));
+    EXPECT_EQ(map->pointedName->text().toStdString(), t.name);
 }
 
 TEST_P(SmallScreenTest, aNewScreenSizeFitsAndCentresThePagesAgain) {
-    app::AircraftPageWidget* aircraft = window->Frame2;
-    QSignalSpy exit(aircraft, &app::AircraftPageWidget::exitWanted);
+    app::AircraftPageWidget* aircraft = window->aircraftPage;
+    QSignalSpy exit(window->commands().exit, &QAction::triggered);
 
     window->resize(1280, 800);  // as the screen's new size is applied
     QApplication::processEvents();
     EXPECT_EQ(window->pageScale(), 1.0);
-    clickAt(shownAt(aircraft, aircraft->Label17, Centre(aircraft->Label17), 1.0));
+    clickAt(shownAt(aircraft, aircraft->exitButton, Centre(aircraft->exitButton), 1.0));
     EXPECT_EQ(exit.count(), 1) << "EXIT at its unscaled, centred place";
 
     window->resize(900, 500);
     QApplication::processEvents();
     const double s = expectedScale();
     EXPECT_DOUBLE_EQ(window->pageScale(), s);
-    clickAt(shownAt(aircraft, aircraft->Label17, Centre(aircraft->Label17), s));
+    clickAt(shownAt(aircraft, aircraft->exitButton, Centre(aircraft->exitButton), s));
     EXPECT_EQ(exit.count(), 2);
 }
 

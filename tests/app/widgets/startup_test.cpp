@@ -30,7 +30,7 @@ class StartUpTest : public WidgetTest {
 protected:
     std::vector<QString> startWatchingTheSplash() {
         splash = std::make_unique<app::SplashWindow>();
-        PaintedTexts painted(splash->lblWarning);
+        PaintedTexts painted(splash->warningLine);
         window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
         return painted.texts;
     }
@@ -49,10 +49,10 @@ TEST_F(StartUpTest, firstStartShowsTheWaitTextThenTheTileCountThenTheAircraftPag
 
     EXPECT_FALSE(splash->isVisible());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->Frame2->isVisible());
-    EXPECT_FALSE(window->Frame4->isVisible());
+    EXPECT_TRUE(window->aircraftPage->isVisible());
+    EXPECT_FALSE(window->mapPage->isVisible());
     for (int i = 0; i < 32; ++i)
-        EXPECT_FALSE(window->Frame2->Label18[i]->isVisible());
+        EXPECT_FALSE(window->aircraftPage->aircraftCells[i]->isVisible());
 }
 
 // What the warning line said when the title picture was first painted, and
@@ -76,10 +76,10 @@ TEST_F(StartUpTest, theSplashIsFramelessAndItsPictureIsPaintedOnceBeforeTheTerra
     EXPECT_EQ(splash->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
     PicturePaints first;
-    first.warning = splash->lblWarning;
-    splash->imgLogo->installEventFilter(&first);
+    first.warning = splash->warningLine;
+    splash->logo->installEventFilter(&first);
     window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
-    splash->imgLogo->removeEventFilter(&first);
+    splash->logo->removeEventFilter(&first);
     ASSERT_TRUE(window) << failure.toStdString();
     ASSERT_TRUE(first.said);
     EXPECT_EQ(*first.said, app::SplashWindow::kWaitText);
@@ -94,7 +94,7 @@ TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {
     ASSERT_TRUE(window);
     for (const QString& t : texts)
         EXPECT_FALSE(t.startsWith("Reading")) << t.toStdString();
-    EXPECT_EQ(window->Frame4->Picture1->picture().size(), QSize(960, 480));
+    EXPECT_EQ(window->mapPage->mapPicture->picture().size(), QSize(960, 480));
 }
 
 TEST_F(StartUpTest, mainWindowCoversTheScreenWithCentredPages) {
@@ -104,15 +104,15 @@ TEST_F(StartUpTest, mainWindowCoversTheScreenWithCentredPages) {
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(w->size(), screen);
-    EXPECT_EQ(w->Frame2->size(), QSize(999, 723));
-    EXPECT_EQ(w->Frame4->size(), QSize(993, 687));
-    EXPECT_EQ(w->Frame2->x(), (screen.width() - 999) / 2);
-    EXPECT_EQ(w->Frame4->y(), (screen.height() - 687) / 2);
+    EXPECT_EQ(w->aircraftPage->size(), QSize(999, 723));
+    EXPECT_EQ(w->mapPage->size(), QSize(993, 687));
+    EXPECT_EQ(w->aircraftPage->x(), (screen.width() - 999) / 2);
+    EXPECT_EQ(w->mapPage->y(), (screen.height() - 687) / 2);
 }
 
 TEST_F(StartUpTest, defaultSummaryHasEighteenLines) {
     ASSERT_TRUE(start());
-    QStringList lines = window->Frame2->Label9->text().split('\n');
+    QStringList lines = window->aircraftPage->summary->text().split('\n');
     ASSERT_EQ(lines.size(), 19);  // the last line ends with a break too
     EXPECT_EQ(lines[0], "My aircraft: Spitfire Mk I");
     EXPECT_EQ(lines[7], "Year:1940");
@@ -138,7 +138,7 @@ TEST_F(StartUpTest, aDamagedTerrainPictureIsDrawnAnewAndTheSplashSaysWhy) {
     EXPECT_TRUE(texts[1].contains("MyWorld.bmp") && texts[1].contains("drawn anew"))
         << texts[1].toStdString();
     EXPECT_TRUE(texts[2].startsWith("Reading the tilemap: ")) << texts[2].toStdString();
-    EXPECT_EQ(window->Frame4->Picture1->picture().size(), QSize(960, 480));
+    EXPECT_EQ(window->mapPage->mapPicture->picture().size(), QSize(960, 480));
     EXPECT_EQ(std::filesystem::file_size(dir / "MyWorld.bmp"), 54u + 960 * 480 * 3);
 }
 

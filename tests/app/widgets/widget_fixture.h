@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/widgets/main_window.h"
+#include "app/widgets/start_up.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::fixture {

@@ -1,8 +1,8 @@
-#include "app/logic/target_search.h"
+#include "gamedata/name_folding.h"
 
 #include <gtest/gtest.h>
 
-namespace sortie::app {
+namespace sortie::gamedata {
 namespace {
 
 struct SearchCase {
@@ -52,4 +52,4 @@ TEST(FoldForSearchTest, foldsToLowerCaseBaseLetters) {
 }
 
 }  // namespace
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

@@ -1,10 +1,10 @@
-#include "app/logic/target_search.h"
+#include "gamedata/name_folding.h"
 
 #include <cstdint>
 
 #include "gamedata/windows1252.h"
 
-namespace sortie::app {
+namespace sortie::gamedata {
 
 namespace {
 
@@ -68,7 +68,7 @@ void AppendFolded(std::string& out, char32_t c) {
         out += kLatin1Base[c - 0xC0];
         return;
     }
-    gamedata::AppendUtf8(out, c);
+    AppendUtf8(out, c);
 }
 
 }  // namespace
@@ -93,4 +93,4 @@ bool NameMatches(std::string_view name, std::string_view search) {
     return FoldForSearch(name).find(FoldForSearch(search)) != std::string::npos;
 }
 
-}  // namespace sortie::app
+}  // namespace sortie::gamedata

@@ -1,0 +1,218 @@
+#include "app/widgets/start_up.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QScreen>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include "app/logic/game_folder.h"
+#include "app/widgets/built_in_pictures.h"
+#include "app/widgets/command_line.h"
+#include "app/widgets/core_text.h"
+#include "app/widgets/messages.h"
+#include "app/widgets/path_text.h"
+#include "app/widgets/settings.h"
+#include "app/widgets/translation.h"
+#include "gamedata/platform.h"
+
+namespace sortie::app {
+
+namespace {
+
+constexpr const char* kKeptGameFolderKey = "gameFolder";
+
+}  // namespace
+
+std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
+                                         const StartUpFailure& failed,
+                                         const std::optional<std::filesystem::path>& mission) {
+    splash.setWarning(SplashWindow::waitText());
+    splash.showPainted();
+
+    // The tile count repaints at most about 60 times a second; the last tile
+    // is always shown.
+    struct Progress {
+        SplashWindow& splash;
+        QElapsedTimer clock;
+        void operator()(int n) {
+            if ((n & 1023) != 0 && n != map::world::kTiles)
+                return;
+            if (n != map::world::kTiles && clock.isValid() && clock.elapsed() < 16)
+                return;
+            clock.start();
+            splash.setWarning(SplashWindow::progressText(n));
+        }
+    } progress{splash, {}};
+
+    StartUpHooks hooks;
+    hooks.terrainProgress = map::ProgressCallback::Of(progress);
+    // A damaged MyWorld.bmp is drawn anew: stderr keeps the reason, and the
+    // splash shows it until the tile count starts.
+    hooks.terrainDamaged = [&splash](const Phrase& why) {
+        const QString text = CoreText(why);
+        std::fprintf(stderr, "sortie: %s\n", qPrintable(text));
+        splash.setWarning(text);
+    };
+    hooks.terrainShown = [&splash] { splash.hide(); };
+    auto session = Session::StartUp(folders, hooks);
+    if (!session) {
+        failed(CoreText(session.error().said()));
+        return nullptr;
+    }
+    for (const Phrase& note : session.value()->terrainNotes()) {
+        std::fprintf(stderr, "sortie: note: %s\n", qPrintable(CoreText(note)));
+    }
+    splash.hide();
+    QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
+                                                    : QSize(1024, 768);
+    auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        // A new resolution or scaling: the window covers the screen again and
+        // the pages are fitted and centred anew.
+        QObject::connect(primary, &QScreen::geometryChanged, window.get(),
+                         [w = window.get()](const QRect& now) {
+                             w->setGeometry(QRect(QPoint(0, 0), now.size()));
+                         });
+    }
+    if (!window->mapPage->showTerrain()) {
+        failed(QCoreApplication::translate(
+                   "StartProgram",
+                   "%1: not a picture that can be read; remove it, and the next start draws it "
+                   "anew")
+                   .arg(PathText(window->session().terrainMapPath())));
+        return nullptr;
+    }
+    window->showNormal();
+    if (mission)
+        window->openMission(*mission);
+    return window;
+}
+
+QString AskForGameFolder(const QString& caption) {
+    return QFileDialog::getExistingDirectory(nullptr, caption);
+}
+
+std::optional<std::filesystem::path> KeptGameFolder() {
+    const QString kept = ProgramSettings().value(kKeptGameFolderKey).toString();
+    if (kept.isEmpty()) {
+        return std::nullopt;
+    }
+    return PathFromText(kept);
+}
+
+void KeepGameFolder(const std::filesystem::path& folder) {
+    QSettings settings = ProgramSettings();
+    settings.setValue(kKeptGameFolderKey, PathText(folder));
+    settings.sync();
+}
+
+GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& argument,
+                                 const std::filesystem::path& currentDir, const FolderDialog& ask,
+                                 const StartUpFailure& failed,
+                                 const std::optional<std::filesystem::path>& mission) {
+    GameFolderChoice choice = ChooseGameFolder({argument, currentDir, KeptGameFolder(), mission});
+    if (choice.folder) {
+        return {gamedata::ProgramFolders(*choice.folder), choice.keep(), false};
+    }
+    if (!ask) {
+        failed(CoreText(choice.whyAsk));
+        return {};
+    }
+    Phrase complaint = choice.complaint;
+    for (;;) {
+        const QString picked = ask(CoreText(ChooseGameFolderCaption(complaint)));
+        if (picked.isEmpty()) {
+            return {std::nullopt, false, true};
+        }
+        const std::filesystem::path folder = PathFromText(picked);
+        if (std::optional<Phrase> why = WhyNotAGameFolder(folder)) {
+            complaint = *why;
+            continue;
+        }
+        return {gamedata::ProgramFolders(folder), true, false};
+    }
+}
+
+int RunProgram(int argc, char** argv) {
+    // --help and --version are answered before the application is made: it
+    // would want a screen, and they need none.
+    QStringList words;
+    for (const std::string& word : gamedata::platform::ProgramArguments(argc, argv)) {
+        words << QString::fromStdString(word);
+    }
+    const CommandLine line = ParseCommandLine(words);
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "sortie: %s\n", qPrintable(line.error));
+        return 1;
+    }
+    if (line.help) {
+        // The help in the language asked for needs its translation, which
+        // needs an application, though not one with a screen.
+        // Named "sortie", as the help without one names the program.
+        int count = 1;
+        char name[] = "sortie";
+        char* names[] = {name, nullptr};
+        QCoreApplication core(count, names);
+        InstallTranslation(line.language);
+        std::printf("%s", qPrintable(ParseCommandLine(words).helpText));
+        return 0;
+    }
+    if (line.version) {
+        std::printf("sortie %s\n", SORTIE_VERSION);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    // Reading the system's fonts is the longest step before the first paint:
+    // it runs beside the start-up, whose first text waits for it. Joined
+    // before the application goes.
+    std::jthread fonts([] { QFontDatabase::families(); });
+    // The window speaks the language asked for, else the system's, where
+    // Sortie has a translation; English otherwise.
+    InstallTranslation(line.language);
+    QGuiApplication::setDesktopFileName("sortie");
+    QApplication::setWindowIcon(ProgramIcon());
+    // Without a screen nobody could answer a dialog or close a box: stderr
+    // says it.
+    const bool screen = QGuiApplication::platformName() != "offscreen";
+    SplashWindow splash;
+    auto failed = [&splash, screen](const QString& message) {
+        std::fprintf(stderr, "sortie: %s\n", qPrintable(message));
+        if (screen) {
+            ShowStartFailure(&splash, message);
+        }
+    };
+
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) {
+        here = ".";
+    }
+    GameFolderSearch search = FindGameFolders(
+        line.gameDir, here, screen ? FolderDialog(&AskForGameFolder) : FolderDialog(), failed,
+        line.mission);
+    if (!search.folders) {
+        if (search.cancelled) {
+            std::fprintf(stderr, "sortie: no game folder was chosen\n");
+        }
+        return 1;
+    }
+    // The file is named from where the program started.
+    std::optional<std::filesystem::path> mission = line.mission;
+    if (mission && mission->is_relative())
+        mission = here / *mission;
+    auto window = StartProgram(*search.folders, splash, failed, mission);
+    if (!window) {
+        return 1;
+    }
+    if (search.keep) {
+        KeepGameFolder(search.folders->gameDir);
+    }
+    return app.exec();
+}
+
+}  // namespace sortie::app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/widgets/main_window.h"
+#include "app/widgets/splash_window.h"
+#include "gamedata/folders.h"
+
+namespace sortie::app {
+
+// The program from main to the window shown, and then its event loop: the
+// command line, the game folder, the splash window while the session starts,
+// the main window. Returns the program's exit status.
+int RunProgram(int argc, char** argv);
+
+// What the program does when start-up fails: show the message (a box and a
+// line on stderr in the program).
+using StartUpFailure = std::function<void(const QString& message)>;
+
+// The whole start-up: the splash window while the session starts, then the
+// main window over the screen. Returns the main window shown, or none after
+// reporting the failure (the main window is then never shown).
+// With a mission file, the window opens it once it is shown.
+std::unique_ptr<MainWindow> StartProgram(
+    const gamedata::GameFolders& folders, SplashWindow& splash, const StartUpFailure& failed,
+    const std::optional<std::filesystem::path>& mission = std::nullopt);
+
+// Asks the user for a folder under a caption; an empty text when cancelled.
+using FolderDialog = std::function<QString(const QString& caption)>;
+
+// The program's folder dialog.
+QString AskForGameFolder(const QString& caption);
+
+struct GameFolderSearch {
+    std::optional<gamedata::GameFolders> folders;
+    bool keep = false;       // kept for the next start once the game has started in it
+    bool cancelled = false;  // the user closed the dialog without a folder
+};
+
+// The game folder by the rule of ChooseGameFolder, with the folder kept from
+// the last start. When the user must be asked and ask is empty (no screen to
+// ask on), failed is told why and nothing is found. A folder picked in the
+// dialog that is not a game folder is said in the dialog's caption and asked
+// for again. A mission file to open may name the folder by its place.
+GameFolderSearch FindGameFolders(
+    const std::optional<std::filesystem::path>& argument, const std::filesystem::path& currentDir,
+    const FolderDialog& ask, const StartUpFailure& failed,
+    const std::optional<std::filesystem::path>& mission = std::nullopt);
+
+// The folder the settings keep for the next start (organisation "Sortie",
+// application "sortie").
+std::optional<std::filesystem::path> KeptGameFolder();
+void KeepGameFolder(const std::filesystem::path& folder);
+
+}  // namespace sortie::app
