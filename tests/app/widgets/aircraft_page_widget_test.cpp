@@ -726,11 +726,7 @@ TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilT
 class LaunchTest : public AircraftPageWidgetTest {
 protected:
     // A stand-in game that records its arguments and working folder.
-    void writeStandIn(const fs::path& where) {
-        WriteFile(where, "#!/bin/sh\npwd > \"" + (dir / "ran.txt").string() +
-                             "\"\necho \"$#\" >> \"" + (dir / "ran.txt").string() + "\"\n");
-        fs::permissions(where, fs::perms::owner_all);
-    }
+    void writeStandIn(const fs::path& where) { WriteStandInGame(where, dir.path()); }
     bool waitForRun() {
         for (int i = 0; i < 200 && !fs::exists(dir / "ran.txt"); ++i)
             QTest::qWait(10);
@@ -775,6 +771,9 @@ TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(image()[357], 9);
 }
+
+#ifndef _WIN32
+// Off Windows a Windows game starts through wine, a stand-in here.
 
 // The start of a Windows program for the given machine.
 std::vector<std::uint8_t> WindowsProgram(std::uint16_t machine) {
@@ -838,10 +837,11 @@ TEST_F(WineLaunchTest, aThirtyTwoBitGameNeedsAThirtyTwoBitWine) {
     EXPECT_TRUE(takeMessage().isEmpty());
 }
 
+#endif
+
 TEST_F(LaunchTest, aDoubleClickOnFlyStartsOneGameAndTwoClicksStartTwo) {
     const fs::path runs = dir / "runs.txt";
-    WriteFile(dir / "eaw.exe", "#!/bin/sh\necho ran >> \"" + runs.string() + "\"\n");
-    fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
+    writeStandIn(dir / "eaw.exe");
     auto startedGames = [&] {
         QTest::qWait(300);
         if (!fs::exists(runs))
