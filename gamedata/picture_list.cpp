@@ -125,7 +125,7 @@ std::optional<fs::path> namedPicture(const fs::path& dataDir, std::string_view n
         // A name with a folder in it is taken as written, joined as text
         // like DataDir + "\" + name, with the system's own separators.
         path = dataDir / "";
-        path += PathFromUtf8(name);
+        path += PathFromUtf8(name).native();  // as text: see LocateFile
         path.make_preferred();
     }
     if (!FileExists(path) || !liesInside(dataDir, path)) {
