@@ -144,7 +144,10 @@ TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOnt
 
     const fs::path weather = dir / "ZOT" / "weather.jpg";
     auto before = fs::last_write_time(weather);
-    fs::copy_file(dir / "ZOT" / "year.jpg", weather, fs::copy_options::overwrite_existing);
+    // Removed first: mingw's libstdc++ 12 fails an overwriting copy_file
+    // ("File exists").
+    fs::remove(weather);
+    fs::copy_file(dir / "ZOT" / "year.jpg", weather);
     fs::last_write_time(weather, before + std::chrono::seconds(5));
     EXPECT_FALSE(page->picturesReady());
 
@@ -704,8 +707,8 @@ TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilT
     QRect room = page->statusLine->contentsRect();
     QRect needed = page->statusLine->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                                 Qt::TextWordWrap, shown);
-    EXPECT_LE(needed.width(), room.width());
-    EXPECT_LE(needed.height(), room.height());
+    EXPECT_LE(needed.width(), room.width()) << shown.toStdString();
+    EXPECT_LE(needed.height(), room.height()) << shown.toStdString();
     EXPECT_GE(room.height(), 4 * page->statusLine->fontMetrics().lineSpacing());
     EXPECT_EQ(page->statusLine->palette().color(QPalette::WindowText), QColor(0x8B, 0, 0));
 

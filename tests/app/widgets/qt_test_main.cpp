@@ -20,8 +20,12 @@ int main(int argc, char** argv) {
     // its own folder, which a Windows path (C:\...) would not survive.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     // The program's settings go to a folder of the run's own, never the
-    // user's.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.filePath("settings"));
+    // user's (on Windows, never the registry).
+#ifdef _WIN32
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, config.filePath("settings"));
     const QString current = QDir::currentPath();
     QDir::setCurrent(config.path());
     QApplication app(argc, argv);

@@ -16,10 +16,10 @@ int main(int argc, char**) {
     }
     const std::filesystem::path folder(records);
     {
-        std::ofstream ran(folder / "ran.txt", std::ios::trunc);
+        std::ofstream ran(folder / "ran.txt", std::ios::binary | std::ios::trunc);
         ran << std::filesystem::current_path().string() << "\n" << argc - 1 << "\n";
     }
-    std::ofstream runs(folder / "runs.txt", std::ios::app);
+    std::ofstream runs(folder / "runs.txt", std::ios::binary | std::ios::app);
     runs << "ran\n";
     return runs ? 0 : 1;
 }
