@@ -30,6 +30,15 @@ int Io::fail(std::string_view message) const {
     return kExitError;
 }
 
+std::string TabField(std::string_view text) {
+    std::string shown = gamedata::MakeControlsVisible(text, gamedata::LineEnds::Show);
+    for (char& c : shown) {
+        if (c == '\t')
+            c = ' ';
+    }
+    return shown;
+}
+
 void Io::printCaption(std::string_view caption) const {
     std::size_t start = 0;
     while (start < caption.size()) {

@@ -25,6 +25,11 @@
 namespace sortie::cli {
 
 // The streams and environment of one run.
+// A text from the game's or the player's files as one field of a
+// tab-separated row: its controls made visible, as everything printed from
+// a file is, and a tab or line end a blank, so that the row stays one row.
+std::string TabField(std::string_view text);
+
 struct Io {
     std::ostream& out;
     std::ostream& err;

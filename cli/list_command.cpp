@@ -2,25 +2,18 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "gamedata/visible_text.h"
 #include "mission/mission_library.h"
 
 namespace sortie::cli {
 
 namespace {
 
-// A text as one field of a tab-separated row.
-std::string field(std::string text) {
-    for (char& c : text) {
-        if (c == '\t' || c == '\n' || c == '\r')
-            c = ' ';
-    }
-    return text;
-}
-
-// A text as a JSON string, quotes included. The text is UTF-8, which JSON
-// takes as it is; only the quote, the backslash and control characters are
-// escaped.
-std::string jsonString(std::string_view text) {
+// A text as a JSON string, quotes included: its controls made visible first,
+// as everything printed from a file is (which also leaves it valid UTF-8);
+// then the quote, the backslash and the line ends are escaped.
+std::string jsonString(std::string_view raw) {
+    const std::string text = gamedata::MakeControlsVisible(raw);
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
@@ -106,13 +99,14 @@ int ListCommand::run(const Io& io) const {
     }
     io.out << "file\ttitle\taircraft\tplanes\ttarget\thome base\tdate\tproblem\n";
     for (const mission::LibraryEntry& e : entries) {
-        io.out << field(e.fileName) << '\t';
+        io.out << TabField(e.fileName) << '\t';
         if (e.mission) {
             const gamedata::LoggedMission& m = *e.mission;
-            io.out << field(m.title) << '\t' << field(m.aircraft) << '\t' << m.planes << '\t'
-                   << field(m.target) << '\t' << field(m.homeBase) << '\t' << e.date << "\t\n";
+            io.out << TabField(m.title) << '\t' << TabField(m.aircraft) << '\t' << m.planes << '\t'
+                   << TabField(m.target) << '\t' << TabField(m.homeBase) << '\t' << e.date
+                   << "\t\n";
         } else {
-            io.out << "\t\t\t\t\t" << e.date << '\t' << field(problemOf(e)) << '\n';
+            io.out << "\t\t\t\t\t" << e.date << '\t' << TabField(problemOf(e)) << '\n';
         }
     }
     return kExitOk;

@@ -5,20 +5,12 @@
 #include "gamedata/csv.h"
 #include "gamedata/logbook.h"
 #include "gamedata/results_report.h"
+#include "gamedata/visible_text.h"
 #include "mission/mission_library.h"
 
 namespace sortie::cli {
 
 namespace {
-
-// A text as one field of a tab-separated row.
-std::string field(std::string text) {
-    for (char& c : text) {
-        if (c == '\t' || c == '\n' || c == '\r')
-            c = ' ';
-    }
-    return text;
-}
 
 void printSetAside(const Io& io, const std::vector<Phrase>& setAside) {
     for (const Phrase& said : setAside)
@@ -99,8 +91,14 @@ int LogCommand::run(const Io& io) const {
                                       gamedata::kLogbookColumns.end());
     if (csv_) {
         io.out << gamedata::CsvLine(columns);
-        for (const gamedata::Flight& flight : book->flights)
-            io.out << gamedata::CsvLine(gamedata::FlightFields(flight));
+        // The controls of a title made visible here too: the file keeps it as
+        // it came, the terminal is not to obey it.
+        for (const gamedata::Flight& flight : book->flights) {
+            std::vector<std::string> fields = gamedata::FlightFields(flight);
+            for (std::string& f : fields)
+                f = gamedata::MakeControlsVisible(f);
+            io.out << gamedata::CsvLine(fields);
+        }
         return kExitOk;
     }
     std::string header;
@@ -110,7 +108,7 @@ int LogCommand::run(const Io& io) const {
     for (const gamedata::Flight& flight : book->flights) {
         std::string line;
         for (const std::string& text : gamedata::FlightFields(flight))
-            line += (line.empty() ? "" : "\t") + field(text);
+            line += (line.empty() ? "" : "\t") + TabField(text);
         io.out << line << '\n';
     }
     io.out << '\n';

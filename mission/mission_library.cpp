@@ -82,10 +82,10 @@ gamedata::LoggedMission DescribeMission(const MissionSelections& selections,
 }
 
 std::string MissionFileField(const gamedata::GameFolders& folders, const fs::path& path) {
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(saveFolder(folders), ec);
-    const fs::path parent = fs::weakly_canonical(path.parent_path(), ec);
-    if (!ec && !folder.empty() && parent == folder) {
+    // Compared as written: a path that reaches the folder another way (a
+    // link) is named whole, which names the same file.
+    const fs::path folder = saveFolder(folders).lexically_normal();
+    if (path.has_parent_path() && path.parent_path().lexically_normal() == folder) {
         return gamedata::PathToUtf8(path.filename());
     }
     return gamedata::PathToUtf8(path);

@@ -2,6 +2,39 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Sortie %1
+
+Builds single missions for the flight simulation eaw.exe.
+
+Free software under the MIT licence (the file LICENSE).
+
+The game folder in use:
+%2</source>
+        <translation>Sortie %1
+
+Baut einzelne Einsätze für die Flugsimulation eaw.exe.
+
+Freie Software unter der MIT-Lizenz (die Datei LICENSE).
+
+Der Spielordner in Gebrauch:
+%2</translation>
+    </message>
+    <message>
+        <source>About Sortie</source>
+        <translation>Über Sortie</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>About Sortie: its version, licence and game folder.</source>
+        <translation>Über Sortie: Version, Lizenz und Spielordner.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Builds single missions for the flight simulation eaw.exe. The game folder is GAMEDIR, else the current folder when it holds the game&apos;s files, else the folder chosen last time, else the one chosen in a folder dialog.</source>
@@ -30,6 +63,14 @@
     <message>
         <source>one game folder at most, not %1</source>
         <translation>höchstens ein Spielordner, nicht %1</translation>
+    </message>
+    <message>
+        <source>Shows the pages at most FACTOR times their size, smaller only where the screen is; 1 keeps them 1:1. Without it, they fill as much of the screen as they can.</source>
+        <translation>Zeigt die Seiten höchstens FACTOR-mal so groß, kleiner nur, wo der Bildschirm es verlangt; 1 zeigt sie 1:1. Ohne die Option füllen sie den Bildschirm, so weit sie können.</translation>
+    </message>
+    <message>
+        <source>--scale takes a factor from 0.25 to 8, such as 1, 1.5 or 2, not %1</source>
+        <translation>--scale nimmt einen Faktor von 0,25 bis 8, etwa 1, 1,5 oder 2, nicht %1</translation>
     </message>
 </context>
 <context>
@@ -638,6 +679,158 @@
         <source>There is no eaw.exe in %1: the game cannot be started from here</source>
         <translation>In %1 gibt es keine eaw.exe: das Spiel kann von hier nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>Flight of %1 logged in %2</source>
+        <translation>Flug von %1 eingetragen in %2</translation>
+    </message>
+    <message>
+        <source>The report of %1 is in %2 already</source>
+        <translation>Der Bericht von %1 steht schon in %2</translation>
+    </message>
+    <message>
+        <source>The report of %1 is older than the last flight of %2</source>
+        <translation>Der Bericht von %1 ist älter als der letzte Flug in %2</translation>
+    </message>
+    <message>
+        <source>There is no %1 in %2</source>
+        <translation>In %2 gibt es keine %1</translation>
+    </message>
+    <message>
+        <source>its time of writing is out of the calendar&apos;s range</source>
+        <translation>ihre Schreibzeit liegt außerhalb des Kalenders</translation>
+    </message>
+    <message>
+        <source>%1; it is kept as it is, and flights are logged to %2</source>
+        <translation>%1; sie bleibt, wie sie ist, und Flüge werden in %2 eingetragen</translation>
+    </message>
+    <message>
+        <source>holds %1 damaged logbooks; none of them is written</source>
+        <translation>enthält %1 beschädigte Flugbücher; keines davon wird beschrieben</translation>
+    </message>
+    <message>
+        <source>is %1 bytes long; a logbook is at most %2 bytes</source>
+        <translation>ist %1 Bytes lang; ein Flugbuch hat höchstens %2 Bytes</translation>
+    </message>
+    <message>
+        <source>is not a logbook of Sortie: its first line is not the logbook&apos;s header</source>
+        <translation>ist kein Flugbuch von Sortie: Ihre erste Zeile ist nicht die Kopfzeile des Flugbuchs</translation>
+    </message>
+    <message>
+        <source>line %1 has %2 fields; a flight has %3</source>
+        <translation>Zeile %1 hat %2 Felder; ein Flug hat %3</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not the date of a flight</source>
+        <translation>Zeile %1: „%2“ ist kein Datum eines Flugs</translation>
+    </message>
+    <message>
+        <source>is not UTF-8 text</source>
+        <translation>ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>a double quote inside a field that is not quoted</source>
+        <translation>ein Anführungszeichen in einem Feld ohne Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>a quoted field goes on after its closing quote</source>
+        <translation>ein Feld in Anführungszeichen geht nach dem schließenden Zeichen weiter</translation>
+    </message>
+    <message>
+        <source>a quoted field is never closed</source>
+        <translation>ein Feld in Anführungszeichen wird nie geschlossen</translation>
+    </message>
+    <message>
+        <source>%1 exists already</source>
+        <translation>%1 gibt es schon</translation>
+    </message>
+    <message>
+        <source>Quick mission, seed %1</source>
+        <translation>Schnelleinsatz, Startwert %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture</source>
+        <translation>%1 ist kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a picture</source>
+        <translation>%1 ist ein Ordner, kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe, not a picture</source>
+        <translation>%1 ist eine benannte Pipe, kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a picture</source>
+        <translation>%1 ist ein Gerät, kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is not a plain file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe, not a plain file</source>
+        <translation>%1 ist eine benannte Pipe, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 ist eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1; the map is shown from memory and drawn anew at the next start</source>
+        <translation>%1; die Karte wird aus dem Speicher gezeigt und beim nächsten Start neu gezeichnet</translation>
+    </message>
+    <message>
+        <source>%1: %2 is none of them</source>
+        <translation>%1: %2 gehört nicht dazu</translation>
+    </message>
+    <message>
+        <source>pnames.str holds aircraft 0 to %1</source>
+        <translation>pnames.str enthält die Flugzeuge 0 bis %1</translation>
+    </message>
+    <message>
+        <source>pnames.str holds no aircraft</source>
+        <translation>pnames.str enthält keine Flugzeuge</translation>
+    </message>
+    <message>
+        <source>targets.dat holds no records</source>
+        <translation>targets.dat enthält keine Einträge</translation>
+    </message>
+    <message>
+        <source>targets.dat holds records 0 to %1</source>
+        <translation>targets.dat enthält die Einträge 0 bis %1</translation>
+    </message>
+    <message>
+        <source>the aircraft %1 of %2</source>
+        <translation>das Flugzeug %1 für %2</translation>
+    </message>
+    <message>
+        <source>the start-up aircraft %1 of %2</source>
+        <translation>das Startflugzeug %1 für %2</translation>
+    </message>
+    <message>
+        <source>the target %1</source>
+        <translation>das Ziel %1</translation>
+    </message>
+    <message>
+        <source>the start-up target %1</source>
+        <translation>das Startziel %1</translation>
+    </message>
+    <message>
+        <source>the home base %1</source>
+        <translation>der Heimatflugplatz %1</translation>
+    </message>
+    <message>
+        <source>the start-up home base %1</source>
+        <translation>der Start-Heimatflugplatz %1</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -751,10 +944,6 @@
         <translation>Mission öffnen</translation>
     </message>
     <message>
-        <source>Opens a mission file, from the Savedata folder or any other, and shows its choices; a file can also be dropped on the window.</source>
-        <translation>Öffnet eine Einsatzdatei aus dem Savedata-Ordner oder einem anderen und zeigt ihre Auswahl; eine Datei kann auch auf das Fenster gezogen werden.</translation>
-    </message>
-    <message>
         <source>Copy as command</source>
         <translation>Als Befehl kopieren</translation>
     </message>
@@ -818,6 +1007,44 @@
         <source>Don&apos;t ask again</source>
         <translation>Nicht mehr fragen</translation>
     </message>
+    <message>
+        <source>Logbook</source>
+        <translation>Flugbuch</translation>
+    </message>
+    <message>
+        <source>Shows the flights logged from the game&apos;s reports, with the career&apos;s totals (Ctrl+L).</source>
+        <translation>Zeigt die aus den Berichten des Spiels eingetragenen Flüge mit den Summen der Laufbahn (Strg+L).</translation>
+    </message>
+    <message>
+        <source>Quick mission</source>
+        <translation>Schnelleinsatz</translation>
+    </message>
+    <message>
+        <source>Makes every choice at random: the aircraft by the nation rule, the number, the options, a target and a home base; shown, not written (Ctrl+N).</source>
+        <translation>Trifft jede Wahl zufällig: die Flugzeuge nach der Regel der Nationen, die Anzahl, die Einstellungen, ein Ziel und einen Heimatflugplatz; gezeigt, nicht geschrieben (Strg+N).</translation>
+    </message>
+    <message>
+        <source>Lists the missions of the Savedata folder, to open, rename, copy or delete one; Browse… opens a file from any other folder, and a file can also be dropped on the window (Ctrl+O).</source>
+        <translation>Listet die Einsätze des Savedata-Ordners, um einen zu öffnen, umzubenennen, zu kopieren oder zu löschen; Durchsuchen… öffnet eine Datei aus einem anderen Ordner, und eine Datei kann auch auf das Fenster gezogen werden (Strg+O).</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::ChartWidget</name>
+    <message>
+        <source>No flights</source>
+        <translation>Keine Flüge</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n flights, from %1 to %2; the last %3</source>
+        <translation>
+            <numerusform>%n Flug, von %1 bis %2; zuletzt %3</numerusform>
+            <numerusform>%n Flüge, von %1 bis %2; zuletzt %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Flight %1: %2</source>
+        <translation>Flug %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>sortie::app::FoundTargets</name>
@@ -835,18 +1062,145 @@
     </message>
 </context>
 <context>
+    <name>sortie::app::LogbookWindow</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Mission file</source>
+        <translation>Einsatzdatei</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>My aircraft</source>
+        <translation>Mein Flugzeug</translation>
+    </message>
+    <message>
+        <source>Aircraft</source>
+        <translation>Flugzeuge</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Home base</source>
+        <translation>Heimatflugplatz</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Destroyed</source>
+        <translation>Zerstört</translation>
+    </message>
+    <message>
+        <source>Pilot</source>
+        <translation>Pilot</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Squadron kills</source>
+        <translation>Abschüsse der Staffel</translation>
+    </message>
+    <message>
+        <source>Squadron losses</source>
+        <translation>Verluste der Staffel</translation>
+    </message>
+    <message>
+        <source>Ground targets hit</source>
+        <translation>Getroffene Bodenziele</translation>
+    </message>
+    <message>
+        <source>Promotion</source>
+        <translation>Beförderung</translation>
+    </message>
+    <message>
+        <source>Medal</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Flights: %1
+Total score: %2
+Destroyed: %3
+Survival rate: %4
+Missions accomplished: %5
+Promotions: %6
+Medals: %7</source>
+        <translation>Flüge: %1
+Punkte insgesamt: %2
+Zerstört: %3
+Überlebensrate: %4
+Einsätze erfüllt: %5
+Beförderungen: %6
+Orden: %7</translation>
+    </message>
+    <message>
+        <source>Logbook</source>
+        <translation>Flugbuch</translation>
+    </message>
+    <message>
+        <source>Flights</source>
+        <translation>Flüge</translation>
+    </message>
+    <message>
+        <source>Click a column&apos;s heading to sort by it; a double-click or Enter on a flight opens its mission file.</source>
+        <translation>Ein Klick auf die Überschrift einer Spalte sortiert nach ihr; ein Doppelklick oder Eingabe auf einem Flug öffnet seine Einsatzdatei.</translation>
+    </message>
+    <message>
+        <source>Career totals</source>
+        <translation>Summen der Laufbahn</translation>
+    </message>
+    <message>
+        <source>Score per flight</source>
+        <translation>Punkte je Flug</translation>
+    </message>
+    <message>
+        <source>Destroyed so far</source>
+        <translation>Bisher zerstört</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No mission file is known for the flight of %1.</source>
+        <translation>Für den Flug von %1 ist keine Einsatzdatei bekannt.</translation>
+    </message>
+    <message>
+        <source>The mission file %1 is no longer there.</source>
+        <translation>Die Einsatzdatei %1 gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>sortie::app::MainWindow</name>
     <message>
         <source>Builds a single mission for the game: the aircraft page and the target map page.</source>
         <translation>Erstellt einen Einzeleinsatz für das Spiel: die Flugzeugseite und die Zielkarte.</translation>
-    </message>
-    <message>
-        <source>Open *.msn mission</source>
-        <translation>Mission öffnen (*.msn)</translation>
-    </message>
-    <message>
-        <source>Mission files (*.msn)</source>
-        <translation>Einsatzdateien (*.msn)</translation>
     </message>
     <message>
         <source>FLY!</source>
@@ -1002,6 +1356,161 @@
     <message>
         <source>Bearing</source>
         <translation>Kurs</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: &quot;Make a new map&quot; draws it anew</source>
+        <translation>%1 ließ sich nicht lesen: „Neue Karte“ zeichnet sie neu</translation>
+    </message>
+</context>
+<context>
+    <name>sortie::app::MissionLibraryWindow</name>
+    <message>
+        <source>Open *.msn mission</source>
+        <translation>Mission öffnen</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Type part of a name, a title, an aircraft or a target</source>
+        <translation>Teil eines Namens, Titels, Flugzeugs oder Ziels eingeben</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>My aircraft</source>
+        <translation>Mein Flugzeug</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Home base</source>
+        <translation>Heimatflugplatz</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Missions in Savedata</source>
+        <translation>Einsätze in Savedata</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Opens the chosen mission (Enter).</source>
+        <translation>Öffnet den gewählten Einsatz (Eingabe).</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <source>Gives the chosen mission file another name (F2).</source>
+        <translation>Gibt der gewählten Einsatzdatei einen anderen Namen (F2).</translation>
+    </message>
+    <message>
+        <source>Duplicate…</source>
+        <translation>Duplizieren…</translation>
+    </message>
+    <message>
+        <source>Writes a copy of the chosen mission file under a new name.</source>
+        <translation>Schreibt eine Kopie der gewählten Einsatzdatei unter einem neuen Namen.</translation>
+    </message>
+    <message>
+        <source>Move to trash</source>
+        <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Moves the chosen mission file to the system&apos;s trash (Delete).</source>
+        <translation>Verschiebt die gewählte Einsatzdatei in den Papierkorb des Systems (Entf).</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Durchsuchen…</translation>
+    </message>
+    <message>
+        <source>Opens a mission file from any folder.</source>
+        <translation>Öffnet eine Einsatzdatei aus einem beliebigen Ordner.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Savedata holds no mission file.</source>
+        <translation>Savedata enthält keine Einsatzdatei.</translation>
+    </message>
+    <message>
+        <source>No mission matches “%1”.</source>
+        <translation>Kein Einsatz passt zu „%1“.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened; the aircraft page says why.</source>
+        <translation>%1 konnte nicht geöffnet werden; die Flugzeugseite sagt, warum.</translation>
+    </message>
+    <message>
+        <source>Move %1 to the trash?</source>
+        <translation>%1 in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 was not moved to the trash: %2</source>
+        <translation>%1 wurde nicht in den Papierkorb verschoben: %2</translation>
+    </message>
+    <message>
+        <source>%1 is in the trash.</source>
+        <translation>%1 liegt im Papierkorb.</translation>
+    </message>
+    <message>
+        <source>Name of the copy of %1:</source>
+        <translation>Name der Kopie von %1:</translation>
+    </message>
+    <message>
+        <source>New name of %1:</source>
+        <translation>Neuer Name von %1:</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>%1 is now %2.</source>
+        <translation>%1 heißt jetzt %2.</translation>
+    </message>
+    <message>
+        <source>%1 is a copy of %2.</source>
+        <translation>%1 ist eine Kopie von %2.</translation>
+    </message>
+    <message>
+        <source>Mission files (*.msn)</source>
+        <translation>Einsatzdateien (*.msn)</translation>
     </message>
 </context>
 <context>

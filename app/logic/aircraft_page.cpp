@@ -1,6 +1,7 @@
 #include "app/logic/aircraft_page.h"
 
 #include <charconv>
+#include <string>
 
 #include "mission/option_groups.h"
 
@@ -83,6 +84,20 @@ bool AircraftPage::composeOptionCaption(int m) {
     }
     caption.assign(heading_).append(1, '\r').append(hoverText_);
     return true;
+}
+
+std::string AircraftPage::optionCaptionOnHover(int m) const {
+    if (m < 0 || m >= kOptionRows)
+        return {};
+    std::string caption(mission::OptionRowCategory(m));
+    caption += '\r';
+    if (m == 0) {
+        caption += std::to_string(state_.selections.planes);
+    } else {
+        const Group g = static_cast<Group>(m - 1);
+        caption += mission::GroupInfo(g).captions[state_.selections.option(g)];
+    }
+    return caption;
 }
 
 PageChanges AircraftPage::pointerMoved(float x, float y) {
@@ -297,6 +312,19 @@ Phrase AircraftPage::hoverHelp() const {
     return Say(
         "The aircraft and the options. Point at a part of the picture, or move over it with the "
         "arrow keys, to see its choices.");
+}
+
+std::vector<Zone> AircraftPage::shownCellZones() const {
+    std::vector<Zone> zones;
+    for (int i = 0; i < 32; ++i) {
+        if (aircraftCellVisible(i))
+            zones.push_back({ZoneKind::AircraftCell, i});
+    }
+    for (int m = 0; m < kOptionRows; ++m) {
+        if (optionCellVisible(m))
+            zones.push_back({ZoneKind::OptionRow, m});
+    }
+    return zones;
 }
 
 PageChanges AircraftPage::hideAllCells() {

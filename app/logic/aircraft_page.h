@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/logic/mission_state.h"
 #include "app/logic/zones.h"
@@ -65,8 +66,14 @@ public:
     const std::string& aircraftCellCaption(int i) const { return state_.text.cellCaptions[i]; }
     bool optionCellVisible(int m) const { return (optionVisible_ >> m) & 1u; }
     const std::string& optionCellCaption(int m) const { return optionCaptions_[m]; }
+    // What Label21(m) will show once the pointer is over option row m, the
+    // selections as they are now: for the window to lay out ahead.
+    std::string optionCaptionOnHover(int m) const;
     std::uint32_t visibleAircraftCells() const { return aircraftVisible_; }
     std::uint16_t visibleOptionCells() const { return optionVisible_; }
+    // The zones of the cells shown, aircraft cells first: a shown cell is
+    // framed on its zone (ZoneRect), where the picture paints that cell.
+    std::vector<Zone> shownCellZones() const;
 
     bool headingVisible() const { return headingVisible_; }      // Label20's visibility
     const std::string& heading() const { return heading_; }      // Label20

@@ -258,21 +258,7 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
         changes.labels = true;
     }
     if (found == 0) {
-        // The keyboard's row stays named while the pointer names nothing.
-        if (keyRow_ > 0) {
-            const std::string_view kept = targets_[keyRow_ - 1].name;
-            if (pointedName_ != kept || !pointerLabel_.empty()) {
-                pointedName_ = kept;
-                pointerLabel_.clear();
-                changes.labels = true;
-            }
-            return changes;
-        }
-        if (!pointedName_.empty() || !pointerLabel_.empty()) {
-            pointedName_.clear();
-            pointerLabel_.clear();
-            changes.labels = true;
-        }
+        nameNothing(changes);
         return changes;
     }
     if (keyRow_ > 0 && found != keyRow_) {
@@ -299,6 +285,31 @@ MapPageChanges TargetMapPage::pointerMoved(float x, float y) {
         currentRow_ = found;
         changes.currentRow = true;
     }
+    return changes;
+}
+
+void TargetMapPage::nameNothing(MapPageChanges& changes) {
+    // The keyboard's row stays named while the pointer names nothing.
+    if (keyRow_ > 0) {
+        const std::string_view kept = targets_[keyRow_ - 1].name;
+        if (pointedName_ != kept || !pointerLabel_.empty()) {
+            pointedName_ = kept;
+            pointerLabel_.clear();
+            changes.labels = true;
+        }
+        return;
+    }
+    if (!pointedName_.empty() || !pointerLabel_.empty()) {
+        pointedName_.clear();
+        pointerLabel_.clear();
+        changes.labels = true;
+    }
+}
+
+MapPageChanges TargetMapPage::pointerLeft() {
+    MapPageChanges changes;
+    if (!targets_.empty())
+        nameNothing(changes);
     return changes;
 }
 

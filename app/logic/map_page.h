@@ -135,6 +135,9 @@ public:
     // the pointer over another target takes over (the row's highlight goes);
     // over no target Label6 keeps the keyboard's name.
     MapPageChanges pointerMoved(float x, float y);
+    // The pointer left the map: both labels are emptied as over no target,
+    // Label6 keeping the keyboard's name; the current row stays.
+    MapPageChanges pointerLeft();
 
     // Label10's width in world units, once the widget knows it for the new
     // text: the place is decided again for the last pointer over a target.
@@ -174,6 +177,8 @@ private:
     // The last row whose target lies within the marker radius of the
     // (rounded) pointer, 0 for none.
     int rowUnder(double px, double pz) const;
+    // The labels as over no target.
+    void nameNothing(MapPageChanges& changes);
     // matchingRows_ for search_.
     void findMatches();
 

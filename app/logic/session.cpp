@@ -12,6 +12,7 @@
 #include "mission/mission_file.h"
 #include "mission/mission_layout.h"
 #include "mission/mission_library.h"
+#include "mission/quick_mission.h"
 
 namespace sortie::app {
 
@@ -200,6 +201,15 @@ Result<MissionOpened> Session::openMission(const std::filesystem::path& file) {
     lastMission_ = mission::DescribeMission(mission_.selections, data_.lists.targetList,
                                             mission::MissionFileField(folders_, file));
     return result;
+}
+
+QuickMissionMade Session::quickMission(std::optional<std::uint32_t> seed) {
+    QuickMissionMade made;
+    made.seed = seed ? *seed : mission::FreshSeed();
+    made.changes = replaceSelections(mission::QuickMission(mission_.selections, made.seed, data_));
+    record(StepKind::Change);
+    made.said = mission::QuickMissionSaid(made.seed);
+    return made;
 }
 
 PageChanges Session::replaceSelections(mission::MissionSelections selections) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,6 +59,14 @@ struct MissionOpened {
 struct MissionToReplace {
     std::filesystem::path path;
     std::string title;  // as the file holds it; empty when it holds none or is no mission
+};
+
+// A quick mission made: what the page redraws, and the seed it was made from.
+struct QuickMissionMade {
+    PageChanges changes;
+    std::uint32_t seed = 0;
+    // "Quick mission, seed <seed>", in its parts.
+    Phrase said;
 };
 
 // What a change of results.txt means for the page.
@@ -150,6 +159,10 @@ public:
     // is one step. A file that is not 400 bytes long is refused before it is
     // read; a refused file changes nothing, and the Error says why.
     Result<MissionOpened> openMission(const std::filesystem::path& file);
+    // "Quick mission": the random choices of the core's quick mission made
+    // from seed (a fresh one when none is given) over the mission as it is,
+    // shown and not written, as one step.
+    QuickMissionMade quickMission(std::optional<std::uint32_t> seed = std::nullopt);
 
     // A button pressed over aircraft cell i: the middle one shows the whole
     // grid until its release. What is shown only, no edit.

@@ -5,17 +5,20 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "app/widgets/about_box.h"
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
@@ -24,6 +27,7 @@
 #include "app/widgets/page_style.h"
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
+#include "gamedata/path_text.h"
 #include "mission/mission_file.h"
 #include "mission/mission_selections.h"
 
@@ -42,8 +46,11 @@ constexpr QRect kExitButtonPlace(898, 618, 85, 91);    // Label17
 constexpr int kColumnLeft = 782;
 constexpr int kColumnWidth = 210;
 constexpr int kColumnBottom = 616;
-constexpr QRect kSelectingCaptionPlace(kColumnLeft, 56, kColumnWidth, 18);  // Label19
-constexpr QRect kFlightHeadingPlace(kColumnLeft, 74, kColumnWidth, 26);     // Label20
+constexpr QRect kSelectingCaptionPlace(kColumnLeft, 56, 118, 18);  // Label19
+// "Logbook" and "?" in the room that the caption leaves at the column's right.
+constexpr QRect kLogbookButtonPlace(kColumnLeft + 120, 56, 64, 18);
+constexpr QRect kAboutButtonPlace(kColumnLeft + kColumnWidth - 22, 54, 22, 20);  // "?"
+constexpr QRect kFlightHeadingPlace(kColumnLeft, 74, kColumnWidth, 26);          // Label20
 // The status line beside "EXIT", down to the page's edge.
 constexpr QRect kStatusPlace(kColumnLeft, 618, kExitButtonPlace.left() - 2 - kColumnLeft,
                              kPageSize.height() - 618);
@@ -51,6 +58,9 @@ constexpr QRect kStatusPlace(kColumnLeft, 618, kExitButtonPlace.left() - 2 - kCo
 constexpr int kSideBySideGap = 4;
 // The report's least height, when it shows only its caption.
 constexpr int kReportLeast = 18;
+
+// The option cells' caption size, before a long caption is fitted smaller.
+constexpr double kOptionPoints = 12;
 
 // False once the player said not to be asked before a mission file is replaced.
 constexpr const char* kAskBeforeReplacingKey = "askBeforeReplacing";
@@ -90,16 +100,40 @@ QString SummaryText(const mission::ChoiceText& text) {
 
 // A caption too long for its cell at the cell's own size is shown whole in a
 // smaller font, half a point at a time.
-void FitCaption(QLabel* cell, double points) {
+QFont FittedFont(const QString& text, const QRect& room, double points) {
     QFont font = SansSerif(points, true);
-    const QRect room = cell->contentsRect();
     auto fits = [&] {
-        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, cell->text());
+        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text);
         return needed.width() <= room.width() && needed.height() <= room.height();
     };
     while (font.pointSizeF() > 6.0 && !fits())
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    cell->setFont(font);
+    return font;
+}
+
+// The fonts fitted ahead or before, by caption, for cells of one room and size.
+struct FittedKey {
+    QString text;
+    QSize room;
+    int points = 0;  // in hundredths
+    friend bool operator==(const FittedKey&, const FittedKey&) = default;
+    friend size_t qHash(const FittedKey& key, size_t seed = 0) {
+        return qHashMulti(seed, key.text, key.room.width(), key.room.height(), key.points);
+    }
+};
+
+QFont FittedFontOnce(const QString& text, const QRect& room, double points) {
+    static QHash<FittedKey, QFont> fitted;
+    const FittedKey key{text, room.size(), static_cast<int>(std::lround(points * 100))};
+    if (auto found = fitted.constFind(key); found != fitted.cend())
+        return *found;
+    if (fitted.size() >= 1024)
+        fitted.clear();  // a bound on the memory, rarely reached
+    return *fitted.insert(key, FittedFont(text, room, points));
+}
+
+void FitCaption(QLabel* cell, double points) {
+    cell->setFont(FittedFontOnce(cell->text(), cell->contentsRect(), points));
 }
 
 // Hovering names a cell on every move, mostly with the caption it already
@@ -139,13 +173,6 @@ AircraftPageWidget::~AircraftPageWidget() {
     stopPreparing_ = true;
     if (preparing_.joinable())
         preparing_.join();
-}
-
-void AircraftPageWidget::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Once the window is up, before the pointer wants them.
-    if (!preparing_.joinable())
-        preparePictures();
 }
 
 void AircraftPageWidget::preparePictures() {
@@ -194,6 +221,19 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
 
     picture = new PicturePanel(this);
     picture->setObjectName("Image2");
+    // Once the first frame is up, before the pointer wants them: the decoding
+    // does not compete with the start-up.
+    connect(picture, &PicturePanel::firstPainted, this, [this] {
+        if (!preparing_.joinable())
+            preparePictures();
+        // Each option row's caption as a hover will show it, fitted and
+        // shaped now: the first move onto a row costs what later ones do.
+        for (int r = 0; r < kOptionRows; ++r) {
+            const QString text = CellText(page_.optionCaptionOnHover(r), false);
+            picture->shapeAhead(
+                text, FittedFontOnce(text, optionCells[r]->contentsRect(), kOptionPoints));
+        }
+    });
     picture->setToolTip(
         tr("Point at a part of the picture to see its choices; a click there "
            "changes it."));
@@ -211,6 +251,10 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     connect(picture, &PicturePanel::cursorClicked, this,
             [this](Button button) { showCursor(session_.clickAtCursor(button)); });
     makeCells();
+    // The cells' captions are painted with the picture, in one paint.
+    std::vector<QLabel*> cells(aircraftCells.begin(), aircraftCells.end());
+    cells.insert(cells.end(), optionCells.begin(), optionCells.end());
+    picture->paintCaptionsOf(cells);
 
     const QColor teal = DesignColour(0x00C0C000);
     mapPageButton =
@@ -230,9 +274,18 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     exitButton->setToolTip(tr("Ends the program (Ctrl+Q)."));
     exitButton->setAction(commands.exit);
 
+    aboutButton = MakeAboutButton(this, kAboutButtonPlace, teal, commands.about);
+
     selectingCaption = new QLabel(tr("Currently selecting"), this);
     selectingCaption->setObjectName("Label19");
     selectingCaption->setGeometry(kSelectingCaptionPlace);
+    logbookButton = MakeButton(tr("Logbook"), this, kLogbookButtonPlace, DesignColour(0x00C0C000),
+                               Qt::black, 8.25);
+    logbookButton->setObjectName("Logbook");
+    logbookButton->setToolTip(
+        tr("Shows the flights logged from the game's reports, with the career's totals "
+           "(Ctrl+L)."));
+    logbookButton->setAction(commands.logbook);
     flightHeading = new QLabel(this);
     flightHeading->setObjectName("Label20");
     flightHeading->setGeometry(kFlightHeadingPlace);
@@ -260,9 +313,10 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
 
     // Reading order: the picture, then the column top to bottom, left to
     // right in a row.
-    QWidget* order[] = {picture,    mapPageButton, flyButton,    nations[0], nations[1],
-                        nations[2], groundStart,   reportButton, title,      makeButton,
-                        openButton, copyButton,    reportBox,    fileName,   exitButton};
+    QWidget* order[] = {picture,      mapPageButton, flyButton,  logbookButton, aboutButton,
+                        nations[0],   nations[1],    nations[2], groundStart,   quickButton,
+                        reportButton, title,         makeButton, openButton,    copyButton,
+                        reportBox,    fileName,      exitButton};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
     setUpAccessibility();
@@ -272,6 +326,8 @@ void AircraftPageWidget::makeCells() {
     for (int i = 0; i < 32; ++i) {
         auto* cell = MakeButton("", this, PxRect(page_.aircraftCellPlace(i)), {}, Qt::red, 9.75);
         cell->setObjectName(QString("Label18_%1").arg(i));
+        // Its frame is the picture's, on the zone the picture paints.
+        cell->setFrameStyle(QFrame::NoFrame);
         cell->setToolTip(
             tr("Left click: this aircraft for the flight being chosen. Right click: "
                "on to the next flight. Middle click: hide the aircraft."));
@@ -291,8 +347,10 @@ void AircraftPageWidget::makeCells() {
         aircraftCells[i] = cell;
     }
     for (int r = 0; r < 11; ++r) {
-        auto* cell = MakeButton("", this, PxRect(page_.optionCellPlace(r)), {}, Qt::blue, 12);
+        auto* cell =
+            MakeButton("", this, PxRect(page_.optionCellPlace(r)), {}, Qt::blue, kOptionPoints);
         cell->setObjectName(QString("Label21_%1").arg(r));
+        cell->setFrameStyle(QFrame::NoFrame);
         cell->setToolTip(r == 0 ? tr("Left click: one plane more. Right click: one plane less.")
                                 : tr("Click: the next choice of this option."));
         cell->setCursor(Qt::ArrowCursor);
@@ -312,7 +370,6 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     summary = new QLabel(this);
     summary->setObjectName("Label9");
     summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    summary->setWordWrap(true);
     QFont small = font();
     small.setPixelSize(11);
     summary->setFont(small);
@@ -320,7 +377,9 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     nationBox = new QGroupBox(tr("Nation"), this);
     nationBox->setObjectName("Frame5");
     auto* row = new QHBoxLayout(nationBox);
-    row->setContentsMargins(6, 2, 6, 2);
+    // Room for the longest nation of the window's languages ("Deutsch").
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(2);
     for (int k = 0; k < 3; ++k) {
         nations[k] = new QRadioButton(CoreText(mission::kNationCaptions[k]), nationBox);
         nations[k]->setObjectName(QString("PNat_%1").arg(k));
@@ -370,14 +429,21 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     openButton->setObjectName("OpenMsn");
     openButton->setWordWrap(true);
     openButton->setToolTip(
-        tr("Opens a mission file, from the Savedata folder or any other, and shows its "
-           "choices; a file can also be dropped on the window."));
+        tr("Lists the missions of the Savedata folder, to open, rename, copy or delete one; "
+           "Browse… opens a file from any other folder, and a file can also be dropped on "
+           "the window (Ctrl+O)."));
     openButton->setAction(commands.openMission);
     copyButton = MakeButton(tr("Copy as command"), this, {}, teal, Qt::black, 8.25);
     copyButton->setObjectName("CopyCommand");
     copyButton->setToolTip(
         tr("Copies the sortie-cli command line that writes this mission (Ctrl+Shift+C)"));
     copyButton->setAction(commands.copyCommand);
+    quickButton = MakeButton(tr("Quick mission"), this, {}, teal, Qt::black, 8.25);
+    quickButton->setObjectName("QuickMission");
+    quickButton->setToolTip(
+        tr("Makes every choice at random: the aircraft by the nation rule, the number, the "
+           "options, a target and a home base; shown, not written (Ctrl+N)."));
+    quickButton->setAction(commands.quickMission);
 
     // Label22 sits in a box that scrolls once the report is longer than the
     // room between it and "EXIT", so the report covers no other control.
@@ -427,8 +493,8 @@ void AircraftPageWidget::setUpAccessibility() {
     for (QWidget* w : std::initializer_list<QWidget*>{groundStart, title, fileName})
         w->setAccessibleDescription(w->toolTip());
     // A label-button's description is its tooltip as it is at the time.
-    for (LabelButton* b :
-         {mapPageButton, flyButton, exitButton, reportButton, makeButton, openButton, copyButton})
+    for (LabelButton* b : {mapPageButton, flyButton, aboutButton, exitButton, reportButton,
+                           makeButton, openButton, copyButton, quickButton, logbookButton})
         NameByText(b);
 }
 
@@ -487,7 +553,7 @@ std::vector<AircraftPageWidget::ColumnRow> AircraftPageWidget::columnRows(int su
     return {
         {{summary}, summaryHeight + 2, 0},
         {{nationBox}, 40, 1},
-        {{groundStart}, 20, 0},
+        {{groundStart, quickButton}, 20, 0},
         {{reportButton}, 17, 0},
         {{title}, 22, 4},
         {{makeButton, openButton}, 34, 2},
@@ -510,20 +576,7 @@ int ColumnHeight(const auto& rows) {
 
 void AircraftPageWidget::layOutColumn() {
     const int top = flightHeading->geometry().bottom() + 1;
-    auto neededBy = [this](const QFont& font) {
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, kColumnWidth, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft,
-                          summary->text())
-            .height();
-    };
-    // Long names wrap: the summary's font gives way before any line is lost.
-    QFont font = summary->font();
-    font.setPixelSize(11);
-    while (top + ColumnHeight(columnRows(neededBy(font), kReportLeast)) > kColumnBottom &&
-           font.pixelSize() > 8)
-        font.setPixelSize(font.pixelSize() - 1);
-    summary->setFont(font);
-    const int summaryHeight = summary->heightForWidth(kColumnWidth);
+    const int summaryHeight = summary->sizeHint().height();
 
     // The report as tall as its lines, while there is room for it and the
     // file-name box; it scrolls only beyond that.
@@ -602,6 +655,30 @@ void AircraftPageWidget::copyCommand() {
     statusLine->sayInLines(tr("Copied: %1").arg(QString::fromStdString(command)));
 }
 
+void AircraftPageWidget::quickMission(std::optional<std::uint32_t> seed) {
+    QuickMissionMade made = session_.quickMission(seed);
+    showMission(made.changes);
+    emit missionReplaced();
+    // After the redraw: a new summary clears the status line.
+    statusLine->say(CoreText(made.said), {}, false);
+}
+
+void AircraftPageWidget::sayLogged(const Result<gamedata::LogOutcome>& outcome) {
+    if (!outcome) {
+        statusLine->say(CoreText(outcome.error().said()), outcome.error().file, true);
+        return;
+    }
+    // A logbook set aside is said each time, until the player mends or moves it.
+    QStringList lines;
+    for (const Phrase& why : outcome->setAside)
+        lines << CoreText(why);
+    if (outcome->what == gamedata::LogOutcome::What::Logged)
+        lines << CoreText(outcome->said);
+    if (!lines.isEmpty())
+        statusLine->say(lines.join(' '), gamedata::PathToUtf8(outcome->path),
+                        !outcome->setAside.empty());
+}
+
 void AircraftPageWidget::showReport() {
     markNewResults(false);
     auto shown = session_.showLastMission();
@@ -668,9 +745,17 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            ShowCaption(optionCells[r], page_.optionCellCaption(r), false, 12);
+            ShowCaption(optionCells[r], page_.optionCellCaption(r), false, kOptionPoints);
             optionCells[r]->setVisible(page_.optionCellVisible(r));
         }
+    }
+    if (changes.aircraftCells || changes.optionCells) {
+        std::vector<PicturePanel::CellFrame> frames;
+        for (const Zone& zone : page_.shownCellZones())
+            frames.push_back(
+                {PxRect(ZoneRect(page_.metrics(), zone)),
+                 zone.kind == ZoneKind::AircraftCell ? QColor(Qt::red) : QColor(Qt::blue)});
+        picture->setCellFrames(std::move(frames));
     }
     if (changes.heading) {
         flightHeading->setText(CoreText(page_.heading()));
@@ -679,7 +764,7 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     if (changes.picture)
         showPicture();
     if (changes.summary) {
-        summary->setText(SummaryText(session_.mission().text));
+        showSummary();
         // A new choice makes an old failure stale.
         if (statusLine->failed())
             statusLine->say({}, {}, false);
@@ -706,8 +791,26 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
     }
     if (changes.heading)
         flightHeading->setAccessibleDescription(flightHeading->text());
-    if (changes.summary)
-        summary->setAccessibleDescription(summary->text());
+}
+
+void AircraftPageWidget::showSummary() {
+    // A name too long for the column is cut with an ellipsis, so that no
+    // line wraps and the column never moves; the tooltip and a screen reader
+    // have every line whole.
+    const QString whole = SummaryText(session_.mission().text);
+    const QFontMetrics metrics(summary->font());
+    const QMargins margins = summary->contentsMargins();
+    const int room = kColumnWidth - margins.left() - margins.right();
+    QStringList lines = whole.split('\n');
+    bool cut = false;
+    for (QString& line : lines) {
+        QString shown = metrics.elidedText(line, Qt::ElideRight, room);
+        cut = cut || shown != line;
+        line = std::move(shown);
+    }
+    summary->setText(lines.join('\n'));
+    summary->setToolTip(cut ? whole.trimmed() : QString());
+    summary->setAccessibleDescription(whole);
 }
 
 }  // namespace sortie::app

@@ -46,6 +46,12 @@ public:
     void makeMission();
     // The sortie-cli command line of the mission to the clipboard.
     void copyCommand();
+    // "Quick mission": random choices from seed (a fresh one when none is
+    // given) shown as one step; the seed on the status line.
+    void quickMission(std::optional<std::uint32_t> seed = std::nullopt);
+    // What logging a flight said, on the status line: a failure or a
+    // logbook set aside as a failure, else as news.
+    void sayLogged(const Result<gamedata::LogOutcome>& outcome);
     // Label23: the report of the last mission, or why it cannot be read.
     void showReport();
     // results.txt may have changed: a report on show is read again, else
@@ -70,6 +76,7 @@ public:
     std::array<LabelButton*, 11> optionCells{};    // Label21
     LabelButton* mapPageButton;                    // Label12 "Target Map Page"
     LabelButton* flyButton;                        // Label16 "FLY!"
+    LabelButton* aboutButton = nullptr;            // "?"
     LabelButton* exitButton;                       // Label17 "EXIT"
     QLabel* selectingCaption;                      // Label19 "Currently selecting"
     QLabel* flightHeading;                         // Label20: the flight being chosen
@@ -82,6 +89,8 @@ public:
     LabelButton* makeButton;                       // Label27 "Make *.msn mission"
     LabelButton* openButton;                       // OpenMsn "Open *.msn mission"
     LabelButton* copyButton;                       // CopyCommand "Copy as command"
+    LabelButton* quickButton;                      // QuickMission "Quick mission"
+    LabelButton* logbookButton;                    // Logbook "Logbook"
     QScrollArea* reportBox;                        // Label22Box
     QLabel* report;                                // Label22
     QLineEdit* fileName;                           // Text3
@@ -93,7 +102,6 @@ signals:
     void missionReplaced();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Ctrl+Z and the redo keys in the boxes reach the window's shortcuts: the
     // history is the one undo.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +131,8 @@ private:
     // Stacks the free column below "Currently selecting", each control as tall
     // as its text needs; the report takes what is left above "EXIT".
     void layOutColumn();
+    // Label9, each line cut to the column's width.
+    void showSummary();
     // The picture's cursor: the page model's answer shown, the zone framed.
     void showCursor(const PageChanges& changes);
     void markNewResults(bool fresh);

@@ -2,63 +2,96 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPixmap>
+#include <QStaticText>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 namespace sortie::app {
 
-// Draws each cell as the style draws it, but lays out each text only once per
-// cell size and state: the tables' cells are mostly the same few texts ("0"
-// to "255"), and laying out text is what a scrolled view spends its time on.
-// The view's font, palette and style are taken as fixed once it is shown.
+// Draws a table's cell with no more than the tables need: the selection's
+// highlight, the text from a shaped QStaticText kept for each text and width
+// (the cells are mostly the same few texts, "0" to "255", and shaping text is
+// what a scrolled view or a moved current row spends its time on), the
+// current cell's focus frame, and a line at the cell's right and foot in
+// place of the view's grid, which the view then leaves out. The view's font
+// and palette are read on each paint; its grid colour once.
 class CellPictureDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellPictureDelegate(QTableView* view) : QStyledItemDelegate(view) {
+        view->setShowGrid(false);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        grid_ = QColor::fromRgba(static_cast<QRgb>(
+            view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        const Key key{index.data(Qt::DisplayRole).toString(), option.rect.size(),
-                      static_cast<int>(option.state & kDrawnStates), static_cast<int>(ratio * 100)};
-        auto picture = pictures_.constFind(key);
-        if (picture == pictures_.cend()) {
-            if (pictures_.size() >= kMostPictures)
-                pictures_.clear();  // a bound on the memory, rarely reached
-            picture = pictures_.insert(key, draw(option, index, ratio));
+        const QRect cell = option.rect;
+        const QPalette::ColorGroup group =
+            !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                    : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(cell, option.palette.brush(group, QPalette::Highlight));
+        const QRect room = cell.adjusted(kMargin, 0, -kMargin - 1, -1);
+        const QStaticText& text = shaped(index.data(Qt::DisplayRole).toString(), room.width(),
+                                         option.font, option.fontMetrics);
+        painter->setFont(option.font);
+        painter->setPen(
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const int top = room.top() + (room.height() - qRound(text.size().height())) / 2;
+        painter->drawStaticText(room.left(), top, text);
+        if (option.state & QStyle::State_HasFocus) {
+            QPen dotted(
+                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text),
+                1, Qt::DotLine);
+            painter->setPen(dotted);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(cell.adjusted(0, 0, -2, -2));
         }
-        painter->drawPixmap(option.rect.topLeft(), *picture);
+        // Filled, not stroked: no pen to set up for one-pixel lines.
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid_);
+        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), grid_);
     }
 
 private:
-    static constexpr QStyle::State kDrawnStates = QStyle::State_Selected | QStyle::State_HasFocus |
-                                                  QStyle::State_Active | QStyle::State_Enabled |
-                                                  QStyle::State_MouseOver;
-    static constexpr qsizetype kMostPictures = 2048;
+    static constexpr int kMargin = 3;
+    static constexpr qsizetype kMostTexts = 4096;
 
     struct Key {
         QString text;
-        QSize size;
-        int state = 0;
-        int ratio = 100;
+        int width = 0;
         friend bool operator==(const Key&, const Key&) = default;
         friend size_t qHash(const Key& key, size_t seed = 0) {
-            return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.state,
-                              key.ratio);
+            return qHashMulti(seed, key.text, key.width);
         }
     };
 
-    QPixmap draw(const QStyleOptionViewItem& option, const QModelIndex& index, qreal ratio) const {
-        QPixmap picture(option.rect.size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        QStyleOptionViewItem at = option;
-        at.rect = QRect(QPoint(0, 0), option.rect.size());
-        QStyledItemDelegate::paint(&painter, at, index);
-        return picture;
+    // The text shaped once, cut with an ellipsis where it is wider than the room.
+    const QStaticText& shaped(const QString& text, int width, const QFont& font,
+                              const QFontMetrics& metrics) const {
+        if (font != font_) {
+            texts_.clear();
+            font_ = font;
+        }
+        const Key key{text, width};
+        auto found = texts_.constFind(key);
+        if (found != texts_.cend())
+            return *found;
+        if (texts_.size() >= kMostTexts)
+            texts_.clear();  // a bound on the memory, rarely reached
+        QStaticText made(metrics.elidedText(text, Qt::ElideRight, width));
+        made.setTextFormat(Qt::PlainText);
+        made.setPerformanceHint(QStaticText::AggressiveCaching);
+        made.prepare(QTransform(), font);
+        return *texts_.insert(key, made);
     }
 
-    mutable QHash<Key, QPixmap> pictures_;
+    QColor grid_;
+    mutable QFont font_;
+    mutable QHash<Key, QStaticText> texts_;
 };
 
 }  // namespace sortie::app

@@ -33,10 +33,18 @@ CommandLine ParseCommandLine(const QStringList& words) {
             "The window's language: de for German, en for English; without it, the system's "
             "language."),
         "LANG");
+    const QCommandLineOption scale(
+        "scale",
+        QCoreApplication::translate(
+            "CommandLine",
+            "Shows the pages at most FACTOR times their size, smaller only where the screen is; "
+            "1 keeps them 1:1. Without it, they fill as much of the screen as they can."),
+        "FACTOR");
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(open);
     parser.addOption(lang);
+    parser.addOption(scale);
     parser.addPositionalArgument(
         "GAMEDIR",
         QCoreApplication::translate("CommandLine",
@@ -56,6 +64,18 @@ CommandLine ParseCommandLine(const QStringList& words) {
         line.mission = PathFromText(parser.value(open));
     if (parser.isSet(lang))
         line.language = parser.value(lang);
+    if (parser.isSet(scale)) {
+        bool number = false;
+        const double factor = parser.value(scale).toDouble(&number);
+        if (!number || !(factor >= kSmallestScale && factor <= kLargestScale)) {
+            line.error = QCoreApplication::translate(
+                             "CommandLine",
+                             "--scale takes a factor from 0.25 to 8, such as 1, 1.5 or 2, not %1")
+                             .arg(parser.value(scale));
+            return line;
+        }
+        line.scale = factor;
+    }
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1) {
         line.error = QCoreApplication::translate("CommandLine", "one game folder at most, not %1")

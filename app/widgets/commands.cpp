@@ -30,11 +30,14 @@ Commands::Commands(QWidget* window)
       exit(Command(window, "exit", {Qt::CTRL | Qt::Key_Q})),
       showReport(Command(window, "showReport", {Qt::CTRL | Qt::Key_R})),
       makeMission(Command(window, "makeMission", {Qt::CTRL | Qt::Key_S})),
-      openMission(Command(window, "openMission")),
+      openMission(Command(window, "openMission", {Qt::CTRL | Qt::Key_O})),
       copyCommand(Command(window, "copyCommand", {Qt::CTRL | Qt::SHIFT | Qt::Key_C})),
       newMap(Command(window, "newMap", {Qt::CTRL | Qt::Key_M})),
+      logbook(Command(window, "logbook", {Qt::CTRL | Qt::Key_L})),
+      quickMission(Command(window, "quickMission", {Qt::CTRL | Qt::Key_N})),
       undo(Command(window, "undo", {Qt::CTRL | Qt::Key_Z})),
-      redo(Command(window, "redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})) {}
+      redo(Command(window, "redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})),
+      about(Command(window, "about", {Qt::Key_F1})) {}
 
 QString WithKeys(const QString& tip, const QAction* command) {
     if (command->shortcut().isEmpty())

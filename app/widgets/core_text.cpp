@@ -211,6 +211,50 @@ constexpr const char* kPhrases[] = {
                       "The game is a 32-bit Windows program and this wine runs only 64-bit "
                       "programs; install 32-bit wine (on Debian: dpkg --add-architecture i386, "
                       "apt-get update, apt-get install wine32:i386)"),
+    // The logbook: a flight logged, a report known, a logbook set aside.
+    QT_TRANSLATE_NOOP("CoreText", "Flight of %1 logged in %2"),
+    QT_TRANSLATE_NOOP("CoreText", "The report of %1 is in %2 already"),
+    QT_TRANSLATE_NOOP("CoreText", "The report of %1 is older than the last flight of %2"),
+    QT_TRANSLATE_NOOP("CoreText", "There is no %1 in %2"),
+    QT_TRANSLATE_NOOP("CoreText", "its time of writing is out of the calendar's range"),
+    QT_TRANSLATE_NOOP("CoreText", "%1; it is kept as it is, and flights are logged to %2"),
+    QT_TRANSLATE_NOOP("CoreText", "holds %1 damaged logbooks; none of them is written"),
+    QT_TRANSLATE_NOOP("CoreText", "is %1 bytes long; a logbook is at most %2 bytes"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "is not a logbook of Sortie: its first line is not the logbook's header"),
+    QT_TRANSLATE_NOOP("CoreText", "line %1 has %2 fields; a flight has %3"),
+    QT_TRANSLATE_NOOP("CoreText", "line %1: \"%2\" is not the date of a flight"),
+    QT_TRANSLATE_NOOP("CoreText", "is not UTF-8 text"),
+    QT_TRANSLATE_NOOP("CoreText", "a double quote inside a field that is not quoted"),
+    QT_TRANSLATE_NOOP("CoreText", "a quoted field goes on after its closing quote"),
+    QT_TRANSLATE_NOOP("CoreText", "a quoted field is never closed"),
+    // The mission library's renaming and copying; the quick mission.
+    QT_TRANSLATE_NOOP("CoreText", "%1 exists already"),
+    QT_TRANSLATE_NOOP("CoreText", "Quick mission, seed %1"),
+    // What stands where a file is read, said by its kind.
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a folder, not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a named pipe, not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a device, not a picture"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a plain file"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a named pipe, not a plain file"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a folder"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is a file, not a folder"),
+    QT_TRANSLATE_NOOP("CoreText", "%1 is not a folder"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "%1; the map is shown from memory and drawn anew at the next start"),
+    // A pick past the end of its list.
+    QT_TRANSLATE_NOOP("CoreText", "%1: %2 is none of them"),
+    QT_TRANSLATE_NOOP("CoreText", "pnames.str holds aircraft 0 to %1"),
+    QT_TRANSLATE_NOOP("CoreText", "pnames.str holds no aircraft"),
+    QT_TRANSLATE_NOOP("CoreText", "targets.dat holds no records"),
+    QT_TRANSLATE_NOOP("CoreText", "targets.dat holds records 0 to %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the aircraft %1 of %2"),
+    QT_TRANSLATE_NOOP("CoreText", "the start-up aircraft %1 of %2"),
+    QT_TRANSLATE_NOOP("CoreText", "the target %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the start-up target %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the home base %1"),
+    QT_TRANSLATE_NOOP("CoreText", "the start-up home base %1"),
 };
 
 }  // namespace

@@ -75,18 +75,6 @@ void LabelButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void LabelButton::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // In the caption's colour, which the design sets against the background.
-    QPainter painter(this);
-    QPen pen(palette().color(QPalette::WindowText), 2, Qt::DashLine);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
-}
-
 void LabelButton::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->button());
     event->accept();

@@ -1,13 +1,13 @@
 #include "app/widgets/main_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGraphicsProxyWidget>
@@ -20,8 +20,10 @@
 #include <QTimer>
 
 #include "app/logic/game_launch.h"
+#include "app/widgets/about_box.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/core_text.h"
+#include "app/widgets/focus_frame.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/path_text.h"
 #include "gamedata/folders.h"
@@ -96,6 +98,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     setGeometry(QRect(QPoint(0, 0), screen));
 
     commands_ = new Commands(this);
+    focusFrame_ = new FocusFrame(this);
     aircraftPage = new AircraftPageWidget(*session_, *commands_, this);
     mapPage = new MapPageWidget(*session_, *commands_, this);
     // The aircraft page first; nothing is painted before the window is shown.
@@ -125,8 +128,15 @@ void MainWindow::connectCommands() {
     connect(c.openMission, &QAction::triggered, this, &MainWindow::askForMission);
     connect(c.copyCommand, &QAction::triggered, aircraftPage, &AircraftPageWidget::copyCommand);
     connect(c.newMap, &QAction::triggered, this, &MainWindow::makeNewMap);
+    connect(c.logbook, &QAction::triggered, this, &MainWindow::showLogbook);
+    connect(c.quickMission, &QAction::triggered, this, [this] {
+        showAircraftPage();
+        aircraftPage->quickMission();
+    });
     connect(c.undo, &QAction::triggered, this, &MainWindow::undo);
     connect(c.redo, &QAction::triggered, this, &MainWindow::redo);
+    connect(c.about, &QAction::triggered, this,
+            [this] { ShowAbout(this, PathText(session_->folders().gameDir)); });
 }
 
 bool MainWindow::openMission(const std::filesystem::path& file) {
@@ -134,13 +144,46 @@ bool MainWindow::openMission(const std::filesystem::path& file) {
 }
 
 void MainWindow::askForMission() {
-    const gamedata::GameFolders& folders = session_->folders();
-    const std::filesystem::path savedata =
-        gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder);
-    const QString picked = QFileDialog::getOpenFileName(
-        this, tr("Open *.msn mission"), PathText(savedata), tr("Mission files (*.msn)"));
-    if (!picked.isEmpty())
-        openMission(PathFromText(picked));
+    if (!library_) {
+        library_ = new MissionLibraryWindow(
+            *session_, [this](const std::filesystem::path& file) { return openMission(file); },
+            this);
+    } else {
+        library_->reload();
+    }
+    library_->open();
+    library_->raise();
+    library_->activateWindow();
+}
+
+void MainWindow::showLogbook() {
+    if (!logbook_) {
+        logbook_ = new LogbookWindow(
+            session_->folders(),
+            [this](const std::filesystem::path& file) {
+                showAircraftPage();
+                return openMission(file);
+            },
+            this);
+    } else if (!logbook_->isVisible()) {
+        // What was logged meanwhile (sortie-cli log --add, say) shows too.
+        logbook_->reload();
+    }
+    logbook_->show();
+    logbook_->raise();
+    logbook_->activateWindow();
+}
+
+bool MainWindow::logFlight(gamedata::LogWhen when) {
+    const Result<gamedata::LogOutcome> outcome = session_->logFlight(when);
+    // A flight caught at start-up is kept quietly; what went wrong is said.
+    const bool quiet =
+        when == gamedata::LogWhen::NewerThanLastFlight && outcome && outcome->setAside.empty();
+    if (!quiet)
+        aircraftPage->sayLogged(outcome);
+    if (logbook_ && outcome && outcome->what == gamedata::LogOutcome::What::Logged)
+        logbook_->reload();
+    return static_cast<bool>(outcome);
 }
 
 void MainWindow::undo() {
@@ -223,6 +266,18 @@ void MainWindow::watchResults() {
     connect(resultsWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(resultsWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(resultsSettle_, &QTimer::timeout, aircraftPage, &AircraftPageWidget::resultsChanged);
+    // A new report, by its content or its time, is a flight; the logbook
+    // knows one it holds already.
+    // One that could not be logged (a logbook held open elsewhere) is tried
+    // again at the next change.
+    connect(resultsSettle_, &QTimer::timeout, this, [this, gameDir] {
+        const auto written = gamedata::ResultsWritten(gameDir);
+        if (written && written != reportLogged_ && logFlight(gamedata::LogWhen::Changed))
+            reportLogged_ = written;
+    });
+    // A flight made while Sortie was closed.
+    if (logFlight(gamedata::LogWhen::NewerThanLastFlight))
+        reportLogged_ = gamedata::ResultsWritten(gameDir);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -236,9 +291,9 @@ void MainWindow::fitPages() {
     }
     const QSize area = size();
     const QSize page = aircraftPage->size().expandedTo(mapPage->size());
-    scale_ = std::min({1.0, static_cast<double>(area.width()) / page.width(),
+    scale_ = std::min({largestScale_, static_cast<double>(area.width()) / page.width(),
                        static_cast<double>(area.height()) / page.height()});
-    if (scale_ < 1 && !view_) {
+    if (scale_ != 1 && !view_) {
         // Widgets have no scale of their own: the pages move into a graphics
         // scene, whose view scales them and maps the pointer back.
         const bool mapShown = mapPage->isVisibleTo(this);
@@ -248,8 +303,7 @@ void MainWindow::fitPages() {
         view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view_->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                              QPainter::TextAntialiasing);
+        view_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         auto* scene = new QGraphicsScene(view_);
         view_->setScene(scene);
         QWidget* pages[] = {aircraftPage, mapPage};
@@ -274,12 +328,21 @@ void MainWindow::fitPages() {
     // The scene is the window in the pages' own units, each page centred in it.
     view_->setGeometry(rect());
     view_->setTransform(QTransform::fromScale(scale_, scale_));
+    // Text and lines are drawn at the scaled size, so they stay sharp; a
+    // picture is smoothed only at a fractional factor, and at a whole one
+    // each pixel becomes a sharp square.
+    view_->setRenderHint(QPainter::SmoothPixmapTransform, scale_ != std::floor(scale_));
     const QSizeF room(area.width() / scale_, area.height() / scale_);
     view_->setSceneRect(QRectF(QPointF(0, 0), room));
     for (QGraphicsProxyWidget* proxy : proxies_) {
         const QSizeF size = proxy->size();
         proxy->setPos((room.width() - size.width()) / 2.0, (room.height() - size.height()) / 2.0);
     }
+}
+
+void MainWindow::setLargestScale(double factor) {
+    largestScale_ = factor;
+    fitPages();
 }
 
 void MainWindow::showMapPage() {

@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "app/widgets/about_box.h"
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/cell_picture_delegate.h"
 #include "app/widgets/core_text.h"
@@ -31,21 +35,23 @@ constexpr QRect kNewMapButtonPlace(16, 6, 130, 31);         // Label4
 constexpr QRect kAircraftPageButtonPlace(154, 6, 110, 31);  // Label13
 constexpr QRect kFlyButtonPlace(828, 6, 41, 31);            // Label14
 constexpr QRect kEndButtonPlace(932, 6, 51, 31);            // Label15
-constexpr QRect kPointedCaptionPlace(280, 12, 110, 20);     // Label7
+constexpr QRect kAboutButtonPlace(890, 6, 31, 31);          // "?"
+constexpr QRect kPointedCaptionPlace(270, 12, 120, 20);     // Label7
 constexpr QRect kPointedNamePlace(392, 10, 330, 24);        // Label6
 constexpr QPoint kMapPicturePlace(16, 44);                  // Picture1, 960 x 480
 // Targo(k) and Label2(k) beside it, one row each.
-constexpr QRect kPickModePlace(16, 527, 140, 20);
-constexpr QPoint kPlaceNamePlace(160, 527);
+constexpr QRect kPickModePlace(16, 527, 170, 20);
+constexpr QPoint kPlaceNamePlace(190, 527);
 constexpr int kPickRowStep = 21;
 constexpr QRect kSearchPlace(16, 570, 600, 22);          // targetSearch
 constexpr QRect kTargetGridPlace(16, 596, 600, 86);      // Tg
 constexpr QRect kAirfieldGridPlace(624, 534, 354, 148);  // ADat
 
+// In the format the screen shows, converted once from the picture's bytes.
 QPixmap FromPicture(const map::Picture& picture) {
-    QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                 QImage::Format_RGB888);
-    return QPixmap::fromImage(image.copy());
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                       QImage::Format_RGB888);
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
 // "Arial Black" where the system has it, else a heavy sans-serif.
@@ -65,18 +71,20 @@ void Describe(QWidget* widget, const QString& description) {
         widget->setAccessibleDescription(description);
 }
 
-// After the view has its model.
-void SetUpGrid(QTableView* view, const gamedata::Grid& grid) {
+// Gives the view its model.
+void SetUpGrid(QTableView* view, GridModel* model, const gamedata::Grid& grid) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table for the next control rather than walking its cells.
     view->setTabKeyNavigation(false);
     // Rows of one fixed height: the view finds a row's place without asking
-    // the model, whatever the number of rows.
+    // the model, whatever the number of rows. Set before the rows come, so
+    // that no row is resized one by one.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(18);
+    view->setModel(model);
     QFont small = view->font();
     small.setPixelSize(11);
     view->setFont(small);
@@ -130,6 +138,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     flyButton->setToolTip(
         WithKeys(tr("Starts the game, eaw.exe in the game folder."), commands.fly));
     flyButton->setAction(commands.fly);
+    aboutButton = MakeAboutButton(this, kAboutButtonPlace, teal, commands.about);
     endButton =
         MakeButton(tr("END"), this, kEndButtonPlace, DesignColour(0x00000080), Qt::white, 9.75);
     endButton->setObjectName("Label15");
@@ -139,7 +148,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     pointedCaption = new QLabel(tr("The mouse is over"), this);
     pointedCaption->setObjectName("Label7");
     pointedCaption->setGeometry(kPointedCaptionPlace);
-    pointedName = new QLabel(this);
+    pointedName = new ShapedLabel(this);
     pointedName->setObjectName("Label6");
     pointedName->setGeometry(kPointedNamePlace);
     pointedName->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -153,9 +162,12 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     mapPicture->setFixedSize(map::world::kPictureWidth, map::world::kPictureHeight);
     connect(mapPicture, &MapPicture::moved, this,
             [this](float x, float y) { updateUi(page_.pointerMoved(x, y)); });
+    connect(mapPicture, &MapPicture::left, this, [this] { updateUi(page_.pointerLeft()); });
     connect(mapPicture, &MapPicture::clicked, this, &MapPageWidget::pickCurrentRow);
+    // Its tooltip is only for where no name floats beside the pointer.
+    mapPicture->installEventFilter(this);
 
-    floatingName = new QLabel(mapPicture);
+    floatingName = new ShapedLabel(mapPicture);
     floatingName->setObjectName("Label10");
     floatingName->setAttribute(Qt::WA_TransparentForMouseEvents);
     floatingName->setFont(FloatingNameFont(page_.pointerLabelFontSize()));
@@ -166,9 +178,8 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     for (QLabel** end : {&routeHome, &routeTarget}) {
         *end = new QLabel(mapPicture);
         (*end)->setAttribute(Qt::WA_TransparentForMouseEvents);
-        (*end)->setStyleSheet(
-            "QLabel { color: white; background: rgba(0, 0, 0, 150); "
-            "padding: 0px 2px; }");
+        SetColours(*end, QColor(0, 0, 0, 150), Qt::white);
+        (*end)->setContentsMargins(2, 0, 2, 0);
         QFont small = (*end)->font();
         small.setPixelSize(11);
         small.setBold(true);
@@ -221,18 +232,7 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     targetGrid->setToolTip(
         tr("A click on a target, or Enter on the current one, picks it as a click on the map "
            "would."));
-    targetGrid->setModel(&targets_);
-    SetUpGrid(targetGrid, session_.data().targets);
     targetGrid->setGeometry(kTargetGridPlace);
-    fitTargetColumns();
-    connect(
-        targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current) {
-            if (!current.isValid())
-                return;
-            const int row = targets_.gridRow(current.row());
-            updateUi(targetGrid->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
-        });
     connect(targetGrid, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
     connect(targetGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
@@ -249,8 +249,6 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     noMatch->setAccessibleName(tr("No target found"));
     airfieldGrid = new QTableView(this);
     airfieldGrid->setObjectName("ADat");
-    airfieldGrid->setModel(&airfields_);
-    SetUpGrid(airfieldGrid, session_.data().airfields);
     airfieldGrid->setGeometry(kAirfieldGridPlace);
 
     setUpKeyboard();
@@ -258,19 +256,37 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     updateUi({.labels = true, .pointerLabelPlace = true, .currentRow = true, .pickMode = true});
 }
 
+void MapPageWidget::buildTables() {
+    if (tablesBuilt_)
+        return;
+    tablesBuilt_ = true;
+    SetUpGrid(targetGrid, &targets_, session_.data().targets);
+    fitTargetColumns();
+    connect(
+        targetGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) {
+            if (!current.isValid())
+                return;
+            const int row = targets_.gridRow(current.row());
+            updateUi(targetGrid->keyMoving() ? page_.keyMovedTo(row) : page_.setCurrentRow(row));
+        });
+    SetUpGrid(airfieldGrid, &airfields_, session_.data().airfields);
+    showCurrentRow();
+}
+
 void MapPageWidget::setUpKeyboard() {
     // Top to bottom, left to right. The map is for the pointer: the
     // keyboard names and picks its targets through the target table.
-    const QList<QWidget*> order = {newMapButton, aircraftPageButton, flyButton,
-                                   endButton,    pickModes[0],       pickModes[1],
-                                   targetSearch, targetGrid,         airfieldGrid};
+    const QList<QWidget*> order = {newMapButton, aircraftPageButton, flyButton,    aboutButton,
+                                   endButton,    pickModes[0],       pickModes[1], targetSearch,
+                                   targetGrid,   airfieldGrid};
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
     // A label-button's description is its tooltip as it is at the time, with
     // the key the main window adds to it.
-    for (QWidget* shown : std::initializer_list<QWidget*>{newMapButton, aircraftPageButton,
-                                                          flyButton, endButton, pointedCaption})
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             newMapButton, aircraftPageButton, flyButton, aboutButton, endButton, pointedCaption})
         NameByText(shown);
     NameByCaption(pointedName, pointedCaption->text());
     mapPicture->setAccessibleName(tr("Target map"));
@@ -303,6 +319,22 @@ void MapPageWidget::describeShown() {
 }
 
 bool MapPageWidget::showTerrain() {
+    if (!isVisible()) {
+        // The start-up shows the aircraft page alone: the header says whether
+        // the picture can be read, its pixels wait for this page.
+        if (!session_.builtTerrain()) {
+            QImageReader reader(PathText(session_.terrainMapPath()));
+            if (!reader.canRead() || !reader.size().isValid())
+                return false;
+        }
+        terrainWaits_ = true;
+        return true;
+    }
+    return loadTerrain();
+}
+
+bool MapPageWidget::loadTerrain() {
+    terrainWaits_ = false;
     QPixmap terrain;
     if (const auto& built = session_.builtTerrain()) {
         terrain = FromPicture(*built);
@@ -317,6 +349,11 @@ bool MapPageWidget::showTerrain() {
 }
 
 bool MapPageWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mapPicture && event->type() == QEvent::ToolTip && floatingName->isVisible()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
     if (watched == targetSearch && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         targetSearch->clear();
@@ -331,17 +368,22 @@ void MapPageWidget::fitTargetColumns() {
     const QFontMetrics metrics(targetGrid->font());
     constexpr int kPadding = 12;
     targetGrid->setColumnWidth(0, metrics.horizontalAdvance("65535") + kPadding);
-    // Measured are only the names longest in characters, however many there are.
-    std::vector<std::string_view> names;
-    for (const MapTarget& target : page_.targets())
-        names.push_back(target.name);
+    // Measured are only the names longest in characters, however many there
+    // are: kept in a short list, longest first, without a copy of them all.
     constexpr std::size_t kMeasured = 16;
-    const std::size_t measured = std::min(kMeasured, names.size());
-    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(measured),
-                      names.end(),
-                      [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    std::array<std::string_view, kMeasured> names{};
+    std::size_t kept = 0;
+    for (const MapTarget& target : page_.targets()) {
+        const std::string_view name = target.name;
+        if (kept == kMeasured && name.size() <= names[kMeasured - 1].size())
+            continue;
+        std::size_t at = kept < kMeasured ? kept++ : kMeasured - 1;
+        for (; at > 0 && names[at - 1].size() < name.size(); --at)
+            names[at] = names[at - 1];
+        names[at] = name;
+    }
     int longest = 0;
-    for (std::size_t k = 0; k < measured; ++k)
+    for (std::size_t k = 0; k < kept; ++k)
         longest = std::max(longest, metrics.horizontalAdvance(QString::fromUtf8(
                                         names[k].data(), static_cast<qsizetype>(names[k].size()))));
     const int name = targets_.columnCount() - 1;
@@ -398,6 +440,14 @@ void MapPageWidget::showSearchList() {
 
 void MapPageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    buildTables();
+    // A picture whose header read well at start-up but whose pixels do not
+    // now (changed or cut meanwhile) is said, not shown as an empty map.
+    if (terrainWaits_ && !loadTerrain()) {
+        ShowMessage(this, tr("Target map"),
+                    tr("%1 could not be read: \"Make a new map\" draws it anew")
+                        .arg(PathText(session_.terrainMapPath())));
+    }
     // The other page may have changed the picks while this one was hidden.
     showPicks();
 }
@@ -509,6 +559,8 @@ void MapPageWidget::showCurrentRow() {
     // The view hears of the change and repaints the row left and the row
     // taken; its echo to the page model is the row it already has.
     // A row that the search hides is current for the map but shown nowhere.
+    if (!tablesBuilt_)
+        return;  // the tables show it when they are built
     const int row = targets_.viewRow(page_.currentRow());
     QItemSelectionModel* selection = targetGrid->selectionModel();
     if (row < 0) {
@@ -522,8 +574,13 @@ void MapPageWidget::showCurrentRow() {
         return;
     }
     const QModelIndex index = targets_.index(row, std::max(0, targetGrid->columnAt(0)));
+    // The view would scroll to the new current cell itself, the column at
+    // its left edge brought whole into sight too: the scroll bars stay while
+    // the row is in view.
+    targetGrid->setAutoScroll(false);
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    targetGrid->setAutoScroll(true);
     // Only a row out of sight scrolls the view.
     const QRect place = targetGrid->visualRect(index);
     if (place.top() < 0 || place.bottom() >= targetGrid->viewport()->height()) {
@@ -533,14 +590,17 @@ void MapPageWidget::showCurrentRow() {
 
 void MapPageWidget::updateUi(const MapPageChanges& changes) {
     if (changes.labels) {
-        pointedName->setText(QString::fromStdString(page_.pointedName()));
-        floatingName->setText(QString::fromStdString(page_.pointerLabel()));
+        pointedName->setShapedText(QString::fromStdString(page_.pointedName()));
         if (floatingNameFontSize_ != page_.pointerLabelFontSize()) {
             floatingNameFontSize_ = page_.pointerLabelFontSize();
             floatingName->setFont(FloatingNameFont(floatingNameFontSize_));
         }
+        floatingName->setShapedText(QString::fromStdString(page_.pointerLabel()));
         floatingName->adjustSize();
         floatingName->setVisible(!page_.pointerLabel().empty());
+        // A tip shown before the pointer reached a target would cover its name.
+        if (floatingName->isVisibleTo(mapPicture) && QToolTip::isVisible())
+            QToolTip::hideText();
         // The name's width decides on which side of the pointer it fits.
         page_.setPointerLabelWidth(floatingName->width() * static_cast<double>(map::world::kWidth) /
                                    mapPicture->width());

@@ -12,6 +12,7 @@
 #include "app/widgets/grid_model.h"
 #include "app/widgets/label_button.h"
 #include "app/widgets/map_picture.h"
+#include "app/widgets/shaped_label.h"
 #include "app/widgets/target_grid.h"
 
 class QAbstractItemView;
@@ -29,6 +30,8 @@ public:
 
     // Shows the terrain picture of the session (MyWorld.bmp, or the picture
     // drawn in this run) with the markers. False when the file cannot be read.
+    // While the page is hidden only the file's header is read: the picture is
+    // decoded and the markers drawn when the page is first shown.
     bool showTerrain();
     void updateUi(const MapPageChanges& changes);
     // The mission's picks as they are now, wherever they were made: Label2,
@@ -41,11 +44,12 @@ public:
     LabelButton* newMapButton;                 // Label4 "Make a new map"
     LabelButton* aircraftPageButton;           // Label13 "Aircraft Page"
     LabelButton* flyButton;                    // Label14 "FLY!"
+    LabelButton* aboutButton = nullptr;        // "?"
     LabelButton* endButton;                    // Label15 "END"
     QLabel* pointedCaption;                    // Label7 "The mouse is over"
-    QLabel* pointedName;                       // Label6: the target under the pointer
+    ShapedLabel* pointedName;                  // Label6: the target under the pointer
     MapPicture* mapPicture;                    // Picture1
-    QLabel* floatingName;                      // Label10: the name beside the pointer
+    ShapedLabel* floatingName;                 // Label10: the name beside the pointer
     std::array<QRadioButton*, 2> pickModes{};  // Targo
     std::array<QLabel*, 2> placeNames{};       // Label2: the mission target, the home base
     QLabel* routeBearing;                      // beside the mission target's name
@@ -85,6 +89,11 @@ private:
     void makeSearchList();
     void showSearchList();
     void showRoute();
+    // The terrain decoded and shown with the markers now.
+    bool loadTerrain();
+    // Tg's and ADat's models, column widths and cell painter, on the page's
+    // first show: the start-up paints the aircraft page alone.
+    void buildTables();
 
     Session& session_;
     TargetMapPage& page_;  // for hover, the table's rows and reading; picks go through the session
@@ -93,6 +102,8 @@ private:
     FoundTargets* found_ = nullptr;
     QCompleter* searchList_ = nullptr;
     int floatingNameFontSize_ = 0;  // Label10's font as last set
+    bool terrainWaits_ = false;     // showTerrain ran while the page was hidden
+    bool tablesBuilt_ = false;
 };
 
 }  // namespace sortie::app

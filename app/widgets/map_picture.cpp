@@ -74,6 +74,11 @@ void MapPicture::mouseMoveEvent(QMouseEvent* event) {
                static_cast<float>(map::world::WorldZ(at.y(), height())));
 }
 
+void MapPicture::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit left();
+}
+
 void MapPicture::mousePressEvent(QMouseEvent* event) {
     // Qt hands the second press of a double-click here too: a double-click
     // is one pick, not a target and then a home base at the same place.

@@ -31,6 +31,8 @@ public:
 
 signals:
     void moved(float x, float y);
+    // The pointer left the picture.
+    void left();
     void clicked();
 
 protected:
@@ -38,6 +40,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void drawRoute();

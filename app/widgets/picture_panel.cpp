@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/page_buttons.h"
@@ -29,6 +30,11 @@ void PicturePanel::setPicture(const QPixmap& picture) {
 }
 
 void PicturePanel::paintEvent(QPaintEvent* event) {
+    if (!painted_) {
+        painted_ = true;
+        // Told after the whole frame is painted and shown.
+        QMetaObject::invokeMethod(this, &PicturePanel::firstPainted, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     QRect dirty = event->rect();
     if (picture_.size() == size()) {
@@ -38,12 +44,98 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
     } else {
         painter.fillRect(dirty, palette().color(QPalette::Window));
     }
+    for (const CellFrame& frame : cellFrames_) {
+        if (!frame.place.intersects(dirty))
+            continue;
+        painter.setPen(QPen(frame.colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.place.adjusted(0, 0, -1, -1));
+    }
+    for (Caption& caption : captions_)
+        paintCaption(painter, caption, dirty);
     if (hasFocus() && !cursorFrame_.isEmpty()) {
         // Yellow and dashed: not the cells' own black box.
         painter.setPen(QPen(Qt::yellow, 3, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cursorFrame_.adjusted(1, 1, -2, -2));
     }
+}
+
+void PicturePanel::paintCaptionsOf(const std::vector<QLabel*>& labels) {
+    for (QLabel* label : labels) {
+        Caption& caption = captions_.emplace_back();
+        caption.label = label;
+        label->installEventFilter(this);
+    }
+}
+
+bool PicturePanel::eventFilter(QObject* watched, QEvent* event) {
+    // A label over the panel is transparent: whatever repaints it repaints
+    // the panel beneath, whose paint draws its caption.
+    if (event->type() == QEvent::Paint) {
+        for (const Caption& caption : captions_) {
+            if (caption.label == watched)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+PicturePanel::Shaped PicturePanel::Shape(const QString& text, const QFont& font) {
+    Shaped shaped;
+    shaped.lineHeight = QFontMetrics(font).height();
+    for (const QString& line : text.split('\n')) {
+        QStaticText& one = shaped.lines.emplace_back(line);
+        one.setTextFormat(Qt::PlainText);
+        one.prepare(QTransform(), font);
+    }
+    return shaped;
+}
+
+void PicturePanel::shapeAhead(const QString& text, const QFont& font) {
+    constexpr qsizetype kMostAhead = 64;
+    if (ahead_.size() >= kMostAhead)
+        ahead_.clear();  // a bound on the memory; what is shown is shaped at its paint
+    ahead_.insert(text + QChar(0) + font.key(), Shape(text, font));
+}
+
+void PicturePanel::paintCaption(QPainter& painter, Caption& caption, const QRect& dirty) {
+    QLabel* label = caption.label;
+    if (label->isHidden() || label->parentWidget() != parentWidget())
+        return;
+    const QRect place = label->contentsRect().translated(label->pos() - pos());
+    if (!place.intersects(dirty))
+        return;
+    if (caption.text != label->text() || caption.font != label->font()) {
+        caption.text = label->text();
+        caption.font = label->font();
+        const auto ahead = ahead_.constFind(caption.text + QChar(0) + caption.font.key());
+        caption.shaped = ahead != ahead_.cend() ? *ahead : Shape(caption.text, caption.font);
+    }
+    // As the label would: each line centred, the block in the middle.
+    const int lineHeight = caption.shaped.lineHeight;
+    const int block = lineHeight * static_cast<int>(caption.shaped.lines.size());
+    int top = place.top() + (place.height() - block) / 2;
+    painter.setFont(caption.font);
+    painter.setPen(label->palette().color(label->foregroundRole()));
+    for (const QStaticText& line : caption.shaped.lines) {
+        const int width = static_cast<int>(std::ceil(line.size().width()));
+        const int lineTop =
+            top + (lineHeight - static_cast<int>(std::ceil(line.size().height()))) / 2;
+        painter.drawStaticText(place.left() + (place.width() - width) / 2, lineTop, line);
+        top += lineHeight;
+    }
+}
+
+void PicturePanel::setCellFrames(std::vector<CellFrame> frames) {
+    if (frames == cellFrames_)
+        return;
+    // A frame is a line around its place: only the places left and taken.
+    for (const CellFrame& old : cellFrames_)
+        update(old.place);
+    cellFrames_ = std::move(frames);
+    for (const CellFrame& now : cellFrames_)
+        update(now.place);
 }
 
 void PicturePanel::setCursorFrame(const QRect& frame) {

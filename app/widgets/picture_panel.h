@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHash>
+#include <QLabel>
 #include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
+#include <vector>
 
 #include "app/logic/aircraft_page.h"
 
@@ -22,8 +26,26 @@ public:
     // The cursor's frame, in the panel's pixels; empty for none.
     void setCursorFrame(const QRect& frame);
     QRect cursorFrame() const { return cursorFrame_; }
+    // The frames of the cells the hover shows, in the panel's pixels: the
+    // aircraft cells' in red, the option rows' in blue.
+    struct CellFrame {
+        QRect place;
+        QColor colour;
+        friend bool operator==(const CellFrame&, const CellFrame&) = default;
+    };
+    void setCellFrames(std::vector<CellFrame> frames);
+    const std::vector<CellFrame>& cellFrames() const { return cellFrames_; }
+    // Labels over the panel, siblings of it, whose captions the panel paints
+    // in its own paint: each line shaped once, centred in the label's place,
+    // in the label's font and text colour. The labels stay what takes the
+    // clicks and what a screen reader reads; they paint nothing themselves.
+    void paintCaptionsOf(const std::vector<QLabel*>& labels);
+    // A caption that a label will show, shaped now, off the pointer's path.
+    void shapeAhead(const QString& text, const QFont& font);
 
 signals:
+    // Once, after the panel's first paint.
+    void firstPainted();
     void moved(float x, float y);
     void released(Qt::MouseButton button);
     void focused();
@@ -37,10 +59,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPixmap picture_;
     QRect cursorFrame_;
+    std::vector<CellFrame> cellFrames_;
+    struct Shaped {
+        int lineHeight = 0;
+        std::vector<QStaticText> lines;
+    };
+    static Shaped Shape(const QString& text, const QFont& font);
+    struct Caption {
+        QLabel* label = nullptr;
+        // What the lines were shaped from.
+        QString text;
+        QFont font;
+        Shaped shaped;
+    };
+    void paintCaption(QPainter& painter, Caption& caption, const QRect& dirty);
+    std::vector<Caption> captions_;
+    // Shaped ahead, by text and font key, until a caption takes it.
+    QHash<QString, Shaped> ahead_;
+    bool painted_ = false;
 };
 
 }  // namespace sortie::app

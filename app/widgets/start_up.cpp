@@ -209,6 +209,7 @@ int RunProgram(int argc, char** argv) {
     if (!window) {
         return 1;
     }
+    window->setLargestScale(line.scale.value_or(kLargestScale));
     if (search.keep) {
         KeepGameFolder(search.folders->gameDir);
     }

@@ -12,8 +12,14 @@ namespace sortie::app {
 
 namespace {
 
-// Failures stand out from the page's black text without shouting.
+// The line has a light panel of its own, so that its text reads on every
+// page colour: black, and dark red for a failure, both well above 4.5:1.
+const QColor kPanelColour(0xFF, 0xFF, 0xF0);
+const QColor kTextColour(Qt::black);
 const QColor kFailureColour(0x8B, 0x00, 0x00);
+// The font gives way, a pixel at a time, before a word is lost.
+constexpr int kLargestPixels = 11;
+constexpr int kSmallestPixels = 9;
 
 }  // namespace
 
@@ -21,37 +27,54 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     setObjectName("status");
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(2);
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(kLargestPixels);
     setFont(small);
+    SetColours(this, kPanelColour, kTextColour);
+    setAutoFillBackground(false);  // the panel shows with a text only
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setAccessibleName(tr("Status"));
 }
 
 void StatusLine::place(const QRect& room) {
     setGeometry(room);
-    setFixedHeight(std::min(room.height(), kLines * QFontMetrics(font()).lineSpacing() + 4));
+    setFixedHeight(std::min(room.height(), kLines * QFontMetrics(font()).lineSpacing() + 6));
 }
 
 void StatusLine::say(const QString& text, const std::string& path, bool failed) {
-    const QFontMetrics metrics(font());
     const QRect room = contentsRect();
-    auto fits = [&](const std::string& candidate) {
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap,
-                                 QString::fromStdString(candidate));
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    };
-    // The rule that shortens works on the text's UTF-8; the whole text stays
-    // as it came.
-    setLine(QString::fromStdString(ShortenPathInStatus(text.toStdString(), path, fits)), text,
-            failed);
+    QFont font = this->font();
+    std::string shown;
+    for (int pixels = kLargestPixels; pixels >= kSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        bool whole = true;
+        auto fits = [&](const std::string& candidate) {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap,
+                                     QString::fromStdString(candidate));
+            whole = needed.width() <= room.width() && needed.height() <= room.height();
+            return whole;
+        };
+        // The rule that shortens works on the text's UTF-8; the whole text
+        // stays as it came.
+        shown = ShortenPathInStatus(text.toStdString(), path, fits);
+        fits(shown);
+        if (whole)
+            break;
+    }
+    setFont(font);
+    setLine(QString::fromStdString(shown), text, failed);
 }
 
 void StatusLine::sayInLines(const QString& text) {
     // The lines are broken here, at a blank where one is near, since a
     // quoted path may be wider than the line.
-    const QFontMetrics metrics(font());
+    QFont font = this->font();
+    font.setPixelSize(kLargestPixels);
+    setFont(font);
+    const QFontMetrics metrics(font);
     const int width = contentsRect().width();
     const int lines = std::max(1, contentsRect().height() / metrics.lineSpacing());
     QStringList shownLines;
@@ -77,8 +100,8 @@ void StatusLine::setLine(const QString& shown, const QString& whole, bool failed
     failed_ = failed;
     setText(shown);
     setToolTip(whole);
-    SetColours(this, {},
-               failed ? kFailureColour : parentWidget()->palette().color(QPalette::WindowText));
+    SetColours(this, kPanelColour, failed ? kFailureColour : kTextColour);
+    setAutoFillBackground(!shown.isEmpty());
     announce();
 }
 

@@ -5,15 +5,17 @@
 
 namespace sortie::app {
 
-// status: the aircraft page's status line. A text is shortened to the line's
-// room, with the whole text as its tooltip; a failure shows in its own
-// colour; each new text is told to assistive technology, which reads it out.
+// status: the aircraft page's status line, on a light panel of its own. A
+// text is shortened to the line's room (a path cut in its middle, then the
+// font a little smaller), with the whole text as its tooltip; a failure shows
+// in dark red; each new text is told to assistive technology, which reads it
+// out.
 class StatusLine : public QLabel {
     Q_OBJECT
 
 public:
     // Room for this many lines at most.
-    static constexpr int kLines = 4;
+    static constexpr int kLines = 6;
 
     explicit StatusLine(QWidget* parent);
 

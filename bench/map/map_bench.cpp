@@ -165,6 +165,47 @@ gamedata::TargetTable CrowdedTable(int count) {
     return table;
 }
 
+// The hover test alone among the demo's crowd: the pointer at random
+// places over the world, and on a target every other move.
+void BM_PointerMoveCrowded(benchmark::State& state) {
+    const gamedata::TargetTable table = CrowdedTable(static_cast<int>(state.range(0)));
+    app::TargetMapPage page;
+    page.TargShow(table);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::int32_t> x(-41943040, 125829119);
+    std::uniform_int_distribution<std::int32_t> z(-461373440, -377487361);
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < 1024; ++i) {
+        const gamedata::Target& t = table.targets[random() % table.targets.size()];
+        points.push_back({static_cast<float>(x(random)), static_cast<float>(z(random))});
+        points.push_back({static_cast<float>(t.X), static_cast<float>(t.Z)});
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto [px, py] = points[i++ % points.size()];
+        benchmark::DoNotOptimize(page.pointerMoved(px, py));
+    }
+}
+BENCHMARK(BM_PointerMoveCrowded)
+    ->Arg(tools::kDemoTargetCount)
+    ->Arg(tools::kMostDemoTargets)
+    ->Unit(benchmark::kMicrosecond);
+
+// The start-up's share of the map page's model: the targets taken in and
+// indexed by cells.
+void BM_TargShow(benchmark::State& state) {
+    const gamedata::TargetTable table = CrowdedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        app::TargetMapPage page;
+        page.TargShow(table);
+        benchmark::DoNotOptimize(page.rows());
+    }
+}
+BENCHMARK(BM_TargShow)
+    ->Arg(tools::kDemoTargetCount)
+    ->Arg(tools::kMostDemoTargets)
+    ->Unit(benchmark::kMillisecond);
+
 // The one drawing of the markers the map page lays over the terrain.
 void BM_DrawMarkers(benchmark::State& state) {
     app::TargetMapPage page;

@@ -109,6 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
         HoverCase{"aaaBottom", {9264, 10510}, -1, 10, false, "AAA", "Random", 10, 11}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The caption told ahead is the one a hover then shows, for every row and
+// after a choice changed.
+TEST_F(AircraftPageTest, theOptionCaptionToldAheadIsTheOneTheHoverShows) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int m = 0; m < kOptionRows; ++m) {
+            const std::string ahead = page.optionCaptionOnHover(m);
+            move(OverRow(m));
+            EXPECT_EQ(page.optionCellCaption(m), ahead) << "row " << m << ", pass " << pass;
+        }
+        setOption(Group::Weather, 1);
+        state.selections.planes = 7;
+    }
+    EXPECT_EQ(page.optionCaptionOnHover(kOptionRows), "");
+    EXPECT_EQ(page.optionCaptionOnHover(-1), "");
+}
+
 TEST_F(AircraftPageTest, rightEdgeStripChangesNothing) {
     move(OverCell(5));
     EXPECT_FALSE(move(kStrip).any());

@@ -271,6 +271,29 @@ TEST(TargetMapPageTest, offAllMarkersTheLabelsEmptyAndTheClickTakesTheTargetName
     EXPECT_EQ(s.placeNames[1], "Target 7 (Airfield)");
 }
 
+// Leaving the map is a move over no target: the names go, the row stays,
+// and only the keyboard's row keeps Label6.
+TEST(TargetMapPageTest, thePointerLeavingTheMapEmptiesBothLabelsAndKeepsTheRow) {
+    TargetMapPage page = Page(Row(5));
+    page.pointerMoved(2 * 4 * 1048577.0f, static_cast<float>(kZ));
+    ASSERT_EQ(page.pointerLabel(), "Target 2");
+
+    const MapPageChanges left = page.pointerLeft();
+    EXPECT_TRUE(left.labels);
+    EXPECT_FALSE(left.currentRow || left.markers);
+    EXPECT_EQ(page.pointedName(), "");
+    EXPECT_EQ(page.pointerLabel(), "");
+    EXPECT_EQ(page.currentRow(), 3);
+    EXPECT_FALSE(page.pointerLeft().any()) << "left twice";
+
+    page.keyMovedTo(4);
+    page.pointerMoved(1 * 4 * 1048577.0f, static_cast<float>(kZ));
+    page.keyMovedTo(5);
+    EXPECT_FALSE(page.pointerLeft().any()) << "the keyboard's row was named, nothing floated";
+    EXPECT_EQ(page.pointedName(), "Target 4");
+    EXPECT_FALSE(TargetMapPage().pointerLeft().any()) << "no targets";
+}
+
 TEST(TargetMapPageTest, clicksAlternateBetweenTargetAndHomeBase) {
     std::vector<Placed> placed = Row(41);
     placed[12].airfield = true;  // no airfield names record 40

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
+#include "cli/cli.h"
 #include "gamedata/logbook.h"
 #include "gamedata/path_text.h"
 #include "map/bitmap_header.h"
@@ -707,6 +709,7 @@ TEST_F(SessionTest, eachEditMethodMakesExactlyOneUndoStep) {
          }},
         {"opened file",
          [this](Session& s) { ASSERT_TRUE(s.openMission(dir / "Savedata" / "Everything.msn")); }},
+        {"quick mission", [](Session& s) { s.quickMission(7); }},
     };
     auto state = [&session] {
         EditState now{session->mission().selections, session->mapPage().pickMode()};
@@ -859,6 +862,40 @@ TEST_F(SessionTest, aMissionOpenedIsTheLastMissionAsTheLogbookNamesIt) {
     ASSERT_TRUE(session->lastMission());
     EXPECT_EQ(session->lastMission()->file, gamedata::PathToUtf8(dir / "elsewhere" / "Away.msn"));
     EXPECT_EQ(session->lastMission()->title, "Opened one");
+}
+
+// The window's quick mission and sortie-cli's are one: the same seed writes
+// the same file, whatever the window showed before; the seed is said.
+TEST_F(SessionTest, aQuickMissionOfASeedIsTheCommandLinesByteForByte) {
+    for (std::uint32_t seed : {0u, 4242u, 4294967295u}) {
+        SCOPED_TRACE(seed);
+        auto session = start();
+        ASSERT_TRUE(session);
+        QuickMissionMade made = session->quickMission(seed);
+        EXPECT_EQ(made.seed, seed);
+        EXPECT_EQ(made.said.english(), "Quick mission, seed " + std::to_string(seed));
+        EXPECT_TRUE(made.changes.summary && made.changes.nation);
+        EXPECT_FALSE(fs::exists(dir / "Savedata" / "MyNewMission.msn")) << "shown, not written";
+        session->setFileName("Window.msn");
+        ASSERT_TRUE(session->makeMission().written);
+
+        const std::string args[] = {"--game-dir", gamedata::PathToUtf8(dir.path()),
+                                    "mission",    "--random",
+                                    "--seed",     std::to_string(seed),
+                                    "--file",     "Cli.msn"};
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::RunCli(args, out, err, cli::Environment{dir.path()}), 0) << err.str();
+        EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "Window.msn"),
+                  fixture::ReadFile(dir / "Savedata" / "Cli.msn"));
+
+        // Over a mission already changed, the choices are the same again.
+        session->releaseOptionCell(Button::Left);
+        session->chooseNation((session->mission().selections.nation + 1) % 3);
+        session->quickMission(seed);
+        ASSERT_TRUE(session->makeMission().written);
+        EXPECT_EQ(fixture::ReadFile(dir / "Savedata" / "Window.msn"),
+                  fixture::ReadFile(dir / "Savedata" / "Cli.msn"));
+    }
 }
 
 }  // namespace

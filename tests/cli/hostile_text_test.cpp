@@ -83,6 +83,20 @@ TEST_F(HostileTextTest, everyCommandShowsTheControlsOfNamesAndTitles) {
     CliRun results = run({"results"});
     ASSERT_EQ(results.status, cli::kExitOk) << results.err;
     ExpectNothingObeyed(results.out);
+
+    // The library and the logbook print the title and names of the mission
+    // written above, in every form.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
+                                                 {"list", "--json"},
+                                                 {"log", "--add"},
+                                                 {"log"},
+                                                 {"log", "--csv"}}) {
+        CliRun listed = run(args);
+        ASSERT_EQ(listed.status, cli::kExitOk) << args[0] << " " << listed.err;
+        ExpectNothingObeyed(listed.out);
+        ExpectNothingObeyed(listed.err);
+    }
+    EXPECT_NE(run({"list"}).out.find("\\x1b]52;c;ZWNobyBvd25lZA==\\x07"), std::string::npos);
 }
 
 // Bytes of the mission file are the title's own, controls and all.

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include "app/widgets/core_text.h"
 #include "app/widgets/form_units.h"
 #include "app/widgets/picture_cache.h"
+#include "app/widgets/status_line.h"
 #include "app/widgets/translation.h"
 #include "gamedata/results_report.h"
 #include "gamedata/string_table.h"
@@ -92,6 +95,80 @@ TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointe
     EXPECT_TRUE(page->optionCells[3]->isVisible());
     EXPECT_EQ(page->optionCells[3]->text(), "Weather\nRandom");
     EXPECT_FALSE(page->flightHeading->isVisible());
+}
+
+// The frame of a hovered cell is the zone the pictures paint that cell on,
+// not the caption's own box, which stands lower and to the right.
+TEST_F(AircraftPageWidgetTest, theHoverFrameLiesOnTheZoneThePictureFrames) {
+    const app::ZoneMetrics& m = window->session().aircraftPage().metrics();
+    struct Case {
+        QPoint at;
+        app::Zone zone;
+        QColor colour;
+    };
+    for (const Case& c :
+         {Case{overCell(5), {app::ZoneKind::AircraftCell, 5}, Qt::red},
+          Case{at(2316 * 2 + 1158, 1338 * 7 + 600), {app::ZoneKind::AircraftCell, 30}, Qt::red},
+          Case{overRow(3), {app::ZoneKind::OptionRow, 3}, Qt::blue}}) {
+        Move(page->picture, c.at);
+        const QRect zone = app::PxRect(app::ZoneRect(m, c.zone));
+        ASSERT_EQ(page->picture->cellFrames().size(), 1u) << c.zone;
+        EXPECT_EQ(page->picture->cellFrames()[0].place, zone) << c.zone;
+        const QImage shown = page->picture->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(zone.center().x(), zone.top()), c.colour) << c.zone;
+        EXPECT_EQ(shown.pixelColor(zone.left(), zone.center().y()), c.colour) << c.zone;
+    }
+    for (auto* cell : page->aircraftCells)
+        EXPECT_EQ(cell->frameStyle(), QFrame::NoFrame) << "no second frame beside the zone's";
+    Move(page->picture, at(11390, 5000));  // margin
+    EXPECT_TRUE(page->picture->cellFrames().empty());
+    Move(page->picture, overCell(7));
+    Press(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
+    EXPECT_EQ(page->picture->cellFrames().size(), 32u) << "the whole grid, each on its zone";
+    Release(page->aircraftCells[7], Qt::MiddleButton, Centre(page->aircraftCells[7]));
+}
+
+// Pixels of the panel, inside a cell's place, in the cell's own text colour.
+int CaptionPixels(app::AircraftPageWidget* page, QLabel* cell) {
+    const QImage shown = page->picture->grab().toImage();
+    const QRect place = cell->geometry().translated(-page->picture->pos());
+    const QRect inner = place.adjusted(place.width() / 5, place.height() / 5, -place.width() / 5,
+                                       -place.height() / 5);
+    const QColor ink = cell->palette().color(QPalette::WindowText);
+    int n = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            n += std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                     std::abs(c.blue() - ink.blue()) <
+                 60;
+        }
+    }
+    return n;
+}
+
+// The picture paints the shown cells' captions in its own paint; a caption
+// changed under a resting pointer is painted anew.
+TEST_F(AircraftPageWidgetTest, thePicturePaintsTheShownCellsCaptions) {
+    QLabel* cell = page->aircraftCells[5];
+    Move(page->picture, at(11390, 5000));  // margin: nothing shown
+    const int before = CaptionPixels(page, cell);
+    Move(page->picture, overCell(5));
+    ASSERT_TRUE(cell->isVisible());
+    EXPECT_GT(CaptionPixels(page, cell), before + 20) << "the name in red over the picture";
+    Move(page->picture, at(11390, 5000));
+    EXPECT_EQ(CaptionPixels(page, cell), before);
+
+    QLabel* weather = page->optionCells[3];
+    Move(page->picture, overRow(3));
+    ASSERT_EQ(weather->text(), "Weather\nRandom");
+    const QImage random = page->picture->grab().toImage();
+    EXPECT_GT(CaptionPixels(page, weather), 20);
+    Click(weather, Qt::LeftButton, Centre(weather));
+    ASSERT_EQ(weather->text(), "Weather\nClear");
+    QApplication::processEvents();
+    const QRect place = weather->geometry().translated(-page->picture->pos());
+    EXPECT_NE(page->picture->grab().toImage().copy(place), random.copy(place));
 }
 
 TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingOne) {
@@ -662,13 +739,40 @@ protected:
     }
 };
 
-TEST_F(LongNamesTest, theSummaryGivesRoomToFortyCharacterNames) {
+TEST_F(LongNamesTest, longNamesAreCutInTheSummaryWholeInItsTooltipAndTheColumnStays) {
     ExpectColumnFits(page);
+    std::vector<QRect> before;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        before.push_back(w->geometry());
     // Every flight picked, so that the summary names four long aircraft.
     for (int cell : {5, 6, 7, 8})
         Click(page->picture, Qt::LeftButton, overCell(cell));
-    EXPECT_GE(page->summary->text().count(QString::fromUtf8("Pontières")), 6);
     ExpectColumnFits(page);
+    std::vector<QRect> after;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        after.push_back(w->geometry());
+    EXPECT_EQ(after, before) << "nothing of the page moved";
+
+    const QFontMetrics metrics(page->summary->font());
+    const QStringList shown = page->summary->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 18);
+    for (const QString& line : shown)
+        EXPECT_LE(metrics.horizontalAdvance(line), page->summary->contentsRect().width())
+            << line.toStdString();
+    EXPECT_TRUE(shown[0].startsWith("My aircraft: ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Ponti")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QChar(0x2026))) << shown[0].toStdString();
+    // The tooltip and the description have each name whole.
+    const QString whole =
+        QString::fromStdString(window->session().mission().selections.aircraftNames[0]);
+    EXPECT_EQ(whole.size(), 40);
+    EXPECT_TRUE(page->summary->toolTip().contains(whole)) << page->summary->toolTip().toStdString();
+    EXPECT_TRUE(page->summary->accessibleDescription().contains(whole));
+}
+
+TEST_F(AircraftPageWidgetTest, aSummaryThatFitsHasNoTooltip) {
+    EXPECT_TRUE(page->summary->toolTip().isEmpty()) << page->summary->toolTip().toStdString();
+    EXPECT_FALSE(page->summary->text().contains(QChar(0x2026)));
 }
 
 TEST_F(AircraftPageWidgetTest, theReportShowsEveryLineWhenThereIsRoomAndScrollsOnlyBeyond) {
@@ -692,6 +796,45 @@ TEST_F(AircraftPageWidgetTest, theReportShowsEveryLineWhenThereIsRoomAndScrollsO
     ExpectColumnFits(page);
     EXPECT_GE(page->fileName->geometry().bottom(), page->exitButton->geometry().top() - 4);
     EXPECT_TRUE(page->fileName->isVisible());
+}
+
+// The relative luminance and contrast ratio by which text is judged readable.
+double Luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(AircraftPageWidgetTest, theStatusLineReadsWellAndShowsALongFailureWhole) {
+    app::StatusLine* status = page->statusLine;
+    auto expectShownWhole = [&] {
+        const QRect room = status->contentsRect();
+        const QRect needed = status->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                                Qt::TextWordWrap, status->text());
+        EXPECT_LE(needed.height(), room.height()) << status->text().toStdString();
+        EXPECT_LE(status->geometry().bottom(), page->height());
+        EXPECT_FALSE(status->geometry().intersects(page->exitButton->geometry()));
+    };
+    const QString longFailure =
+        "Nothing written: targets.dat holds records 0 to 9: the start-up target 127 is none of "
+        "them; choose one on the target map page, then make the mission again";
+    for (bool failed : {false, true}) {
+        SCOPED_TRACE(failed);
+        status->say(longFailure, {}, failed);
+        ASSERT_TRUE(status->autoFillBackground());
+        const QPalette p = status->palette();
+        EXPECT_GE(Contrast(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5);
+        EXPECT_EQ(status->text(), longFailure) << "nothing cut";
+        expectShownWhole();
+    }
+    status->say({}, {}, false);
+    EXPECT_FALSE(status->autoFillBackground()) << "no empty panel";
 }
 
 TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilTheNextChange) {

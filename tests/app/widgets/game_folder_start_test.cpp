@@ -209,6 +209,34 @@ TEST(CommandLineTest, langNamesTheLanguage) {
     EXPECT_TRUE(app::ParseCommandLine({}).helpText.contains("--lang <LANG>"));
 }
 
+// --scale caps the pages' factor; a word that is no factor in range is
+// refused with the range.
+TEST(CommandLineTest, scaleTakesAFactorInItsRange) {
+    struct Case {
+        QStringList words;
+        std::optional<double> scale;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, false},
+        {{"--scale", "1"}, 1.0, false},
+        {{"--scale=1.5"}, 1.5, false},
+        {{"--scale", "8"}, 8.0, false},
+        {{"--scale", "0.25"}, 0.25, false},
+        {{"--scale", "0"}, std::nullopt, true},
+        {{"--scale", "9"}, std::nullopt, true},
+        {{"--scale", "nan"}, std::nullopt, true},
+        {{"--scale", "big"}, std::nullopt, true},
+        {{"--scale"}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine line = app::ParseCommandLine(c.words);
+        EXPECT_EQ(line.scale, c.scale) << c.words.join(' ').toStdString();
+        EXPECT_EQ(!line.error.isEmpty(), c.error) << c.words.join(' ').toStdString();
+    }
+    EXPECT_TRUE(app::ParseCommandLine({"--scale", "9"}).error.contains("from 0.25 to 8"));
+}
+
 TEST_F(ProgramTest, theHelpIsInTheLanguageAskedForElseTheSystems) {
     struct Case {
         QStringList args;

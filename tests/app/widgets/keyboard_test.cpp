@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/logic/zones.h"
 #include "app/widgets/accessible_names.h"
+#include "app/widgets/focus_frame.h"
 #include "app/widgets/form_units.h"
 #include "tests/app/widgets/widget_fixture.h"
 #include "tools/game_file_builders.h"
@@ -165,10 +168,10 @@ TEST_F(KeyboardTest, theCursorFramesItsZoneAndTheDescriptionSaysWhatIsThere) {
 TEST_F(KeyboardTest, tabGoesThroughThePageInReadingOrder) {
     tabToPicture();
     const std::vector<QWidget*> expected = {
-        page->mapPageButton, page->flyButton, page->nations[0], page->groundStart,
-        page->reportButton,  page->title,     page->makeButton, page->openButton,
-        page->copyButton,    page->reportBox, page->fileName,   page->exitButton,
-        page->picture};
+        page->mapPageButton, page->flyButton,   page->logbookButton, page->aboutButton,
+        page->nations[0],    page->groundStart, page->quickButton,   page->reportButton,
+        page->title,         page->makeButton,  page->openButton,    page->copyButton,
+        page->reportBox,     page->fileName,    page->exitButton,    page->picture};
     std::vector<QWidget*> reached;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         key(Qt::Key_Tab);
@@ -183,6 +186,71 @@ TEST_F(KeyboardTest, tabGoesThroughThePageInReadingOrder) {
     EXPECT_EQ(names(reached), names(expected));
     key(Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), page->exitButton);
+}
+
+// Every control that Tab reaches on either page is framed while it has the
+// focus: the frame lies all around it, just outside, so it cuts through no
+// text, and shows over the page.
+TEST_F(KeyboardTest, everyControlThatTakesTheFocusShowsAFrameAroundIt) {
+    const app::FocusFrame& frame = window->focusFrame();
+    auto expectFramed = [&](QWidget* control) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        ASSERT_EQ(frame.framed(), control);
+        ASSERT_TRUE(frame.isVisible());
+        ASSERT_EQ(frame.parentWidget(), control->parentWidget());
+        const QRect around =
+            control->geometry().adjusted(-app::FocusFrame::kOutside, -app::FocusFrame::kOutside,
+                                         app::FocusFrame::kOutside, app::FocusFrame::kOutside);
+        EXPECT_EQ(frame.geometry(), around);
+        EXPECT_FALSE(frame.mask().intersects(
+            QRegion(control->geometry().translated(-frame.geometry().topLeft()))))
+            << "the frame covers none of the control";
+    };
+    for (QWidget* shown : {static_cast<QWidget*>(page), static_cast<QWidget*>(window->mapPage)}) {
+        if (shown == window->mapPage) {
+            Click(page->mapPageButton, Qt::LeftButton, Centre(page->mapPageButton));
+            ASSERT_TRUE(window->mapPage->isVisible());
+        }
+        std::set<QWidget*> reached;
+        for (int k = 0; k < 40; ++k) {
+            key(Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_TRUE(now);
+            if (!reached.insert(now).second)
+                break;
+            expectFramed(now);
+        }
+        EXPECT_GE(reached.size(), 8u);
+    }
+    // A control moved keeps its frame around it.
+    QWidget* now = QApplication::focusWidget();
+    now->move(now->pos() + QPoint(5, 5));
+    expectFramed(now);
+}
+
+// F1 and the "?" of either page show the version, the licence and the game
+// folder in use.
+TEST_F(KeyboardTest, fOneAndTheQuestionMarkShowWhatSortieIsAndWhichFolderItUses) {
+    auto about = [&]() -> QString {
+        QApplication::processEvents();
+        auto* box = window->findChild<QMessageBox*>("aboutBox");
+        if (!box || !box->isVisible())
+            return {};
+        const QString text = box->text();
+        box->close();
+        QApplication::processEvents();
+        return text;
+    };
+    key(Qt::Key_F1);
+    const QString text = about();
+    EXPECT_TRUE(text.startsWith("Sortie " SORTIE_VERSION)) << text.toStdString();
+    EXPECT_TRUE(text.contains("MIT licence")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(dir.path().string()))) << text.toStdString();
+    Click(page->aboutButton, Qt::LeftButton, Centre(page->aboutButton));
+    EXPECT_EQ(about(), text);
+    Click(page->mapPageButton, Qt::LeftButton, Centre(page->mapPageButton));
+    Click(window->mapPage->aboutButton, Qt::LeftButton, Centre(window->mapPage->aboutButton));
+    EXPECT_EQ(about(), text);
 }
 
 TEST_F(KeyboardTest, spaceAndEnterOnAFocusedButtonClickItOnce) {

@@ -1,15 +1,22 @@
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/logic/map_page.h"
 #include "app/logic/target_search.h"
+#include "app/widgets/focus_frame.h"
 #include "map/route.h"
 #include "map/world.h"
 #include "tests/app/widgets/widget_fixture.h"
@@ -118,8 +125,55 @@ TEST_F(MapPageWidgetTest, hoverNamesTheTargetAndAClickPicksHomeBaseThenTarget) {
     EXPECT_EQ(image()[290], 0);
     EXPECT_EQ(page->placeNames[0]->text().toStdString(), goal.name);
     EXPECT_TRUE(page->pickModes[1]->isChecked());
-    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
+    // The summary whole (its shown lines may be cut to the column).
+    EXPECT_TRUE(window->aircraftPage->summary->accessibleDescription().contains(
         QString::fromStdString("My current target: " + goal.name + "\n")));
+}
+
+// The names that float over the map: Label10 and the route's two ends.
+int FloatingNamesShown(app::MapPageWidget* page) {
+    int shown = 0;
+    for (QLabel* label : page->mapPicture->findChildren<QLabel*>())
+        shown += label->isVisible() && label != page->routeHome && label != page->routeTarget;
+    return shown;
+}
+
+// Whether the map's tooltip shows for a rest of the pointer at `at`.
+bool TipShownAt(app::MapPageWidget* page, QPoint at) {
+    // A tip goes a moment after it is told to.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    QHelpEvent rest(QEvent::ToolTip, at, page->mapPicture->mapToGlobal(at));
+    QApplication::sendEvent(page->mapPicture, &rest);
+    return QToolTip::isVisible();
+}
+
+TEST_F(MapPageWidgetTest, thePointerLeavingTheMapTakesBothNamesWithIt) {
+    const gamedata::Target& first = target(12);
+    const gamedata::Target& second = target(40);
+    Move(page->mapPicture, pixelOf(first));
+    ASSERT_TRUE(page->floatingName->isVisible());
+    ASSERT_FALSE(page->pointedName->text().isEmpty());
+
+    // Out over the page above the map, then back onto another target.
+    Move(page, page->pointedCaption->geometry().center());
+    EXPECT_EQ(page->pointedName->text(), "");
+    EXPECT_FALSE(page->floatingName->isVisible());
+    EXPECT_EQ(FloatingNamesShown(page), 0);
+
+    Move(page->mapPicture, pixelOf(second));
+    EXPECT_EQ(page->floatingName->text().toStdString(), second.name + " (Airfield)");
+    EXPECT_EQ(FloatingNamesShown(page), 1) << "one name beside the pointer, not the old one too";
+}
+
+TEST_F(MapPageWidgetTest, theMapsTooltipNeverCoversTheNameBesideThePointer) {
+    const QPoint sea(480, 20);
+    Move(page->mapPicture, sea);
+    ASSERT_FALSE(page->floatingName->isVisible());
+    EXPECT_TRUE(TipShownAt(page, sea)) << "over no target the tip says what a click does";
+    Move(page->mapPicture, pixelOf(target(12)));
+    ASSERT_TRUE(page->floatingName->isVisible());
+    EXPECT_FALSE(TipShownAt(page, pixelOf(target(12))));
 }
 
 TEST_F(MapPageWidgetTest, aDoubleClickOnTheMapPicksOnceAndTwoClicksPickTwice) {
@@ -216,6 +270,20 @@ TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightRepaintsTheTwoRowsAlo
     EXPECT_TRUE(header.region.isEmpty());
 }
 
+TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightLeavesTheScrollBarsAlone) {
+    Move(page->mapPicture, pixelOf(target(41)));
+    QApplication::processEvents();
+    // The table scrolled a little sideways: its left column partly out of sight.
+    QScrollBar* across = page->targetGrid->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 5);
+    across->setValue(5);
+    const int down = page->targetGrid->verticalScrollBar()->value();
+    Move(page->mapPicture, pixelOf(target(40)));
+    ASSERT_EQ(page->targetGrid->currentIndex().row(), 40);
+    EXPECT_EQ(across->value(), 5);
+    EXPECT_EQ(page->targetGrid->verticalScrollBar()->value(), down);
+}
+
 TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
     QImage before = page->mapPicture->picture().toImage();
     fs::remove(dir / "eaw16.hm");
@@ -282,6 +350,23 @@ TEST_F(MapPageWidgetTest, theFloatingNameStaysInsideTheMapAtTheRightAndTopEdges)
     });
     Move(page->mapPicture, pixelOf(mid));
     EXPECT_GT(page->floatingName->x(), pixelOf(mid).x());
+}
+
+// The terrain's pixels are read on the map page's first show: a file spoilt
+// after start-up is said then, not shown as an empty map.
+TEST_F(MapPageWidgetTest, aTerrainPictureThatCannotBeReadAtItsFirstShowIsSaid) {
+    window.reset();
+    ASSERT_TRUE(start()) << failure.toStdString();
+    ASSERT_FALSE(window->session().builtTerrain());
+    // Overwritten meanwhile, as long as it was.
+    const std::vector<std::uint8_t> zeros(ReadFile(dir / "MyWorld.bmp").size(), 0);
+    WriteFile(dir / "MyWorld.bmp", zeros);
+    Click(window->aircraftPage->mapPageButton, Qt::LeftButton,
+          Centre(window->aircraftPage->mapPageButton));
+    ASSERT_TRUE(window->mapPage->isVisible());
+    const QString said = takeMessage();
+    EXPECT_TRUE(said.contains("MyWorld.bmp could not be read")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Make a new map")) << said.toStdString();
 }
 
 TEST_F(MapPageWidgetTest,
@@ -480,7 +565,8 @@ TEST_F(MapSearchWidgetTest, enterAndARowClickPickInTheCurrentMode) {
     // Enter now takes the current row.
     key(Qt::Key_Return);
     EXPECT_EQ(image()[289], records[2]);
-    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
+    // The summary whole (its shown lines may be cut to the column).
+    EXPECT_TRUE(window->aircraftPage->summary->accessibleDescription().contains(
         QString::fromStdString("My current target: " + target(records[2]).name + "\n")));
 }
 
@@ -652,7 +738,9 @@ TEST_F(MapSearchWidgetTest, theControlsBelowTheMapFitThePageWithoutOverlapping) 
     Click(page->mapPicture, Qt::LeftButton, QPoint(480, 20));
     QList<QWidget*> controls;
     for (QObject* child : page->children()) {
-        if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+        // The focus frame lies around its control by design.
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && w->isVisible() && !qobject_cast<app::FocusFrame*>(w))
             controls.push_back(w);
     }
     ASSERT_TRUE(controls.contains(page->targetSearch));
@@ -752,7 +840,8 @@ TEST_F(MapKeyboardTest, aTargetAndAHomeBaseArePickedByKeyboardAlone) {
     EXPECT_EQ(image()[302], 0);
     EXPECT_EQ(page->placeNames[1]->text().toStdString(), target(40).name + " (Airfield)");
     EXPECT_EQ(image()[289], last & 0xFF) << "the target stays";
-    EXPECT_TRUE(window->aircraftPage->summary->text().contains(
+    // The summary whole (its shown lines may be cut to the column).
+    EXPECT_TRUE(window->aircraftPage->summary->accessibleDescription().contains(
         QString::fromStdString("My current target: " + target(last).name + "\n")));
     EXPECT_EQ(page->placeNames[1]->accessibleDescription(), page->placeNames[1]->text());
 }

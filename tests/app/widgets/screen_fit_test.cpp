@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <algorithm>
 
+#include "app/widgets/command_line.h"
 #include "map/world.h"
 #include "tests/app/widgets/widget_fixture.h"
 
@@ -118,6 +119,46 @@ TEST_P(SmallScreenTest, aNewScreenSizeFitsAndCentresThePagesAgain) {
     clickAt(shownAt(aircraft, aircraft->exitButton, Centre(aircraft->exitButton), s));
     EXPECT_EQ(exit.count(), 2);
 }
+
+// A screen larger than the pages: they fill it by the largest factor that
+// fits, as the program starts them, and are reached at their scaled places;
+// --scale 1 keeps them 1:1.
+class LargeScreenTest : public SmallScreenTest {};
+
+TEST_P(LargeScreenTest, thePagesAreScaledUpToFillTheScreenAndOneKeepsThemOneToOne) {
+    window->setLargestScale(app::kLargestScale);
+    const QSize page = window->aircraftPage->size().expandedTo(window->mapPage->size());
+    const double s = std::min(static_cast<double>(window->width()) / page.width(),
+                              static_cast<double>(window->height()) / page.height());
+    ASSERT_GT(s, 1.0);
+    EXPECT_DOUBLE_EQ(window->pageScale(), s);
+    app::AircraftPageWidget* aircraft = window->aircraftPage;
+    const QRect shown(
+        shownAt(aircraft, aircraft, QPoint(0, 0), s),
+        shownAt(aircraft, aircraft, QPoint(aircraft->width(), aircraft->height()), s));
+    EXPECT_TRUE(window->rect().adjusted(-1, -1, 1, 1).contains(shown)) << "page fits";
+    EXPECT_TRUE(shown.width() + 2 >= window->width() || shown.height() + 2 >= window->height())
+        << "and fills the screen one way";
+
+    QSignalSpy exit(window->commands().exit, &QAction::triggered);
+    clickAt(shownAt(aircraft, aircraft->exitButton, Centre(aircraft->exitButton), s));
+    EXPECT_EQ(exit.count(), 1);
+    clickAt(shownAt(aircraft, aircraft->mapPageButton, Centre(aircraft->mapPageButton), s));
+    EXPECT_TRUE(window->mapPage->isVisible());
+
+    window->setLargestScale(1);
+    EXPECT_EQ(window->pageScale(), 1.0);
+    clickAt(shownAt(window->mapPage, window->mapPage->endButton, Centre(window->mapPage->endButton),
+                    1.0));
+    EXPECT_EQ(exit.count(), 2) << "END at its 1:1, centred place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LargeScreenTest,
+                         ::testing::Values(QSize(1920, 1080), QSize(3840, 2160)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
                          ::testing::Values(QSize(960, 540), QSize(1024, 768)),

@@ -94,6 +94,9 @@ TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {
     ASSERT_TRUE(window);
     for (const QString& t : texts)
         EXPECT_FALSE(t.startsWith("Reading")) << t.toStdString();
+    // Decoded for the map page's first show, not before the first frame.
+    EXPECT_TRUE(window->mapPage->mapPicture->picture().isNull());
+    window->showMapPage();
     EXPECT_EQ(window->mapPage->mapPicture->picture().size(), QSize(960, 480));
 }
 
@@ -138,6 +141,7 @@ TEST_F(StartUpTest, aDamagedTerrainPictureIsDrawnAnewAndTheSplashSaysWhy) {
     EXPECT_TRUE(texts[1].contains("MyWorld.bmp") && texts[1].contains("drawn anew"))
         << texts[1].toStdString();
     EXPECT_TRUE(texts[2].startsWith("Reading the tilemap: ")) << texts[2].toStdString();
+    window->showMapPage();
     EXPECT_EQ(window->mapPage->mapPicture->picture().size(), QSize(960, 480));
     EXPECT_EQ(std::filesystem::file_size(dir / "MyWorld.bmp"), 54u + 960 * 480 * 3);
 }
