@@ -1,8 +1,11 @@
-# Builds the core and sortie-cli as 64-bit Windows programs with Debian's
-# mingw-w64, and runs the test programs through wine:
+# Builds Sortie as 64-bit Windows programs with Debian's mingw-w64, and runs
+# the test programs through wine:
 #   cmake -S . -B build-windows -G Ninja \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# scripts/build-windows does all of it.
+# With SORTIE_QT_PREFIX naming a Qt for Windows (scripts/build-windows-qt
+# builds one), the window and its tests are built too, with the build
+# machine's own Qt tools (moc, rcc, lrelease). scripts/build-windows does all
+# of it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -17,7 +20,11 @@ set(CMAKE_RC_COMPILER ${SORTIE_MINGW_TRIPLE}-windres)
 
 # One .exe and nothing beside it: libstdc++, libgcc and winpthreads are linked
 # in (without -static the program wants libwinpthread-1.dll).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Each function and datum in a section of its own, so that the link keeps
+# only what a program uses (most of a static Qt is not).
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 # FindZLIB takes the import library libz.dll.a first, which wants zlib1.dll.
@@ -40,6 +47,26 @@ endforeach()
 # above) only; programs run at build time are the build machine's.
 set(CMAKE_FIND_ROOT_PATH ${SORTIE_MINGW_ROOT} ${_sortie_host_headers})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+
+# The Qt for Windows, searched as a root of its own, and the build machine's
+# Qt, whose tools the build runs: named here rather than through the
+# toolchain file that Qt writes, which holds the path of the folder Qt was
+# built in.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORTIE_QT_PREFIX SORTIE_QT_HOST_PATH)
+if(SORTIE_QT_PREFIX)
+  if(NOT SORTIE_QT_HOST_PATH)
+    set(SORTIE_QT_HOST_PATH /usr)
+  endif()
+  set(QT_HOST_PATH ${SORTIE_QT_HOST_PATH})
+  # Qt's own guess, <host>/lib/cmake, misses Debian's multiarch folder.
+  set(_sortie_host_cmake ${QT_HOST_PATH}/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
+  if(NOT EXISTS ${_sortie_host_cmake}/Qt6HostInfo)
+    set(_sortie_host_cmake ${QT_HOST_PATH}/lib/cmake)
+  endif()
+  set(QT_HOST_PATH_CMAKE_DIR ${_sortie_host_cmake})
+  list(PREPEND CMAKE_FIND_ROOT_PATH ${SORTIE_QT_PREFIX})
+  list(PREPEND CMAKE_PREFIX_PATH ${SORTIE_QT_PREFIX})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

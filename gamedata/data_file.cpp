@@ -33,7 +33,7 @@ Error ioError(const std::filesystem::path& path) {
 Error notFound(const GameFolders& folders, std::string_view name) {
     for (const std::filesystem::path* folder : {&folders.gameDir, &folders.dataDir}) {
         std::filesystem::path there = *folder / "";
-        there += PathFromUtf8(name);
+        there += PathFromUtf8(name).native();  // as text: see LocateFile
         if (std::optional<Phrase> kind = NotAPlainFile(there)) {
             return MakeError("", std::nullopt, ErrorKind::Missing, std::move(*kind));
         }

@@ -96,7 +96,9 @@ fs::path locate(const fs::path& folder, std::string_view name, bool (*isWanted)(
     const fs::path wanted = PathFromUtf8(name);
     // Joined as text: a name with a drive in it ("C:x") stays in folder.
     fs::path exact = folder / "";
-    exact += wanted;
+    // Appended as text: mingw's libstdc++ 12 drops the folders of a path
+    // appended with += to one that ends in a separator.
+    exact += wanted.native();
     if (!platform::NamesIgnoreLetterCase() && isWanted(exact)) {
         return exact;
     }

@@ -3,7 +3,9 @@
 namespace sortie::app {
 
 QSettings ProgramSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Sortie", "sortie");
+    // The system's own format (the registry on Windows) unless another is made
+    // the default, as the tests do to keep their settings in a folder.
+    return QSettings(QSettings::UserScope, "Sortie", "sortie");
 }
 
 }  // namespace sortie::app

@@ -3,12 +3,15 @@
 // for the demo game folder, whose aircraft cells name the demo's aircraft.
 // With --icons, paints the program's icon instead, as the icon theme lays it
 // out: FOLDER/hicolor/NxN/apps/sortie.png for every size and
-// hicolor/scalable/apps/sortie.svg.
+// hicolor/scalable/apps/sortie.svg, and every size in one FOLDER/sortie.ico
+// for the Windows program's resources.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "tools/paint_pictures/pictures.h"
@@ -26,28 +29,77 @@ bool save(const QImage& image, const QString& path) {
     return true;
 }
 
+void appendLittleEndian(QByteArray& bytes, quint32 value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// An .ico file of PNG images (as Windows reads them since Vista): the
+// directory of entries, then each image; a width or height of 256 is stored as 0.
+QByteArray iconFile(const std::vector<std::pair<int, QByteArray>>& pngs) {
+    QByteArray bytes;
+    appendLittleEndian(bytes, 0, 2);  // reserved
+    appendLittleEndian(bytes, 1, 2);  // an icon, not a cursor
+    appendLittleEndian(bytes, static_cast<quint32>(pngs.size()), 2);
+    quint32 offset = static_cast<quint32>(6 + 16 * pngs.size());
+    for (const auto& [size, png] : pngs) {
+        const quint32 side = size >= 256 ? 0 : static_cast<quint32>(size);
+        appendLittleEndian(bytes, side, 1);
+        appendLittleEndian(bytes, side, 1);
+        appendLittleEndian(bytes, 0, 1);   // no palette
+        appendLittleEndian(bytes, 0, 1);   // reserved
+        appendLittleEndian(bytes, 1, 2);   // planes
+        appendLittleEndian(bytes, 32, 2);  // bits a pixel
+        appendLittleEndian(bytes, static_cast<quint32>(png.size()), 4);
+        appendLittleEndian(bytes, offset, 4);
+        offset += static_cast<quint32>(png.size());
+    }
+    for (const auto& entry : pngs) {
+        bytes.append(entry.second);
+    }
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        std::fprintf(stderr, "paint-pictures: %s: %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 bool paintIcons(const QDir& folder) {
     bool ok = true;
+    std::vector<std::pair<int, QByteArray>> pngs;
     for (int size : sortie::pictures::kIconSizes) {
         const QString apps = QStringLiteral("hicolor/%1x%1/apps").arg(size);
         const QString path = folder.filePath(apps + "/sortie.png");
-        QImageWriter writer(path, "png");
-        if (!folder.mkpath(apps) || !writer.write(sortie::pictures::PaintIcon(size))) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(sortie::pictures::PaintIcon(size))) {
             std::fprintf(stderr, "paint-pictures: %s: %s\n", qPrintable(path),
                          qPrintable(writer.errorString()));
             ok = false;
+            continue;
         }
+        ok = folder.mkpath(apps) && writeFile(path, png) && ok;
+        pngs.emplace_back(size, png);
     }
+    ok = writeFile(folder.filePath("sortie.ico"), iconFile(pngs)) && ok;
     const QString scalable = "hicolor/scalable/apps";
-    QFile svg(folder.filePath(scalable + "/sortie.svg"));
-    const QByteArray text = sortie::pictures::IconSvg().toUtf8();
-    if (!folder.mkpath(scalable) || !svg.open(QIODevice::WriteOnly) ||
-        svg.write(text) != text.size() || !svg.flush()) {
-        std::fprintf(stderr, "paint-pictures: %s: %s\n", qPrintable(svg.fileName()),
-                     qPrintable(svg.errorString()));
-        ok = false;
+    if (!folder.mkpath(scalable)) {
+        std::fprintf(stderr, "paint-pictures: cannot make %s\n",
+                     qPrintable(folder.filePath(scalable)));
+        return false;
     }
-    return ok;
+    return writeFile(folder.filePath(scalable + "/sortie.svg"),
+                     sortie::pictures::IconSvg().toUtf8()) &&
+           ok;
 }
 
 }  // namespace

@@ -245,7 +245,10 @@ TEST_F(AircraftPageWidgetTest, aPictureRewrittenOnDiskIsShownNewOnTheNextMoveOnt
 
     const fs::path weather = dir / "ZOT" / "weather.jpg";
     auto before = fs::last_write_time(weather);
-    fs::copy_file(dir / "ZOT" / "year.jpg", weather, fs::copy_options::overwrite_existing);
+    // Removed first: mingw's libstdc++ 12 fails an overwriting copy_file
+    // ("File exists").
+    fs::remove(weather);
+    fs::copy_file(dir / "ZOT" / "year.jpg", weather);
     fs::last_write_time(weather, before + std::chrono::seconds(5));
     EXPECT_FALSE(page->picturesReady());
 
@@ -839,8 +842,8 @@ TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilT
     QRect room = page->statusLine->contentsRect();
     QRect needed = page->statusLine->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                                 Qt::TextWordWrap, shown);
-    EXPECT_LE(needed.width(), room.width());
-    EXPECT_LE(needed.height(), room.height());
+    EXPECT_LE(needed.width(), room.width()) << shown.toStdString();
+    EXPECT_LE(needed.height(), room.height()) << shown.toStdString();
     EXPECT_GE(room.height(), 4 * page->statusLine->fontMetrics().lineSpacing());
     EXPECT_EQ(page->statusLine->palette().color(QPalette::WindowText), QColor(0x8B, 0, 0));
 
@@ -861,11 +864,7 @@ TEST_F(AircraftPageWidgetTest, aFailedWriteKeepsFileNameAndReasonInDarkRedUntilT
 class LaunchTest : public AircraftPageWidgetTest {
 protected:
     // A stand-in game that records its arguments and working folder.
-    void writeStandIn(const fs::path& where) {
-        WriteFile(where, "#!/bin/sh\npwd > \"" + (dir / "ran.txt").string() +
-                             "\"\necho \"$#\" >> \"" + (dir / "ran.txt").string() + "\"\n");
-        fs::permissions(where, fs::perms::owner_all);
-    }
+    void writeStandIn(const fs::path& where) { WriteStandInGame(where, dir.path()); }
     bool waitForRun() {
         for (int i = 0; i < 200 && !fs::exists(dir / "ran.txt"); ++i)
             QTest::qWait(10);
@@ -910,6 +909,9 @@ TEST_F(LaunchTest, aGameThatCannotStartIsReportedAndTheProgramGoesOn) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(image()[357], 9);
 }
+
+#ifndef _WIN32
+// Off Windows a Windows game starts through wine, a stand-in here.
 
 // The start of a Windows program for the given machine.
 std::vector<std::uint8_t> WindowsProgram(std::uint16_t machine) {
@@ -973,10 +975,11 @@ TEST_F(WineLaunchTest, aThirtyTwoBitGameNeedsAThirtyTwoBitWine) {
     EXPECT_TRUE(takeMessage().isEmpty());
 }
 
+#endif
+
 TEST_F(LaunchTest, aDoubleClickOnFlyStartsOneGameAndTwoClicksStartTwo) {
     const fs::path runs = dir / "runs.txt";
-    WriteFile(dir / "eaw.exe", "#!/bin/sh\necho ran >> \"" + runs.string() + "\"\n");
-    fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
+    writeStandIn(dir / "eaw.exe");
     auto startedGames = [&] {
         QTest::qWait(300);
         if (!fs::exists(runs))

@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         ASSERT_TRUE(settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, settings.path());
         fs::create_directories(elsewhere);
     }
 
@@ -159,8 +160,14 @@ protected:
         program.start(SORTIE_PROGRAM, args);
         EXPECT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
-                QString::fromLocal8Bit(program.readAllStandardError())};
+        Run r{program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
+              QString::fromLocal8Bit(program.readAllStandardError())};
+#ifdef _WIN32
+        // Windows ends the lines of a program's text output with CR LF.
+        r.out.replace("\r\n", "\n");
+        r.err.replace("\r\n", "\n");
+#endif
+        return r;
     }
 
     QTemporaryDir runtime;
@@ -298,9 +305,23 @@ TEST_F(ProgramTest, aNamedGameFolderWithoutZotStartsFromAnywhere) {
     program.setProcessEnvironment(environment(true));
     program.start(SORTIE_PROGRAM, {Text(dir.path())});
     ASSERT_TRUE(program.waitForStarted());
+#ifdef _WIN32
+    // The program keeps its settings in the registry there (under wine, the
+    // test prefix's own); the folder kept before is put back afterwards.
+    QSettings written("HKEY_CURRENT_USER\\Software\\Sortie\\sortie", QSettings::NativeFormat);
+    const QVariant before = written.value("gameFolder");
+    written.remove("gameFolder");
+    written.sync();
+    auto isKept = [&] {
+        written.sync();
+        return written.contains("gameFolder");
+    };
+#else
     const QString kept = settings.filePath("Sortie/sortie.conf");
-    for (int waited = 0;
-         waited < 300 && !QFile::exists(kept) && program.state() == QProcess::Running; ++waited) {
+    auto isKept = [&] { return QFile::exists(kept); };
+#endif
+    for (int waited = 0; waited < 300 && !isKept() && program.state() == QProcess::Running;
+         ++waited) {
         program.waitForFinished(100);
     }
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
@@ -308,8 +329,17 @@ TEST_F(ProgramTest, aNamedGameFolderWithoutZotStartsFromAnywhere) {
     program.waitForFinished();
     EXPECT_TRUE(fs::exists(dir / "MyWorld.bmp"));
     EXPECT_TRUE(fs::is_empty(elsewhere));
+#ifdef _WIN32
+    written.sync();
+    EXPECT_EQ(written.value("gameFolder").toString(), Text(dir.path()));
+    if (before.isValid())
+        written.setValue("gameFolder", before);
+    else
+        written.remove("gameFolder");
+#else
     QSettings written(kept, QSettings::IniFormat);
     EXPECT_EQ(written.value("gameFolder").toString(), Text(dir.path()));
+#endif
 }
 
 }  // namespace

@@ -365,8 +365,7 @@ TEST_F(KeyboardTest, theWindowsShortcutsReachTheirControlsPaths) {
     window->showAircraftPage();
 
     // FLY!: the game started in the game folder.
-    WriteFile(dir / "eaw.exe", "#!/bin/sh\necho ran > \"" + (dir / "ran.txt").string() + "\"\n");
-    fs::permissions(dir / "eaw.exe", fs::perms::owner_all);
+    WriteStandInGame(dir / "eaw.exe", dir.path());
     key(Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir / "ran.txt"); }, 5000));
 

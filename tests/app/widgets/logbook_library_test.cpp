@@ -308,8 +308,20 @@ TEST_F(LogbookLibraryTest, renameDuplicateAndTrashNeverReplaceAFile) {
     EXPECT_TRUE(fs::exists(dir / "Savedata" / "Gamma.msn"));
     QTest::keyClick(library->table, Qt::Key_Delete);
     ASSERT_TRUE(Answer("Move to trash"));
+#ifdef _WIN32
+    // Windows' trash is the shell's Recycle Bin, which wine does not serve:
+    // where the move fails, the file and its row stay and the note says why.
+    if (fs::exists(dir / "Savedata" / "Gamma.msn")) {
+        EXPECT_TRUE(library->note->text().startsWith("Gamma.msn was not moved to the trash: "))
+            << library->note->text().toStdString();
+        EXPECT_EQ(library->table->rowCount(), 3);
+        return;
+    }
+#else
     EXPECT_FALSE(fs::exists(dir / "Savedata" / "Gamma.msn"));
     EXPECT_TRUE(fs::exists(dir / "xdg" / "Trash" / "files" / "Gamma.msn"));
+#endif
+    EXPECT_EQ(library->note->text(), "Gamma.msn is in the trash.");
     EXPECT_EQ(library->table->rowCount(), 2);
 }
 

@@ -70,6 +70,14 @@ void Click(QWidget* widget, Qt::MouseButton button, QPoint at) {
     Release(widget, button, at);
 }
 
+void WriteStandInGame(const std::filesystem::path& where, const std::filesystem::path& records) {
+    std::filesystem::create_directories(where.parent_path());
+    std::filesystem::remove(where);
+    std::filesystem::copy_file(SORTIE_STAND_IN_GAME, where);
+    std::filesystem::permissions(where, std::filesystem::perms::owner_all);
+    qputenv("SORTIE_STAND_IN_RECORDS", QByteArray::fromStdString(records.string()));
+}
+
 void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint at) {
     QTest::mouseDClick(WindowOf(widget), button, Qt::NoModifier, InWindow(widget, at));
 }

@@ -42,6 +42,9 @@ void Click(QWidget* widget, Qt::MouseButton button, QPoint at);
 // A double-click as the window system reports it: press, release, then the
 // press that Qt turns into a double-click, and its release.
 void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint at);
+// Puts the stand-in game (stand_in_game.cpp) at where, its records going to
+// records/ran.txt and records/runs.txt.
+void WriteStandInGame(const std::filesystem::path& where, const std::filesystem::path& records);
 inline QPoint Centre(QWidget* widget) {
     return widget->rect().center();
 }
