@@ -119,6 +119,9 @@ TEST_F(FirstStartTest, theBoxesSpeakTheWindowsLanguage) {
     EXPECT_FALSE(said[2].contains("No game folder was chosen")) << said[2].toStdString();
 }
 
+#ifndef _WIN32
+// Windows names its files in UTF-16, so a name that is no UTF-8 is one of
+// the other systems only.
 // A folder whose name is no UTF-8 is the game folder by its exact bytes,
 // named on the command line and kept for the next start.
 TEST_F(FirstStartTest, aFolderNameThatIsNoUtf8KeepsItsBytes) {
@@ -146,6 +149,7 @@ TEST_F(FirstStartTest, aFolderNameThatIsNoUtf8KeepsItsBytes) {
     ASSERT_TRUE(app::KeptGameFolder());
     EXPECT_EQ(app::KeptGameFolder()->native(), odd.native());
 }
+#endif
 
 // sortie FILE.msn opens the mission as --open does; a folder stays the game
 // folder.
