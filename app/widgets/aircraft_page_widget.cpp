@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTime>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -460,6 +461,12 @@ void AircraftPageWidget::makeColumn(const Commands& commands) {
     typingPause_.setInterval(1000);
     connect(&typingPause_, &QTimer::timeout, this, [this] { session_.pauseTyping(); });
     title->installEventFilter(this);
+    // Leaving the picture and its cells clears the hover.
+    picture->installEventFilter(this);
+    for (LabelButton* cell : aircraftCells)
+        cell->installEventFilter(this);
+    for (LabelButton* cell : optionCells)
+        cell->installEventFilter(this);
     connect(title, &QLineEdit::textChanged, this, [this](const QString& text) {
         typingPause_.start();
         updateUi(session_.setTitle(text.toStdString()));
@@ -652,6 +659,23 @@ void AircraftPageWidget::layOutColumn() {
 }
 
 bool AircraftPageWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave && watched != title && watched != fileName) {
+        // The cells lie over the picture: a move onto one leaves the picture
+        // but not the hover. Once the enter that may follow has come, the
+        // hover is cleared only when neither holds the pointer.
+        QTimer::singleShot(0, this, [this] {
+            if (picture->underMouse())
+                return;
+            auto held = [](const auto& cells) {
+                return std::any_of(cells.begin(), cells.end(),
+                                   [](const LabelButton* cell) { return cell->underMouse(); });
+            };
+            if (held(aircraftCells) || held(optionCells))
+                return;
+            updateUi(page_.hideAllCells());
+        });
+        return false;
+    }
     if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(static_cast<QKeyEvent*>(event))) {
         // Left unaccepted, the key goes to the window's shortcut.
         event->ignore();

@@ -82,7 +82,12 @@ TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointe
     EXPECT_TRUE(page->aircraftCells[5]->isVisible());
     EXPECT_FALSE(page->aircraftCells[6]->isVisible());
 
-    Move(page->picture, at(11575, 5000));  // right-edge strip: nothing changes
+    // A pixel right of the picture (the right-edge strip is less than a
+    // pixel wide): the pointer has left the picture, and its hover with it.
+    Move(page->picture, at(11575, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(visibleCells(), 0);
+    Move(page->picture, at(2316 + 1158, 1338 + 600));
     EXPECT_TRUE(page->aircraftCells[5]->isVisible());
     Move(page->picture, at(11390, 5000));  // margin: every cell hidden
     EXPECT_EQ(visibleCells(), 0);
@@ -95,6 +100,25 @@ TEST_F(AircraftPageWidgetTest, hoveringAZoneShowsItsCellWhichStaysWhileThePointe
     EXPECT_TRUE(page->optionCells[3]->isVisible());
     EXPECT_EQ(page->optionCells[3]->text(), "Weather\nRandom");
     EXPECT_FALSE(page->flightHeading->isVisible());
+}
+
+// Leaving the picture clears the hover: no cell, no frame. A move onto a
+// cell, which lies over the picture, is no leaving.
+TEST_F(AircraftPageWidgetTest, leavingThePictureClearsTheHover) {
+    Move(page->picture, overCell(5));
+    QApplication::processEvents();
+    ASSERT_TRUE(page->aircraftCells[5]->isVisible());
+    Move(page->aircraftCells[5], Centre(page->aircraftCells[5]));
+    QApplication::processEvents();
+    EXPECT_TRUE(page->aircraftCells[5]->isVisible()) << "over its own cell, still hovered";
+    Move(page->summary, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_FALSE(page->aircraftCells[5]->isVisible());
+    EXPECT_TRUE(page->picture->cellFrames().empty());
+    // Back over the picture, the hover shows again.
+    Move(page->picture, overCell(5));
+    QApplication::processEvents();
+    EXPECT_TRUE(page->aircraftCells[5]->isVisible());
 }
 
 // The frame of a hovered cell is the zone the pictures paint that cell on,
