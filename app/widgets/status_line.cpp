@@ -53,9 +53,10 @@ void StatusLine::say(const QString& text, const std::string& path, bool failed) 
         const QFontMetrics metrics(font);
         bool whole = true;
         auto fits = [&](const std::string& candidate) {
+            // Measured as shown: the controls of names from files made visible.
             const QRect needed =
                 metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap,
-                                     QString::fromStdString(candidate));
+                                     FileText(QString::fromStdString(candidate)));
             whole = needed.width() <= room.width() && needed.height() <= room.height();
             return whole;
         };
@@ -67,7 +68,7 @@ void StatusLine::say(const QString& text, const std::string& path, bool failed) 
             break;
     }
     setFont(font);
-    setLine(QString::fromStdString(shown), text, failed);
+    setLine(FileText(QString::fromStdString(shown)), FileText(text), failed);
 }
 
 void StatusLine::sayInLines(const QString& text) {
@@ -80,7 +81,9 @@ void StatusLine::sayInLines(const QString& text) {
     const int width = contentsRect().width();
     const int lines = std::max(1, contentsRect().height() / metrics.lineSpacing());
     QStringList shownLines;
-    QString rest = text;
+    // Names, titles and paths in it may come from files.
+    const QString visible = FileText(text);
+    QString rest = visible;
     while (!rest.isEmpty()) {
         if (static_cast<int>(shownLines.size()) == lines - 1) {
             shownLines << metrics.elidedText(rest, Qt::ElideRight, width);
@@ -95,14 +98,13 @@ void StatusLine::sayInLines(const QString& text) {
         shownLines << rest.left(n).trimmed();
         rest = rest.mid(n);
     }
-    setLine(shownLines.join('\n'), text, false);
+    setLine(shownLines.join('\n'), visible, false);
 }
 
 void StatusLine::setLine(const QString& shown, const QString& whole, bool failed) {
     failed_ = failed;
-    // Names, titles and paths in it may come from files.
-    setText(FileText(shown));
-    setToolTip(FileText(whole));
+    setText(shown);
+    setToolTip(whole);
     SetColours(this, kPanelColour, failed ? kFailureColour : kTextColour);
     setAutoFillBackground(!shown.isEmpty());
     announce();

@@ -32,6 +32,7 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // Both texts as shown, their controls made visible.
     void setLine(const QString& shown, const QString& whole, bool failed);
     void announce();
 
