@@ -181,6 +181,22 @@ void prepare(std::FILE* stream, DWORD which, std::ostream& out) {
     }
 }
 
+// Opens a file to read it or its attributes. A pipe or a device (CON) is
+// refused before anything is read, with ERROR_INVALID_FUNCTION: a read of it
+// waits for whatever writes to it, and it has no time or size of its own.
+// Others may write, rename or remove the file meanwhile.
+HANDLE openDiskFile(const fs::path& path, DWORD access, DWORD flags) {
+    HANDLE file =
+        ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, flags, nullptr);
+    if (file != INVALID_HANDLE_VALUE && ::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        ::SetLastError(ERROR_INVALID_FUNCTION);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
 }  // namespace
 
 std::string LastFailureText() {
@@ -213,19 +229,10 @@ std::string LastFailureText() {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::size_t limit) {
-    // Others may write, rename or remove the file meanwhile: a save that
-    // replaces it while it is read is not held up.
-    HANDLE file = ::CreateFileW(
-        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // A save that replaces the file while it is read is not held up.
+    HANDLE file =
+        openDiskFile(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
     if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    // A pipe or a device (CON) is refused before a byte is read: a read of
-    // it waits for whatever writes to it.
-    if (::GetFileType(file) != FILE_TYPE_DISK) {
-        ::CloseHandle(file);
-        ::SetLastError(ERROR_INVALID_FUNCTION);
         return std::nullopt;
     }
     // Read in one piece when the size is known; a file that grows meanwhile
@@ -301,23 +308,19 @@ FileKind KindOfFile(const fs::path& path) {
 std::optional<std::uint64_t> FileSize(const fs::path& path) {
     // Opened as a read would open it, so that a link is followed the same way;
     // no right to the contents is asked for.
-    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // A pipe or a device has no size, as on POSIX, and a reason to say.
+    HANDLE file = openDiskFile(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info{};
     LARGE_INTEGER size{};
-    const bool known =
-        ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
-        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && ::GetFileSizeEx(file, &size);
+    const bool known = ::GetFileInformationByHandle(file, &info) &&
+                       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                       ::GetFileSizeEx(file, &size);
     if (!known) {
-        // A pipe or a device has no size, as on POSIX, and a reason to say.
         if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             ::SetLastError(ERROR_DIRECTORY);
-        } else if (::GetFileType(file) != FILE_TYPE_DISK) {
-            ::SetLastError(ERROR_INVALID_FUNCTION);
         }
         closeQuietly(file);
         return std::nullopt;
@@ -499,17 +502,10 @@ bool ExistsAlready() {
 }
 
 std::optional<std::chrono::system_clock::time_point> FileModified(const fs::path& path) {
-    // Opened as FileSize opens it, so that a link is followed the same way.
-    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // Opened as FileSize opens it, so that a link is followed the same way;
+    // only a plain file has a time of writing, as on POSIX.
+    HANDLE file = openDiskFile(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
     if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    // Only a plain file has a time of writing, as on POSIX.
-    if (::GetFileType(file) != FILE_TYPE_DISK) {
-        ::CloseHandle(file);
-        ::SetLastError(ERROR_INVALID_FUNCTION);
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info{};
