@@ -1,6 +1,7 @@
 #include "gamedata/picture_list.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <optional>
 #include <system_error>
@@ -153,6 +154,69 @@ PictureChoice ChoosePicture(const fs::path& dataDir, std::string_view name) {
 
 fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
     return ChoosePicture(dataDir, name).path;
+}
+
+namespace {
+
+std::optional<fs::file_time_type> FolderModified(const fs::path& folder) {
+    std::error_code ec;
+    const fs::file_time_type modified = fs::last_write_time(folder, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return modified;
+}
+
+}  // namespace
+
+const PictureChoice& PictureChooser::choose(std::string_view name) {
+    auto found = kept_.find(name);
+    if (found == kept_.end()) {
+        found = kept_.emplace(std::string(name), Kept{}).first;
+    } else if (stillHolds(found->second)) {
+        return found->second.choice;
+    }
+    return chooseAnew(found->second, name);
+}
+
+const PictureChoice& PictureChooser::lastChoice(std::string_view name) {
+    if (auto found = kept_.find(name); found != kept_.end()) {
+        return found->second.choice;
+    }
+    return choose(name);
+}
+
+bool PictureChooser::stillHolds(const Kept& kept) const {
+    if (!kept.settled) {
+        return false;
+    }
+    for (const auto& [folder, modified] : kept.folders) {
+        if (FolderModified(folder) != modified) {
+            return false;
+        }
+    }
+    // A link whose file is gone changes no folder.
+    return kept.choice.path.empty() || FileExists(kept.choice.path);
+}
+
+const PictureChoice& PictureChooser::chooseAnew(Kept& kept, std::string_view name) {
+    // The times first: a change during the choice is seen next time.
+    kept.folders.clear();
+    kept.folders.emplace_back(dataDir_, FolderModified(dataDir_));
+    if (!name.empty()) {
+        // Where the name's file would be, as namedPicture joins it.
+        fs::path named((dataDir_ / "").native() + PathFromUtf8(name).native());
+        named.make_preferred();
+        if (fs::path folder = named.parent_path(); folder != dataDir_ && folder != dataDir_ / "") {
+            kept.folders.emplace_back(folder, FolderModified(folder));
+        }
+    }
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    kept.settled = std::all_of(kept.folders.begin(), kept.folders.end(), [&](const FolderTime& f) {
+        return f.second && now - *f.second >= std::chrono::seconds(2);
+    });
+    kept.choice = ChoosePicture(dataDir_, name);
+    return kept.choice;
 }
 
 }  // namespace sortie::gamedata

@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gamedata/result.h"
 
@@ -57,5 +61,40 @@ PictureChoice ChoosePicture(const std::filesystem::path& dataDir, std::string_vi
 // ReadWholeFile, which refuses a pipe put in the file's place meanwhile
 // without waiting on it.
 std::filesystem::path FindPicture(const std::filesystem::path& dataDir, std::string_view name);
+
+// ChoosePicture's choice of each name, kept and handed out again while
+// nothing it was made from has changed: DataDir and the folder of the named
+// file (a file added, removed or renamed in a folder changes the folder's
+// time), and the file chosen, still there. A pointer move onto a zone then
+// costs a look at a few times, not a search of DataDir with links resolved.
+// File times move in ticks (two seconds on FAT), so a folder changed less
+// than two seconds before a choice may change again without its time
+// moving: such a choice is made anew each time until the folder is older.
+class PictureChooser {
+public:
+    explicit PictureChooser(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+
+    // ChoosePicture(dataDir, name), kept from the last time when nothing it
+    // was made from has changed.
+    const PictureChoice& choose(std::string_view name);
+    // The last choice for name, made now only when there is none: for
+    // pictures read ahead, which the picture's own time check catches up with
+    // when one is shown.
+    const PictureChoice& lastChoice(std::string_view name);
+
+private:
+    using FolderTime =
+        std::pair<std::filesystem::path, std::optional<std::filesystem::file_time_type>>;
+    struct Kept {
+        PictureChoice choice;
+        std::vector<FolderTime> folders;
+        bool settled = false;  // every folder older than the ticks of its time
+    };
+    const PictureChoice& chooseAnew(Kept& kept, std::string_view name);
+    bool stillHolds(const Kept& kept) const;
+
+    std::filesystem::path dataDir_;
+    std::map<std::string, Kept, std::less<>> kept_;
+};
 
 }  // namespace sortie::gamedata

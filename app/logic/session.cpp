@@ -89,11 +89,23 @@ std::filesystem::path Session::picturePath(int entry) const {
     return pictureChoice(entry).path;
 }
 
+namespace {
+
+// An entry's name in PicFiles; none (the default picture) past its ends.
+std::string_view PictureName(const gamedata::PictureList& list, int entry) {
+    return entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
+               ? std::string_view(list[static_cast<std::size_t>(entry)])
+               : std::string_view();
+}
+
+}  // namespace
+
 gamedata::PictureChoice Session::pictureChoice(int entry) const {
-    return gamedata::ChoosePicture(folders_.dataDir,
-                                   entry >= 0 && entry < static_cast<int>(gamedata::kPictureCount)
-                                       ? std::string_view(pictureList_[entry])
-                                       : std::string_view());
+    return pictureChooser_.choose(PictureName(pictureList_, entry));
+}
+
+std::filesystem::path Session::lastPicturePath(int entry) const {
+    return pictureChooser_.lastChoice(PictureName(pictureList_, entry)).path;
 }
 
 EditState Session::editState() const {

@@ -124,6 +124,9 @@ public:
     // The same with why no picture can be shown (a default picture that is a
     // named pipe, a folder or a device), for the status line.
     gamedata::PictureChoice pictureChoice(int entry) const;
+    // The path last chosen for an entry, with no look at the disk: what the
+    // page reads ahead. A change on disk is caught when it is shown.
+    std::filesystem::path lastPicturePath(int entry) const;
 
     // --- The edits ---
     // One method for each control that reaches the mission: it applies the
@@ -229,7 +232,8 @@ public:
     Result<gamedata::LogOutcome> logFlight(gamedata::LogWhen when) const;
 
 private:
-    explicit Session(const gamedata::GameFolders& folders) : folders_(folders) {}
+    explicit Session(const gamedata::GameFolders& folders)
+        : folders_(folders), pictureChooser_(folders.dataDir) {}
 
     // Which box was typed in last, so that typing in the other one starts a
     // step of its own.
@@ -253,6 +257,8 @@ private:
     gamedata::GameData data_;
     MissionState mission_;
     gamedata::PictureList pictureList_;
+    // Choices kept between moves; a cache, so a const look may fill it.
+    mutable gamedata::PictureChooser pictureChooser_;
     AircraftPage aircraftPage_{mission_};
     TargetMapPage mapPage_;
     std::filesystem::path terrainMapPath_;

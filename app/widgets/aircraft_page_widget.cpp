@@ -243,7 +243,7 @@ std::vector<std::filesystem::path> AircraftPageWidget::wantedPictures() const {
     add(0);
     std::vector<std::filesystem::path> paths;
     for (int entry : entries) {
-        std::filesystem::path path = session_.picturePath(entry);
+        std::filesystem::path path = session_.lastPicturePath(entry);
         if (std::find(paths.begin(), paths.end(), path) == paths.end())
             paths.push_back(std::move(path));
     }
@@ -819,7 +819,7 @@ void AircraftPageWidget::refreshPicture() {
 
 void AircraftPageWidget::pictureReady(const std::filesystem::path& path) {
     if (shownPicture_ &&
-        (path == session_.picturePath(*shownPicture_) || path == session_.pictureChoice(-1).path))
+        (path == session_.lastPicturePath(*shownPicture_) || path == session_.lastPicturePath(-1)))
         refreshPicture();
 }
 

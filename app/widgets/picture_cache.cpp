@@ -224,7 +224,7 @@ void PictureCache::want(const std::vector<std::filesystem::path>& paths, QSize s
     // Each to the front of the queue, the most wanted last, so that it is
     // done first.
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-        if (!path->empty() && !ready(*path, size))
+        if (!path->empty() && !held(*path, size) && !ready(*path, size))
             ask(*path, size, true, true);
     }
 }
@@ -338,6 +338,13 @@ bool PictureCache::ready(const std::filesystem::path& path, QSize size) const {
     const Entry* entry = current(path);
     return entry &&
            (entry->noPicture || (!entry->picture.isNull() && entry->picture.size() == size));
+}
+
+bool PictureCache::held(const std::filesystem::path& path, QSize size) const {
+    auto found = entries_.find(path);
+    return found != entries_.end() &&
+           (found->second.noPicture ||
+            (!found->second.picture.isNull() && found->second.picture.size() == size));
 }
 
 bool PictureCache::known(const std::filesystem::path& path) const {

@@ -52,7 +52,9 @@ public:
     void prepare(const std::vector<std::filesystem::path>& paths, QSize size);
 
     // The pictures to hold decoded from now on, the most wanted first: the
-    // ones not decoded are asked of the picture thread in that order.
+    // ones not decoded are asked of the picture thread in that order. Run on
+    // every change of picture, it looks at no file's time: one changed on
+    // disk is caught by find when it is shown.
     void want(const std::vector<std::filesystem::path>& paths, QSize size);
 
     // Whether find(path, size) would give a picture now.
@@ -103,6 +105,9 @@ private:
     // The entry for path when it was made from the file as it is now.
     Entry* current(const std::filesystem::path& path);
     const Entry* current(const std::filesystem::path& path) const;
+    // Whether a picture of path at size is held as last read, whatever the
+    // file is now.
+    bool held(const std::filesystem::path& path, QSize size) const;
     void ask(const std::filesystem::path& path, QSize size, bool first, bool decode);
     void take(Decoded decoded);
     // Drops decoded pictures, the least wanted first, until the budget holds;

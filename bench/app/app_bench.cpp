@@ -37,6 +37,17 @@ using namespace sortie;
 
 constexpr int kCrowd = tools::kMostDemoTargets;
 
+// A game folder as a player has it, its folders written long ago: a folder
+// changed in the last moments makes the page choose its pictures anew.
+void Age(const fs::path& dir) {
+    const auto then = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(dir, then);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_directory())
+            fs::last_write_time(entry.path(), then);
+    }
+}
+
 // The demo game folders, made once each with MyWorld.bmp already built and
 // removed when the program ends.
 class Games {
@@ -49,6 +60,7 @@ public:
                 std::abort();
             if (!app::Session::StartUp(gamedata::FoldersFor(dir)))
                 std::abort();
+            Age(dir);
         }
         return gamedata::FoldersFor(dir);
     }
@@ -224,7 +236,7 @@ std::vector<QPoint> ZonePoints() {
 // The file the aircraft page shows now.
 fs::path ShownPicture(app::MainWindow& window) {
     const std::optional<int> entry = window.session().aircraftPage().picture();
-    return entry ? window.session().picturePath(*entry) : fs::path();
+    return entry ? window.session().lastPicturePath(*entry) : fs::path();
 }
 
 // Moves that each show another picture, every one decoded already: what the
@@ -327,6 +339,26 @@ void BM_BarePixmapSwap(benchmark::State& state) {
         benchmark::Counter(widget.swaps, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BarePixmapSwap)->Unit(benchmark::kMicrosecond);
+
+void BM_BarePixmapSwapInBigWindow(benchmark::State& state) {
+    const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
+    QWidget top;
+    top.setFixedSize(1920, 1080);
+    PixmapSwap* widget = new PixmapSwap(size);
+    widget->setParent(&top);
+    widget->move(static_cast<int>(state.range(0)), 100);
+    top.move(0, 0);
+    top.show();
+    if (!QTest::qWaitForWindowExposed(&top)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    const QPoint points[] = {QPoint(300, 200), QPoint(320, 240)};
+    std::size_t i = 0;
+    for (auto _ : state)
+        MoveTo(widget, points[i++ % 2]);
+}
+BENCHMARK(BM_BarePixmapSwapInBigWindow)->Arg(0)->Arg(3)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 // The first move onto each option row of a window just started, one row
 // after the other, once the window has had the moment a user's first move

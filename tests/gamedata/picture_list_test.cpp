@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,56 @@ TEST_F(PicShowConfinementTest, aDataDirThatIsItselfALinkStillServes) {
     EXPECT_EQ(FindPicture(linked, "pics/inside.jpg"), linked / "pics" / "inside.jpg");
     EXPECT_EQ(FindPicture(linked, "..inside.jpg"), linked / "..inside.jpg");
     EXPECT_EQ(FindPicture(linked / "", "pics/inside.jpg"), linked / "" / "pics" / "inside.jpg");
+}
+
+// The folders' times set an hour back, as in a game folder made long ago.
+void Settle(const std::filesystem::path& dir) {
+    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(dir, then);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.is_directory()) {
+            std::filesystem::last_write_time(entry.path(), then);
+        }
+    }
+}
+
+// A kept choice is given again only while it still is PicShow's: every
+// change of the folders, or of the file chosen, is seen on the next choice.
+TEST(PictureChooserTest, aKeptChoiceFollowsEveryChangeOfItsFolders) {
+    TempDir dir;
+    WriteFile(dir / "VogPic", "jpeg");
+    WriteFile(dir / "grid.jpg", "jpeg");
+    WriteFile(dir / "pics" / "row.jpg", "jpeg");
+    Settle(dir.path());
+    PictureChooser chooser(dir.path());
+    const std::filesystem::path vog = dir / "VogPic";
+    EXPECT_EQ(chooser.choose("grid.jpg").path, dir / "grid.jpg");
+    EXPECT_EQ(chooser.choose("pics/row.jpg").path, dir / "pics" / "row.jpg");
+    EXPECT_EQ(chooser.choose("late.jpg").path, vog);
+    Settle(dir.path());
+
+    std::filesystem::remove(dir / "grid.jpg");
+    EXPECT_EQ(chooser.choose("grid.jpg").path, vog) << "removed";
+    WriteFile(dir / "late.jpg", "jpeg");
+    EXPECT_EQ(chooser.choose("late.jpg").path, dir / "late.jpg") << "added";
+    std::filesystem::remove(dir / "pics" / "row.jpg");
+    EXPECT_EQ(chooser.choose("pics/row.jpg").path, vog) << "removed from a folder of DataDir";
+    EXPECT_EQ(chooser.lastChoice("pics/row.jpg").path, vog);
+}
+
+// A folder changed in the moment before a choice may change again within the
+// same tick of its time: such a choice is made anew, even when the folder's
+// time shows nothing.
+TEST(PictureChooserTest, aChoiceInAFolderJustChangedIsMadeAnew) {
+    TempDir dir;
+    WriteFile(dir / "VogPic", "jpeg");
+    PictureChooser chooser(dir.path());
+    const auto before = std::filesystem::last_write_time(dir.path());
+    EXPECT_EQ(chooser.choose("grid.jpg").path, dir / "VogPic");
+    WriteFile(dir / "grid.jpg", "jpeg");
+    std::filesystem::last_write_time(dir.path(), before);
+    EXPECT_EQ(chooser.lastChoice("grid.jpg").path, dir / "VogPic") << "no look at the disk";
+    EXPECT_EQ(chooser.choose("grid.jpg").path, dir / "grid.jpg");
 }
 
 }  // namespace
