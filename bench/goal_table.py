@@ -67,10 +67,13 @@ def main():
         f"{clear.text(digits=3)} ms", clear.median < 0.05)
     change = Spread(each("BM_AircraftPictureChange"))
     bare = Spread(each("BM_BarePixmapSwap"))
+    alone = Spread(each("BM_BarePixmapSwapAlone"))
     changed = ratio("BM_AircraftPictureChange", "BM_BarePixmapSwap")
     row("pointer move that changes the aircraft picture, through the widget",
-        "<= 1.3x a bare pixmap swap of the same size in the same benchmark binary",
-        f"{changed.text()}x ({change.median * 1e3:.0f} us vs {bare.median * 1e3:.0f} us)",
+        "<= 1.3x a bare pixmap swap of the same size at the same place in a window of the "
+        "main window's size, in the same benchmark binary",
+        f"{changed.text()}x ({change.median * 1e3:.0f} us vs {bare.median * 1e3:.0f} us; "
+        f"the bare swap alone in a window of its own size {alone.median * 1e3:.0f} us)",
         changed.median <= 1.3)
     first = [r["BM_OptionRowsFirstMoves"][0] for r in rounds]
     later = [r["BM_OptionRowsLaterMoves"][0] for r in rounds]

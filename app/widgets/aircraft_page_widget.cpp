@@ -267,8 +267,10 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
         // shaped now: the first move onto a row costs what later ones do.
         for (int r = 0; r < kOptionRows; ++r) {
             const QString text = CellText(page_.optionCaptionOnHover(r), false);
-            picture->shapeAhead(
-                text, FittedFontOnce(text, optionCells[r]->contentsRect(), kOptionPoints));
+            const LabelButton* cell = optionCells[r];
+            picture->shapeAhead(text, FittedFontOnce(text, cell->contentsRect(), kOptionPoints),
+                                cell->contentsRect().size(),
+                                cell->palette().color(cell->foregroundRole()));
         }
     });
     picture->setToolTip(

@@ -47,9 +47,13 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
     for (const CellFrame& frame : cellFrames_) {
         if (!frame.place.intersects(dirty))
             continue;
-        painter.setPen(QPen(frame.colour, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(frame.place.adjusted(0, 0, -1, -1));
+        // A line a pixel wide on each side, filled: four spans, where a
+        // stroked rectangle takes the path of any outline.
+        const QRect r = frame.place;
+        painter.fillRect(r.left(), r.top(), r.width(), 1, frame.colour);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, frame.colour);
+        painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 2, frame.colour);
+        painter.fillRect(r.right(), r.top() + 1, 1, r.height() - 2, frame.colour);
     }
     for (Caption& caption : captions_)
         paintCaption(painter, caption, dirty);
@@ -92,11 +96,34 @@ PicturePanel::Shaped PicturePanel::Shape(const QString& text, const QFont& font)
     return shaped;
 }
 
-void PicturePanel::shapeAhead(const QString& text, const QFont& font) {
+void PicturePanel::Ink(Shaped& shaped, const QFont& font, QSize place, const QColor& colour) {
+    shaped.inkColour = colour;
+    shaped.ink = QImage(place, QImage::Format_ARGB32_Premultiplied);
+    shaped.ink.fill(Qt::transparent);
+    QPainter painter(&shaped.ink);
+    painter.setFont(font);
+    painter.setPen(colour);
+    // As the label would: each line centred, the block in the middle.
+    const int lineHeight = shaped.lineHeight;
+    const int block = lineHeight * static_cast<int>(shaped.lines.size());
+    int top = (place.height() - block) / 2;
+    for (const QStaticText& line : shaped.lines) {
+        const int width = static_cast<int>(std::ceil(line.size().width()));
+        const int lineTop =
+            top + (lineHeight - static_cast<int>(std::ceil(line.size().height()))) / 2;
+        painter.drawStaticText((place.width() - width) / 2, lineTop, line);
+        top += lineHeight;
+    }
+}
+
+void PicturePanel::shapeAhead(const QString& text, const QFont& font, QSize place,
+                              const QColor& ink) {
     constexpr qsizetype kMostAhead = 64;
     if (ahead_.size() >= kMostAhead)
         ahead_.clear();  // a bound on the memory; what is shown is shaped at its paint
-    ahead_.insert(text + QChar(0) + font.key(), Shape(text, font));
+    Shaped shaped = Shape(text, font);
+    Ink(shaped, font, place, ink);
+    ahead_.insert(text + QChar(0) + font.key(), std::move(shaped));
 }
 
 void PicturePanel::paintCaption(QPainter& painter, Caption& caption, const QRect& dirty) {
@@ -112,19 +139,10 @@ void PicturePanel::paintCaption(QPainter& painter, Caption& caption, const QRect
         const auto ahead = ahead_.constFind(caption.text + QChar(0) + caption.font.key());
         caption.shaped = ahead != ahead_.cend() ? *ahead : Shape(caption.text, caption.font);
     }
-    // As the label would: each line centred, the block in the middle.
-    const int lineHeight = caption.shaped.lineHeight;
-    const int block = lineHeight * static_cast<int>(caption.shaped.lines.size());
-    int top = place.top() + (place.height() - block) / 2;
-    painter.setFont(caption.font);
-    painter.setPen(label->palette().color(label->foregroundRole()));
-    for (const QStaticText& line : caption.shaped.lines) {
-        const int width = static_cast<int>(std::ceil(line.size().width()));
-        const int lineTop =
-            top + (lineHeight - static_cast<int>(std::ceil(line.size().height()))) / 2;
-        painter.drawStaticText(place.left() + (place.width() - width) / 2, lineTop, line);
-        top += lineHeight;
-    }
+    const QColor colour = label->palette().color(label->foregroundRole());
+    if (caption.shaped.ink.size() != place.size() || caption.shaped.inkColour != colour)
+        Ink(caption.shaped, caption.font, place.size(), colour);
+    painter.drawImage(place.topLeft(), caption.shaped.ink);
 }
 
 void PicturePanel::setCellFrames(std::vector<CellFrame> frames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QStaticText>
@@ -40,8 +41,9 @@ public:
     // in the label's font and text colour. The labels stay what takes the
     // clicks and what a screen reader reads; they paint nothing themselves.
     void paintCaptionsOf(const std::vector<QLabel*>& labels);
-    // A caption that a label will show, shaped now, off the pointer's path.
-    void shapeAhead(const QString& text, const QFont& font);
+    // A caption that a label will show, shaped and drawn now for a place of
+    // that size in that colour, off the pointer's path.
+    void shapeAhead(const QString& text, const QFont& font, QSize place, const QColor& ink);
 
 signals:
     // Once, after the panel's first paint.
@@ -68,8 +70,13 @@ private:
     struct Shaped {
         int lineHeight = 0;
         std::vector<QStaticText> lines;
+        // The lines drawn once, in their colour and place, over nothing: a
+        // paint blends this in one go.
+        QImage ink;
+        QColor inkColour;
     };
     static Shaped Shape(const QString& text, const QFont& font);
+    static void Ink(Shaped& shaped, const QFont& font, QSize place, const QColor& colour);
     struct Caption {
         QLabel* label = nullptr;
         // What the lines were shaped from.

@@ -285,8 +285,8 @@ void BM_AircraftPictureChange(benchmark::State& state) {
 }
 BENCHMARK(BM_AircraftPictureChange)->Unit(benchmark::kMicrosecond);
 
-// The floor under a picture change: a bare widget of Image2's size that
-// shows one of two pixmaps and swaps them on every pointer move.
+// A bare widget of Image2's size that shows one of two pixmaps and swaps
+// them on every pointer move.
 class PixmapSwap : public QWidget {
 public:
     explicit PixmapSwap(QSize size) {
@@ -322,31 +322,14 @@ private:
     int shown_ = 0;
 };
 
-void BM_BarePixmapSwap(benchmark::State& state) {
-    const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
-    PixmapSwap widget(size);
-    widget.move(0, 0);
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget)) {
-        state.SkipWithError("the window was never shown");
-        return;
-    }
-    const QPoint points[] = {QPoint(300, 200), QPoint(320, 240)};
-    std::size_t i = 0;
-    for (auto _ : state)
-        MoveTo(&widget, points[i++ % 2]);
-    state.counters["changed"] =
-        benchmark::Counter(widget.swaps, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_BarePixmapSwap)->Unit(benchmark::kMicrosecond);
-
-void BM_BarePixmapSwapInBigWindow(benchmark::State& state) {
-    const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
+// Swaps of the bare widget on every pointer move, shown in a window of
+// window's size at place, or alone in a window of its own size.
+void SwapPixmaps(benchmark::State& state, QSize window, QRect place) {
     QWidget top;
-    top.setFixedSize(1920, 1080);
-    PixmapSwap* widget = new PixmapSwap(size);
+    top.setFixedSize(window);
+    auto* widget = new PixmapSwap(place.size());
     widget->setParent(&top);
-    widget->move(static_cast<int>(state.range(0)), 100);
+    widget->move(place.topLeft());
     top.move(0, 0);
     top.show();
     if (!QTest::qWaitForWindowExposed(&top)) {
@@ -357,8 +340,35 @@ void BM_BarePixmapSwapInBigWindow(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state)
         MoveTo(widget, points[i++ % 2]);
+    state.counters["changed"] =
+        benchmark::Counter(widget->swaps, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BarePixmapSwapInBigWindow)->Arg(0)->Arg(3)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The floor under a picture change: the bare widget at Image2's place in a
+// window of the main window's size. Copying a picture into a full-screen
+// window's buffer costs more than into one of the picture's size, whatever
+// paints it; that is the window's, not the page's.
+void BM_BarePixmapSwap(benchmark::State& state) {
+    QSize window;
+    QRect place;
+    {
+        app::SplashWindow splash;
+        auto main = Start(splash);
+        QWidget* picture = main->aircraftPage->picture;
+        window = main->size();
+        place = QRect(picture->mapTo(main.get(), QPoint(0, 0)), picture->size());
+    }
+    QApplication::processEvents();
+    SwapPixmaps(state, window, place);
+}
+BENCHMARK(BM_BarePixmapSwap)->Unit(benchmark::kMicrosecond);
+
+// The same alone in a window of its own size: a figure beside the floor.
+void BM_BarePixmapSwapAlone(benchmark::State& state) {
+    const QSize size(app::Px(app::kAircraftPictureWidth), app::Px(app::kAircraftPictureHeight));
+    SwapPixmaps(state, size, QRect(QPoint(0, 0), size));
+}
+BENCHMARK(BM_BarePixmapSwapAlone)->Unit(benchmark::kMicrosecond);
 
 // The first move onto each option row of a window just started, one row
 // after the other, once the window has had the moment a user's first move
