@@ -169,14 +169,21 @@ std::optional<fs::file_time_type> FolderModified(const fs::path& folder) {
 
 }  // namespace
 
-const PictureChoice& PictureChooser::choose(std::string_view name) {
+PictureChooser::Kept& PictureChooser::keptFor(std::string_view name) {
     auto found = kept_.find(name);
     if (found == kept_.end()) {
         found = kept_.emplace(std::string(name), Kept{}).first;
-    } else if (stillHolds(found->second)) {
-        return found->second.choice;
     }
-    return chooseAnew(found->second, name);
+    return found->second;
+}
+
+const PictureChoice& PictureChooser::choose(std::string_view name) {
+    Kept& kept = keptFor(name);
+    return stillHolds(kept) ? kept.choice : chooseAnew(kept, name);
+}
+
+const PictureChoice& PictureChooser::chooseAgain(std::string_view name) {
+    return chooseAnew(keptFor(name), name);
 }
 
 const PictureChoice& PictureChooser::lastChoice(std::string_view name) {
@@ -195,8 +202,7 @@ bool PictureChooser::stillHolds(const Kept& kept) const {
             return false;
         }
     }
-    // A link whose file is gone changes no folder.
-    return kept.choice.path.empty() || FileExists(kept.choice.path);
+    return true;
 }
 
 const PictureChoice& PictureChooser::chooseAnew(Kept& kept, std::string_view name) {

@@ -65,7 +65,7 @@ std::filesystem::path FindPicture(const std::filesystem::path& dataDir, std::str
 // ChoosePicture's choice of each name, kept and handed out again while
 // nothing it was made from has changed: DataDir and the folder of the named
 // file (a file added, removed or renamed in a folder changes the folder's
-// time), and the file chosen, still there. A pointer move onto a zone then
+// time). A pointer move onto a zone then
 // costs a look at a few times, not a search of DataDir with links resolved.
 // File times move in ticks (two seconds on FAT), so a folder changed less
 // than two seconds before a choice may change again without its time
@@ -75,8 +75,11 @@ public:
     explicit PictureChooser(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
     // ChoosePicture(dataDir, name), kept from the last time when nothing it
-    // was made from has changed.
+    // was made from has changed. Whether the file chosen is still there is
+    // the caller's look (it reads the file's time anyway): one that is gone
+    // where no folder's time shows it (a link's file) is chosen again.
     const PictureChoice& choose(std::string_view name);
+    const PictureChoice& chooseAgain(std::string_view name);
     // The last choice for name, made now only when there is none: for
     // pictures read ahead, which the picture's own time check catches up with
     // when one is shown.
@@ -90,6 +93,7 @@ private:
         std::vector<FolderTime> folders;
         bool settled = false;  // every folder older than the ticks of its time
     };
+    Kept& keptFor(std::string_view name);
     const PictureChoice& chooseAnew(Kept& kept, std::string_view name);
     bool stillHolds(const Kept& kept) const;
 

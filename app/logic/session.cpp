@@ -104,6 +104,10 @@ gamedata::PictureChoice Session::pictureChoice(int entry) const {
     return pictureChooser_.choose(PictureName(pictureList_, entry));
 }
 
+gamedata::PictureChoice Session::pictureChoiceAgain(int entry) const {
+    return pictureChooser_.chooseAgain(PictureName(pictureList_, entry));
+}
+
 std::filesystem::path Session::lastPicturePath(int entry) const {
     return pictureChooser_.lastChoice(PictureName(pictureList_, entry)).path;
 }

@@ -123,7 +123,11 @@ public:
     std::filesystem::path picturePath(int entry) const;
     // The same with why no picture can be shown (a default picture that is a
     // named pipe, a folder or a device), for the status line.
+    // Kept from the last time while DataDir is unchanged: whether the file
+    // is still there is the caller's look (see gamedata::PictureChooser).
     gamedata::PictureChoice pictureChoice(int entry) const;
+    // Made anew, for a file chosen that is gone.
+    gamedata::PictureChoice pictureChoiceAgain(int entry) const;
     // The path last chosen for an entry, with no look at the disk: what the
     // page reads ahead. A change on disk is caught when it is shown.
     std::filesystem::path lastPicturePath(int entry) const;

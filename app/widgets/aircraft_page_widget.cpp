@@ -29,6 +29,7 @@
 #include "app/widgets/page_style.h"
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
+#include "gamedata/folders.h"
 #include "gamedata/path_text.h"
 #include "mission/mission_file.h"
 #include "mission/mission_selections.h"
@@ -803,14 +804,19 @@ void AircraftPageWidget::refreshPicture() {
     if (!shownPicture_)
         return;
     const QSize size = picture->size();
-    const gamedata::PictureChoice choice = session_.pictureChoice(*shownPicture_);
+    gamedata::PictureChoice choice = session_.pictureChoice(*shownPicture_);
+    const QPixmap* shown = pictures_.find(choice.path, size);
+    // Gone where no folder's time tells (a link's file): chosen again.
+    if (shown && shown->isNull() && !choice.path.empty() && !gamedata::FileExists(choice.path)) {
+        choice = session_.pictureChoiceAgain(*shownPicture_);
+        shown = pictures_.find(choice.path, size);
+    }
     // A default picture that is no file (a pipe, a folder) is never opened:
     // why the page shows none is said once.
     if (!choice.problem.empty() && !pictureProblemSaid_) {
         pictureProblemSaid_ = true;
         statusLine->say(CoreText(choice.problem), {}, true);
     }
-    const QPixmap* shown = pictures_.find(choice.path, size);
     if (!shown) {
         const std::filesystem::path fallback = session_.pictureChoice(-1).path;
         if (pictures_.ready(fallback, size))

@@ -236,6 +236,9 @@ TEST(PictureChooserTest, aKeptChoiceFollowsEveryChangeOfItsFolders) {
     std::filesystem::remove(dir / "pics" / "row.jpg");
     EXPECT_EQ(chooser.choose("pics/row.jpg").path, vog) << "removed from a folder of DataDir";
     EXPECT_EQ(chooser.lastChoice("pics/row.jpg").path, vog);
+    // A file gone where no folder's time tells is the caller's look.
+    WriteFile(dir / "pics" / "row.jpg", "jpeg");
+    EXPECT_EQ(chooser.chooseAgain("pics/row.jpg").path, dir / "pics" / "row.jpg");
 }
 
 // A folder changed in the moment before a choice may change again within the

@@ -21,6 +21,7 @@
 #include "mission/mission_file.h"
 #include "mission/mission_selections.h"
 #include "tests/app/widgets/widget_fixture.h"
+#include "tests/support/links.h"
 #include "tools/game_file_builders.h"
 
 namespace sortie::fixture {
@@ -216,6 +217,32 @@ TEST_F(AircraftPageWidgetTest, hoveringShowsTheZonesPictureAndVogPicForAMissingO
     Move(page->picture, overRow(10));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Alike(shown(), stretched("VogPic")); }, 10000));
     EXPECT_FALSE(Alike(shown(), stretched("weather.jpg")));
+}
+
+// A link in ZOT to a picture elsewhere in it: the file's removal changes no
+// folder the page watches, and the page still shows VogPic in its place.
+TEST_F(AircraftPageWidgetTest, aLinkedPictureWhoseFileIsGoneGivesWayToVogPic) {
+    const fs::path zot = dir / "ZOT";
+    fs::create_directory(zot / "real");
+    fs::rename(zot / "aaa.jpg", zot / "real" / "aaa.jpg");
+    if (!fixture::MakeLink(fs::path("real") / "aaa.jpg", zot / "aaa.jpg"))
+        GTEST_SKIP() << fixture::kNoLinksHere;
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(zot, longAgo);
+    fs::last_write_time(zot / "real", longAgo);
+    auto shown = [&] {
+        return page->picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QSize size = page->picture->size();
+    Move(page->picture, overRow(10));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Alike(shown(), Stretched(zot / "real" / "aaa.jpg", size)); }, 10000));
+
+    fs::remove(zot / "real" / "aaa.jpg");
+    Move(page->picture, overRow(3));
+    Move(page->picture, overRow(10));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Alike(shown(), Stretched(zot / "VogPic", size)); }, 10000));
 }
 
 TEST_F(AircraftPageWidgetTest, eachFileIsReadOnceAndThePicturesHeldStayWithinTheBudget) {
