@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
 #include "gamedata/byte_reader.h"
 #include "gamedata/folders.h"
@@ -137,19 +138,24 @@ std::optional<fs::path> namedPicture(const fs::path& dataDir, std::string_view n
     return path;
 }
 
-}  // namespace
-
-PictureChoice ChoosePicture(const fs::path& dataDir, std::string_view name) {
+// ChoosePicture's choice, and whether it is the named file.
+std::pair<PictureChoice, bool> choosePicture(const fs::path& dataDir, std::string_view name) {
     if (std::optional<fs::path> path = namedPicture(dataDir, name)) {
-        return {std::move(*path), {}};
+        return {{std::move(*path), {}}, true};
     }
     fs::path fallback = LocateFile(dataDir, kDefaultPictureName);
     // Opening a pipe or a device for reading waits for a writer that never
     // comes: such a thing is never handed on.
     if (std::optional<Phrase> why = NotAPicture(fallback)) {
-        return {{}, std::move(*why)};
+        return {{{}, std::move(*why)}, false};
     }
-    return {std::move(fallback), {}};
+    return {{std::move(fallback), {}}, false};
+}
+
+}  // namespace
+
+PictureChoice ChoosePicture(const fs::path& dataDir, std::string_view name) {
+    return choosePicture(dataDir, name).first;
 }
 
 fs::path FindPicture(const fs::path& dataDir, std::string_view name) {
@@ -194,7 +200,7 @@ const PictureChoice& PictureChooser::lastChoice(std::string_view name) {
 }
 
 bool PictureChooser::stillHolds(const Kept& kept) const {
-    if (!kept.settled) {
+    if (!kept.settled || (kept.missingAt && now_() - *kept.missingAt >= std::chrono::seconds(1))) {
         return false;
     }
     for (const auto& [folder, modified] : kept.folders) {
@@ -221,7 +227,12 @@ const PictureChoice& PictureChooser::chooseAnew(Kept& kept, std::string_view nam
     kept.settled = std::all_of(kept.folders.begin(), kept.folders.end(), [&](const FolderTime& f) {
         return f.second && now - *f.second >= std::chrono::seconds(2);
     });
-    kept.choice = ChoosePicture(dataDir_, name);
+    bool named = false;
+    std::tie(kept.choice, named) = choosePicture(dataDir_, name);
+    kept.missingAt.reset();
+    if (!named && !name.empty()) {
+        kept.missingAt = now_();
+    }
     return kept.choice;
 }
 

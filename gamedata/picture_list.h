@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -65,14 +67,20 @@ std::filesystem::path FindPicture(const std::filesystem::path& dataDir, std::str
 // ChoosePicture's choice of each name, kept and handed out again while
 // nothing it was made from has changed: DataDir and the folder of the named
 // file (a file added, removed or renamed in a folder changes the folder's
-// time). A pointer move onto a zone then
-// costs a look at a few times, not a search of DataDir with links resolved.
-// File times move in ticks (two seconds on FAT), so a folder changed less
-// than two seconds before a choice may change again without its time
-// moving: such a choice is made anew each time until the folder is older.
+// time). A pointer move onto a zone then costs a look at a folder's time,
+// not a search of DataDir with links resolved. File times move in ticks (two
+// seconds on FAT), so a folder changed less than two seconds before a choice
+// may change again without its time moving: such a choice is made anew each
+// time until the folder is older. Some file systems (FAT among them) never
+// move a folder's time for a file added: a named file that was missing is
+// looked for again once a second.
 class PictureChooser {
 public:
-    explicit PictureChooser(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+    using Clock = std::chrono::steady_clock;
+    // now is the clock for the second between looks for a missing file.
+    explicit PictureChooser(std::filesystem::path dataDir,
+                            std::function<Clock::time_point()> now = &Clock::now)
+        : dataDir_(std::move(dataDir)), now_(std::move(now)) {}
 
     // ChoosePicture(dataDir, name), kept from the last time when nothing it
     // was made from has changed. Whether the file chosen is still there is
@@ -92,12 +100,15 @@ private:
         PictureChoice choice;
         std::vector<FolderTime> folders;
         bool settled = false;  // every folder older than the ticks of its time
+        // The named file was missing: when it was last looked for.
+        std::optional<Clock::time_point> missingAt;
     };
     Kept& keptFor(std::string_view name);
     const PictureChoice& chooseAnew(Kept& kept, std::string_view name);
     bool stillHolds(const Kept& kept) const;
 
     std::filesystem::path dataDir_;
+    std::function<Clock::time_point()> now_;
     std::map<std::string, Kept, std::less<>> kept_;
 };
 

@@ -241,6 +241,27 @@ TEST(PictureChooserTest, aKeptChoiceFollowsEveryChangeOfItsFolders) {
     EXPECT_EQ(chooser.chooseAgain("pics/row.jpg").path, dir / "pics" / "row.jpg");
 }
 
+// Where a folder's time stays as it was when a file is added in it (FAT), a
+// named file that was missing is still found, within a second.
+TEST(PictureChooserTest, aMissingFileIsLookedForAgainOnceASecond) {
+    TempDir dir;
+    WriteFile(dir / "VogPic", "jpeg");
+    Settle(dir.path());
+    const auto settled = std::filesystem::last_write_time(dir.path());
+    PictureChooser::Clock::time_point now{};
+    PictureChooser chooser(dir.path(), [&] { return now; });
+    EXPECT_EQ(chooser.choose("late.jpg").path, dir / "VogPic");
+    WriteFile(dir / "late.jpg", "jpeg");
+    std::filesystem::last_write_time(dir.path(), settled);
+    now += std::chrono::milliseconds(999);
+    EXPECT_EQ(chooser.choose("late.jpg").path, dir / "VogPic") << "kept within the second";
+    now += std::chrono::milliseconds(1);
+    EXPECT_EQ(chooser.choose("late.jpg").path, dir / "late.jpg");
+    now += std::chrono::hours(1);
+    std::filesystem::last_write_time(dir.path(), settled);
+    EXPECT_EQ(chooser.choose("late.jpg").path, dir / "late.jpg") << "a file found is kept";
+}
+
 // A folder changed in the moment before a choice may change again within the
 // same tick of its time: such a choice is made anew, even when the folder's
 // time shows nothing.
