@@ -18,6 +18,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -96,7 +97,11 @@ def main():
         "demo": [f"{build}/bench/app/start-program", demo],
         "crowded": [f"{build}/bench/app/start-program", crowded],
     }
-    offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + screen)
+    # start-program keeps the game folder named as sortie does: in settings
+    # of the run's own, never the user's.
+    config = tempfile.mkdtemp(prefix="sortie-startup-")
+    base = dict(os.environ, XDG_CONFIG_HOME=config)
+    offscreen = dict(base, QT_QPA_PLATFORM="offscreen:configfile=" + screen)
     taskset = shutil.which("taskset")
     two = [taskset, "-c", "0,1"] if taskset else None
     result = {"ways": {}}
@@ -107,7 +112,7 @@ def main():
     if xvfb:
         server, display = xvfb
         try:
-            x = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+            x = dict(base, QT_QPA_PLATFORM="xcb", DISPLAY=display)
             x.pop("WAYLAND_DISPLAY", None)
             result["ways"]["Xvfb"] = measure(programs, x, [], rounds, runs)
             if two:
@@ -117,6 +122,7 @@ def main():
             server.wait()
     cli = [f"{build}/cli/sortie-cli", "targets", "--game-dir", crowded]
     result["cli_targets_crowded"] = {"peak_MiB": max(run(cli, offscreen)[1] for _ in range(3))}
+    shutil.rmtree(config, ignore_errors=True)
     with open(out, "w") as f:
         json.dump(result, f, indent=1)
 

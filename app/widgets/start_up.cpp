@@ -184,7 +184,7 @@ GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& arg
     }
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     // --help and --version are answered before the application is made: it
     // would want a screen, and they need none.
     const std::vector<std::string> words = gamedata::platform::ProgramArguments(argc, argv);
@@ -211,6 +211,8 @@ int RunProgram(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    if (started)
+        started();
     // Reading the system's fonts is the longest step before the first paint:
     // it runs beside the start-up, whose first text waits for it. Joined
     // before the application goes.
