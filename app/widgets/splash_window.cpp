@@ -33,7 +33,6 @@ SplashWindow::SplashWindow(QWidget* parent)
 
     logo->setObjectName("imgLogo");
     logo->setGeometry(kLogoPlace);
-    logo->setScaledContents(true);
 
     warningLine->setObjectName("lblWarning");
     warningLine->setGeometry(kWarningPlace);
@@ -50,9 +49,12 @@ void SplashWindow::showPainted() {
     if (isVisible()) {
         return;
     }
-    // The picture is decoded only for a start that shows it.
+    // The picture is decoded only for a start that shows it, and stretched
+    // to its box once, pixel for pixel as the game's own windows stretch
+    // theirs: no smoothing to wait for before the first frame.
     if (logo->pixmap().isNull()) {
-        logo->setPixmap(TitlePicture());
+        logo->setPixmap(
+            TitlePicture().scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     painted_ = false;
     showMaximized();

@@ -259,10 +259,20 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         return 1;
     }
     window->setLargestScale(line.scale.value_or(kLargestScale));
-    if (search.keep) {
-        KeepGameFolder(search.folders->gameDir);
-    }
-    return app.exec();
+    // Writing the settings waits for the disk: the folder is kept once the
+    // first frame is up, or at the end for a window never painted.
+    bool kept = !search.keep;
+    const auto keep = [&kept, folder = search.folders->gameDir] {
+        if (!kept) {
+            kept = true;
+            KeepGameFolder(folder);
+        }
+    };
+    QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, window.get(), keep,
+                     Qt::QueuedConnection);
+    const int status = app.exec();
+    keep();
+    return status;
 }
 
 }  // namespace sortie::app
