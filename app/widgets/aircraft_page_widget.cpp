@@ -123,16 +123,48 @@ QStringList SummaryLines(const mission::ChoiceText& text,
     return lines;
 }
 
+// The size that stepping down from largest by step finds first where fits
+// holds, stopping at smallest: what `while (size > smallest && !fits(size))
+// size -= step` gives. Each size measured costs a font of its own, so the
+// walk starts at guess, near the answer (text widths grow with the size
+// about in proportion), and goes up or down from there.
+template <typename Fits>
+double LargestFitting(double largest, double step, double smallest, double guess, Fits fits) {
+    const auto size = [&](int k) { return largest - k * step; };
+    int last = 0;  // the step the plain walk cannot pass
+    while (size(last) > smallest)
+        ++last;
+    int k = std::isfinite(guess)
+                ? std::clamp(static_cast<int>(std::ceil((largest - guess) / step - 1e-9)), 0, last)
+                : 0;
+    if (k < last && !fits(size(k))) {
+        while (k < last && !fits(size(k)))
+            ++k;
+        return size(k);
+    }
+    while (k > 0 && fits(size(k - 1)))
+        --k;
+    return size(k);
+}
+
 // A caption too long for its cell at the cell's own size is shown whole in a
 // smaller font, half a point at a time.
 QFont FittedFont(const QString& text, const QRect& room, double points) {
     QFont font = SansSerif(points, true);
-    auto fits = [&] {
-        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text);
-        return needed.width() <= room.width() && needed.height() <= room.height();
+    const auto needed = [&](double size) {
+        font.setPointSizeF(size);
+        return QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text);
     };
-    while (font.pointSizeF() > 6.0 && !fits())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const auto fits = [&](double size) {
+        const QRect need = needed(size);
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    const QRect full = needed(points);
+    if (full.width() <= room.width() && full.height() <= room.height())
+        return font;
+    const double shrink = std::min(static_cast<double>(room.width()) / std::max(1, full.width()),
+                                   static_cast<double>(room.height()) / std::max(1, full.height()));
+    font.setPointSizeF(LargestFitting(points, 0.5, 6.0, points * shrink, fits));
     return font;
 }
 
@@ -344,15 +376,20 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     // longest of the four flights' captions fits the box.
     QFont heading = SansSerif(12, true);
     int roomForHeading = flightHeading->contentsRect().width() - 4;
-    auto widest = [&heading] {
+    auto widest = [&heading](double points) {
+        heading.setPointSizeF(points);
         QFontMetrics metrics(heading);
         int w = 0;
         for (std::string_view caption : mission::kFlightCaptions)
             w = std::max(w, metrics.horizontalAdvance(CoreText(caption)));
         return w;
     };
-    while (widest() > roomForHeading && heading.pointSizeF() > 7)
-        heading.setPointSizeF(heading.pointSizeF() - 0.25);
+    const int widestAt12 = widest(12);
+    if (widestAt12 > roomForHeading) {
+        heading.setPointSizeF(
+            LargestFitting(12, 0.25, 7, 12.0 * roomForHeading / widestAt12,
+                           [&](double points) { return widest(points) <= roomForHeading; }));
+    }
     flightHeading->setFont(heading);
 
     makeColumn(commands);
