@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 #include <string_view>
 
@@ -57,6 +58,11 @@ void SplashWindow::showPainted() {
             TitlePicture().scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     painted_ = false;
+    // Maximised by the window manager; without one (a bare X server) the
+    // request alone leaves a small window, so it is given the screen's room
+    // first.
+    if (QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     // The terrain build that follows keeps the event loop busy for seconds:
     // wait briefly for the window system to map the window, then paint it
@@ -70,6 +76,11 @@ void SplashWindow::showPainted() {
     if (!painted_) {
         repaint();
     }
+}
+
+void SplashWindow::hideForGood() {
+    hide();
+    destroy();
 }
 
 void SplashWindow::paintEvent(QPaintEvent* event) {

@@ -23,6 +23,11 @@ public:
     // is shown already.
     void showPainted();
 
+    // Hides the window once start-up is done and gives back its buffer of the
+    // screen's size, which the main window's own would otherwise come on top
+    // of. The window stays, hidden, and can be shown again.
+    void hideForGood();
+
     // Sets lblWarning's text and, when the window is shown, repaints it at once.
     void setWarning(const QString& text);
     QString warning() const { return warningLine->text(); }

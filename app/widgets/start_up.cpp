@@ -67,7 +67,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     for (const Phrase& note : session.value()->terrainNotes()) {
         std::fprintf(stderr, "sortie: note: %s\n", qPrintable(CoreText(note)));
     }
-    splash.hide();
+    splash.hideForGood();
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                     : QSize(1024, 768);
     auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
