@@ -229,6 +229,12 @@ AircraftPageWidget::AircraftPageWidget(Session& session, const Commands& command
               .report = true});
 }
 
+QSize AircraftPageWidget::pictureSize() {
+    return PxRect(kAircraftPictureLeft, kAircraftPictureTop, kAircraftPictureWidth,
+                  kAircraftPictureHeight)
+        .size();
+}
+
 AircraftPageWidget::~AircraftPageWidget() = default;
 
 void AircraftPageWidget::preparePictures() {
@@ -308,8 +314,7 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
            "changes it."));
     const ZoneMetrics& m = page_.metrics();
     picture->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
-    picture->setPicture(
-        TitlePicture().scaled(picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    picture->setPicture(TitlePicture(picture->size(), Qt::SmoothTransformation));
     connect(picture, &PicturePanel::moved, this, [this](float x, float y) {
         updateUi(page_.pointerMoved(x, y));
         // Over the aircraft grid, the option row beside the pointer is the one

@@ -1,8 +1,11 @@
 #include "app/widgets/built_in_pictures.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 namespace sortie::app {
 
@@ -47,11 +50,66 @@ public:
     bool isNull() override { return false; }
 };
 
+constexpr const char* kTitleFile = ":/title.jpg";
+
+// The title picture, decoded when first asked for, and the stretched copies
+// made ahead, each taken over by the user interface's thread when first
+// asked for.
+struct TitleStore {
+    std::thread decoding;
+    std::vector<std::pair<TitleStretch, std::future<QImage>>> stretchedAhead;
+    QPixmap picture;
+};
+
+TitleStore& Title() {
+    static TitleStore store;
+    return store;
+}
+
 }  // namespace
 
+TitlePictureAhead::TitlePictureAhead(std::vector<TitleStretch> stretches) {
+    TitleStore& store = Title();
+    if (store.decoding.joinable() || stretches.empty())
+        return;
+    std::vector<std::promise<QImage>> copies(stretches.size());
+    for (std::size_t i = 0; i < stretches.size(); ++i)
+        store.stretchedAhead.emplace_back(stretches[i], copies[i].get_future());
+    // A QImage, unlike a QPixmap, may be made away from the user interface's
+    // thread. The thread decodes a picture of its own: what the user
+    // interface's thread decodes for itself never waits for it.
+    store.decoding =
+        std::thread([copies = std::move(copies), stretches = std::move(stretches)]() mutable {
+            const QImage decoded(kTitleFile);
+            for (std::size_t i = 0; i < stretches.size(); ++i)
+                copies[i].set_value(
+                    decoded.scaled(stretches[i].size, Qt::IgnoreAspectRatio, stretches[i].mode));
+        });
+}
+
+TitlePictureAhead::~TitlePictureAhead() {
+    if (Title().decoding.joinable())
+        Title().decoding.join();
+}
+
 QPixmap TitlePicture() {
-    static const QPixmap picture(":/title.jpg");
-    return picture;
+    TitleStore& store = Title();
+    if (store.picture.isNull())
+        store.picture = QPixmap(kTitleFile);
+    return store.picture;
+}
+
+QPixmap TitlePicture(QSize size, Qt::TransformationMode mode) {
+    TitleStore& store = Title();
+    for (auto it = store.stretchedAhead.begin(); it != store.stretchedAhead.end(); ++it) {
+        if (it->first.size == size && it->first.mode == mode) {
+            // Handed over, not copied.
+            QPixmap found = QPixmap::fromImage(it->second.get());
+            store.stretchedAhead.erase(it);
+            return found;
+        }
+    }
+    return TitlePicture().scaled(size, Qt::IgnoreAspectRatio, mode);
 }
 
 QIcon ProgramIcon() {

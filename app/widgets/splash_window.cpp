@@ -46,6 +46,10 @@ SplashWindow::SplashWindow(QWidget* parent)
     warningLine->setFont(font);
 }
 
+QSize SplashWindow::logoSize() {
+    return kLogoPlace.size();
+}
+
 void SplashWindow::showPainted() {
     if (isVisible()) {
         return;
@@ -54,8 +58,7 @@ void SplashWindow::showPainted() {
     // to its box once, pixel for pixel as the game's own windows stretch
     // theirs: no smoothing to wait for before the first frame.
     if (logo->pixmap().isNull()) {
-        logo->setPixmap(
-            TitlePicture().scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        logo->setPixmap(TitlePicture(logo->size(), Qt::FastTransformation));
     }
     painted_ = false;
     // Maximised by the window manager; without one (a bare X server) the
