@@ -109,7 +109,9 @@ QPixmap TitlePicture(QSize size, Qt::TransformationMode mode) {
             return found;
         }
     }
-    return TitlePicture().scaled(size, Qt::IgnoreAspectRatio, mode);
+    // The picture itself is kept only when it was asked for itself.
+    const QPixmap picture = store.picture.isNull() ? QPixmap(kTitleFile) : store.picture;
+    return picture.scaled(size, Qt::IgnoreAspectRatio, mode);
 }
 
 QIcon ProgramIcon() {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
@@ -83,7 +84,14 @@ void SplashWindow::showPainted() {
 
 void SplashWindow::hideForGood() {
     hide();
-    destroy();
+    logo->clear();
+    if (QGuiApplication::platformName() != "xcb")
+        releaseWindow();
+}
+
+void SplashWindow::releaseWindow() {
+    if (!isVisible())
+        destroy();
 }
 
 void SplashWindow::paintEvent(QPaintEvent* event) {

@@ -26,10 +26,17 @@ public:
     // is shown already.
     void showPainted();
 
-    // Hides the window once start-up is done and gives back its buffer of the
-    // screen's size, which the main window's own would otherwise come on top
-    // of. The window stays, hidden, and can be shown again.
+    // Hides the window once start-up is done, its picture let go, and gives
+    // back its buffer of the screen's size at once where that is the
+    // program's own memory, so that the main window's does not come on top
+    // of it. On X the buffer is shared with the server, and giving it back
+    // waits for the server to have drawn the splash: that is left to
+    // releaseWindow, once the main window's first frame is up.
     void hideForGood();
+
+    // Gives back the hidden window and its buffer; it can still be shown
+    // again.
+    void releaseWindow();
 
     // Sets lblWarning's text and, when the window is shown, repaints it at once.
     void setWarning(const QString& text);

@@ -88,6 +88,8 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         return nullptr;
     }
     window->showNormal();
+    QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, &splash,
+                     &SplashWindow::releaseWindow, Qt::QueuedConnection);
     // A game folder that takes no file (a read-only mount) still works: why
     // the map was not saved is said once, and missions are written as ever.
     if (const Phrase& notSaved = window->session().terrainNotSaved(); !notSaved.empty())
