@@ -80,10 +80,18 @@ TitlePictureAhead::TitlePictureAhead(std::vector<TitleStretch> stretches) {
     // interface's thread decodes for itself never waits for it.
     store.decoding =
         std::thread([copies = std::move(copies), stretches = std::move(stretches)]() mutable {
-            const QImage decoded(kTitleFile);
-            for (std::size_t i = 0; i < stretches.size(); ++i)
-                copies[i].set_value(
-                    decoded.scaled(stretches[i].size, Qt::IgnoreAspectRatio, stretches[i].mode));
+            std::size_t i = 0;
+            // Memory running out is the user interface's thread's to report,
+            // when it asks for the copy.
+            try {
+                const QImage decoded(kTitleFile);
+                for (; i < stretches.size(); ++i)
+                    copies[i].set_value(decoded.scaled(stretches[i].size, Qt::IgnoreAspectRatio,
+                                                       stretches[i].mode));
+            } catch (...) {
+                for (; i < stretches.size(); ++i)
+                    copies[i].set_exception(std::current_exception());
+            }
         });
 }
 
