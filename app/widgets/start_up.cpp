@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <cstdio>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
 #include "app/widgets/translation.h"
+#include "gamedata/game_data.h"
 #include "gamedata/path_text.h"
 #include "gamedata/platform.h"
 
@@ -31,6 +33,11 @@ constexpr const char* kKeptGameFolderKey = "gameFolder";
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed,
                                          const std::optional<std::filesystem::path>& mission) {
+    // The game's files are read beside the splash's first paint, which is
+    // mostly the window system's work; start-up takes them once the splash
+    // is up.
+    auto gameData =
+        std::async(std::launch::async, [folders] { return gamedata::LoadGameData(folders); });
     splash.setWarning(SplashWindow::waitText());
     splash.showPainted();
 
@@ -59,6 +66,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         splash.setWarning(text);
     };
     hooks.terrainShown = [&splash] { splash.hide(); };
+    hooks.gameData = [&gameData] { return gameData.get(); };
     auto session = Session::StartUp(folders, hooks);
     if (!session) {
         failed(CoreText(session.error().said()));
