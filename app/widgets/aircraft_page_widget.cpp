@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/logic/fitting.h"
 #include "app/widgets/about_box.h"
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/built_in_pictures.h"
@@ -121,30 +122,6 @@ QStringList SummaryLines(const mission::ChoiceText& text,
         }
     }
     return lines;
-}
-
-// The size that stepping down from largest by step finds first where fits
-// holds, stopping at smallest: what `while (size > smallest && !fits(size))
-// size -= step` gives. Each size measured costs a font of its own, so the
-// walk starts at guess, near the answer (text widths grow with the size
-// about in proportion), and goes up or down from there.
-template <typename Fits>
-double LargestFitting(double largest, double step, double smallest, double guess, Fits fits) {
-    const auto size = [&](int k) { return largest - k * step; };
-    int last = 0;  // the step the plain walk cannot pass
-    while (size(last) > smallest)
-        ++last;
-    int k = std::isfinite(guess)
-                ? std::clamp(static_cast<int>(std::ceil((largest - guess) / step - 1e-9)), 0, last)
-                : 0;
-    if (k < last && !fits(size(k))) {
-        while (k < last && !fits(size(k)))
-            ++k;
-        return size(k);
-    }
-    while (k > 0 && fits(size(k - 1)))
-        --k;
-    return size(k);
 }
 
 // A caption too long for its cell at the cell's own size is shown whole in a

@@ -56,8 +56,8 @@ void SplashWindow::showPainted() {
         return;
     }
     // The picture is decoded only for a start that shows it, and stretched
-    // to its box once, pixel for pixel as the game's own windows stretch
-    // theirs: no smoothing to wait for before the first frame.
+    // to its box once, pixel for pixel: no smoothing to wait for before the
+    // first frame.
     if (logo->pixmap().isNull()) {
         logo->setPixmap(TitlePicture(logo->size(), Qt::FastTransformation));
     }
