@@ -18,6 +18,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -96,27 +97,34 @@ def main():
         "demo": [f"{build}/bench/app/start-program", demo],
         "crowded": [f"{build}/bench/app/start-program", crowded],
     }
-    offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + screen)
-    taskset = shutil.which("taskset")
-    two = [taskset, "-c", "0,1"] if taskset else None
-    result = {"ways": {}}
-    result["ways"]["offscreen"] = measure(programs, offscreen, [], rounds, runs)
-    if two:
-        result["ways"]["offscreen, 2 cores"] = measure(programs, offscreen, two, rounds, runs)
-    xvfb = start_xvfb("1920x1080x24")
-    if xvfb:
-        server, display = xvfb
-        try:
-            x = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display)
-            x.pop("WAYLAND_DISPLAY", None)
-            result["ways"]["Xvfb"] = measure(programs, x, [], rounds, runs)
-            if two:
-                result["ways"]["Xvfb, 2 cores"] = measure(programs, x, two, rounds, runs)
-        finally:
-            server.terminate()
-            server.wait()
-    cli = [f"{build}/cli/sortie-cli", "targets", "--game-dir", crowded]
-    result["cli_targets_crowded"] = {"peak_MiB": max(run(cli, offscreen)[1] for _ in range(3))}
+    # start-program keeps the game folder named as sortie does: in settings
+    # of the run's own, never the user's.
+    config = tempfile.mkdtemp(prefix="sortie-startup-")
+    base = dict(os.environ, XDG_CONFIG_HOME=config)
+    try:
+        offscreen = dict(base, QT_QPA_PLATFORM="offscreen:configfile=" + screen)
+        taskset = shutil.which("taskset")
+        two = [taskset, "-c", "0,1"] if taskset else None
+        result = {"ways": {}}
+        result["ways"]["offscreen"] = measure(programs, offscreen, [], rounds, runs)
+        if two:
+            result["ways"]["offscreen, 2 cores"] = measure(programs, offscreen, two, rounds, runs)
+        xvfb = start_xvfb("1920x1080x24")
+        if xvfb:
+            server, display = xvfb
+            try:
+                x = dict(base, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+                x.pop("WAYLAND_DISPLAY", None)
+                result["ways"]["Xvfb"] = measure(programs, x, [], rounds, runs)
+                if two:
+                    result["ways"]["Xvfb, 2 cores"] = measure(programs, x, two, rounds, runs)
+            finally:
+                server.terminate()
+                server.wait()
+        cli = [f"{build}/cli/sortie-cli", "targets", "--game-dir", crowded]
+        result["cli_targets_crowded"] = {"peak_MiB": max(run(cli, offscreen)[1] for _ in range(3))}
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
     with open(out, "w") as f:
         json.dump(result, f, indent=1)
 

@@ -23,7 +23,7 @@ Result<std::unique_ptr<Session>> Session::StartUp(const gamedata::GameFolders& f
     gamedata::SweepLeftovers(folders.gameDir);
     gamedata::SweepLeftovers(gamedata::LocateFolder(folders.gameDir, mission::kSaveFolder));
 
-    auto data = gamedata::LoadGameData(folders);
+    auto data = hooks.gameData ? hooks.gameData() : gamedata::LoadGameData(folders);
     if (!data) {
         return data.error();
     }

@@ -32,6 +32,10 @@ struct StartUpHooks {
     // The terrain picture is ready and the markers are placed: the splash
     // window goes.
     std::function<void()> terrainShown;
+    // The game's files, when the window has them read beside the splash's
+    // first paint; read here otherwise. Either way they are read in their
+    // order and the first one missing is the one reported.
+    std::function<Result<gamedata::GameData>()> gameData;
 };
 
 // The outcome of "Make *.msn mission", as the page's status line shows it.

@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/logic/fitting.h"
 #include "app/widgets/about_box.h"
 #include "app/widgets/accessible_names.h"
 #include "app/widgets/built_in_pictures.h"
@@ -128,12 +129,20 @@ QStringList SummaryLines(const mission::ChoiceText& text,
 // smaller font, half a point at a time.
 QFont FittedFont(const QString& text, const QRect& room, double points) {
     QFont font = SansSerif(points, true);
-    auto fits = [&] {
-        QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text);
-        return needed.width() <= room.width() && needed.height() <= room.height();
+    const auto needed = [&](double size) {
+        font.setPointSizeF(size);
+        return QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text);
     };
-    while (font.pointSizeF() > 6.0 && !fits())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const auto fits = [&](double size) {
+        const QRect need = needed(size);
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    const QRect full = needed(points);
+    if (full.width() <= room.width() && full.height() <= room.height())
+        return font;
+    const double shrink = std::min(static_cast<double>(room.width()) / std::max(1, full.width()),
+                                   static_cast<double>(room.height()) / std::max(1, full.height()));
+    font.setPointSizeF(LargestFitting(points, 0.5, 6.0, points * shrink, fits));
     return font;
 }
 
@@ -196,6 +205,12 @@ AircraftPageWidget::AircraftPageWidget(Session& session, const Commands& command
               .summary = true,
               .nation = true,
               .report = true});
+}
+
+QSize AircraftPageWidget::pictureSize() {
+    return PxRect(kAircraftPictureLeft, kAircraftPictureTop, kAircraftPictureWidth,
+                  kAircraftPictureHeight)
+        .size();
 }
 
 AircraftPageWidget::~AircraftPageWidget() = default;
@@ -279,8 +294,7 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
            "changes it."));
     const ZoneMetrics& m = page_.metrics();
     picture->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
-    picture->setPicture(
-        TitlePicture().scaled(picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    picture->setPicture(TitlePicture(picture->size(), Qt::SmoothTransformation));
     connect(picture, &PicturePanel::moved, this, [this](float x, float y) {
         updateUi(page_.pointerMoved(x, y));
         // Over the aircraft grid, the option row beside the pointer is the one
@@ -347,15 +361,20 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     // longest of the four flights' captions fits the box.
     QFont heading = SansSerif(12, true);
     int roomForHeading = flightHeading->contentsRect().width() - 4;
-    auto widest = [&heading] {
+    auto widest = [&heading](double points) {
+        heading.setPointSizeF(points);
         QFontMetrics metrics(heading);
         int w = 0;
         for (std::string_view caption : mission::kFlightCaptions)
             w = std::max(w, metrics.horizontalAdvance(CoreText(caption)));
         return w;
     };
-    while (widest() > roomForHeading && heading.pointSizeF() > 7)
-        heading.setPointSizeF(heading.pointSizeF() - 0.25);
+    const int widestAt12 = widest(12);
+    if (widestAt12 > roomForHeading) {
+        heading.setPointSizeF(
+            LargestFitting(12, 0.25, 7, 12.0 * roomForHeading / widestAt12,
+                           [&](double points) { return widest(points) <= roomForHeading; }));
+    }
     flightHeading->setFont(heading);
 
     makeColumn(commands);

@@ -29,6 +29,10 @@ public:
     AircraftPageWidget(Session& session, const Commands& commands, QWidget* parent);
     ~AircraftPageWidget() override;
 
+    // Image2's size, which the title picture is stretched to until the first
+    // picture change.
+    static QSize pictureSize();
+
     // Redraws what the changes name.
     void updateUi(const PageChanges& changes);
     // After the mission was replaced as a whole (opened, undone, redone):

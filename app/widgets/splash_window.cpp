@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 #include <string_view>
 
@@ -33,7 +35,6 @@ SplashWindow::SplashWindow(QWidget* parent)
 
     logo->setObjectName("imgLogo");
     logo->setGeometry(kLogoPlace);
-    logo->setScaledContents(true);
 
     warningLine->setObjectName("lblWarning");
     warningLine->setGeometry(kWarningPlace);
@@ -46,15 +47,26 @@ SplashWindow::SplashWindow(QWidget* parent)
     warningLine->setFont(font);
 }
 
+QSize SplashWindow::logoSize() {
+    return kLogoPlace.size();
+}
+
 void SplashWindow::showPainted() {
     if (isVisible()) {
         return;
     }
-    // The picture is decoded only for a start that shows it.
+    // The picture is decoded only for a start that shows it, and stretched
+    // to its box once, pixel for pixel: no smoothing to wait for before the
+    // first frame.
     if (logo->pixmap().isNull()) {
-        logo->setPixmap(TitlePicture());
+        logo->setPixmap(TitlePicture(logo->size(), Qt::FastTransformation));
     }
     painted_ = false;
+    // Maximised by the window manager; without one (a bare X server) the
+    // request alone leaves a small window, so it is given the screen's room
+    // first.
+    if (QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     // The terrain build that follows keeps the event loop busy for seconds:
     // wait briefly for the window system to map the window, then paint it
@@ -68,6 +80,18 @@ void SplashWindow::showPainted() {
     if (!painted_) {
         repaint();
     }
+}
+
+void SplashWindow::hideForGood() {
+    hide();
+    logo->clear();
+    if (QGuiApplication::platformName() != "xcb")
+        releaseWindow();
+}
+
+void SplashWindow::releaseWindow() {
+    if (!isVisible())
+        destroy();
 }
 
 void SplashWindow::paintEvent(QPaintEvent* event) {

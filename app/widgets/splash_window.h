@@ -19,9 +19,24 @@ public:
 
     explicit SplashWindow(QWidget* parent = nullptr);
 
+    // The size imgLogo stretches the title picture to.
+    static QSize logoSize();
+
     // Shows the window over the screen and paints it at once; nothing when it
     // is shown already.
     void showPainted();
+
+    // Hides the window once start-up is done, its picture let go, and gives
+    // back its buffer of the screen's size at once where that is the
+    // program's own memory, so that the main window's does not come on top
+    // of it. On X the buffer is shared with the server, and giving it back
+    // waits for the server to have drawn the splash: that is left to
+    // releaseWindow, once the main window's first frame is up.
+    void hideForGood();
+
+    // Gives back the hidden window and its buffer; it can still be shown
+    // again.
+    void releaseWindow();
 
     // Sets lblWarning's text and, when the window is shown, repaints it at once.
     void setWarning(const QString& text);

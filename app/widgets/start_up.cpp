@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <cstdio>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
 #include "app/widgets/translation.h"
+#include "gamedata/game_data.h"
 #include "gamedata/path_text.h"
 #include "gamedata/platform.h"
 
@@ -31,6 +33,11 @@ constexpr const char* kKeptGameFolderKey = "gameFolder";
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed,
                                          const std::optional<std::filesystem::path>& mission) {
+    // The game's files are read beside the splash's first paint, which is
+    // mostly the window system's work; start-up takes them once the splash
+    // is up.
+    auto gameData =
+        std::async(std::launch::async, [folders] { return gamedata::LoadGameData(folders); });
     splash.setWarning(SplashWindow::waitText());
     splash.showPainted();
 
@@ -59,6 +66,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         splash.setWarning(text);
     };
     hooks.terrainShown = [&splash] { splash.hide(); };
+    hooks.gameData = [&gameData] { return gameData.get(); };
     auto session = Session::StartUp(folders, hooks);
     if (!session) {
         failed(CoreText(session.error().said()));
@@ -67,7 +75,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     for (const Phrase& note : session.value()->terrainNotes()) {
         std::fprintf(stderr, "sortie: note: %s\n", qPrintable(CoreText(note)));
     }
-    splash.hide();
+    splash.hideForGood();
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                     : QSize(1024, 768);
     auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
@@ -88,6 +96,8 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
         return nullptr;
     }
     window->showNormal();
+    QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, &splash,
+                     &SplashWindow::releaseWindow, Qt::QueuedConnection);
     // A game folder that takes no file (a read-only mount) still works: why
     // the map was not saved is said once, and missions are written as ever.
     if (const Phrase& notSaved = window->session().terrainNotSaved(); !notSaved.empty())
@@ -184,7 +194,7 @@ GameFolderSearch FindGameFolders(const std::optional<std::filesystem::path>& arg
     }
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     // --help and --version are answered before the application is made: it
     // would want a screen, and they need none.
     const std::vector<std::string> words = gamedata::platform::ProgramArguments(argc, argv);
@@ -211,6 +221,11 @@ int RunProgram(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    if (started)
+        started();
+    // Image2's smoothed copy of the title picture is made beside the
+    // start-up; the splash's, pixel for pixel, costs too little to wait for.
+    TitlePictureAhead title({{AircraftPageWidget::pictureSize(), Qt::SmoothTransformation}});
     // Reading the system's fonts is the longest step before the first paint:
     // it runs beside the start-up, whose first text waits for it. Joined
     // before the application goes.
@@ -257,10 +272,20 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
     window->setLargestScale(line.scale.value_or(kLargestScale));
-    if (search.keep) {
-        KeepGameFolder(search.folders->gameDir);
-    }
-    return app.exec();
+    // Writing the settings waits for the disk: the folder is kept once the
+    // first frame is up, or at the end for a window never painted.
+    bool kept = !search.keep;
+    const auto keep = [&kept, folder = search.folders->gameDir] {
+        if (!kept) {
+            kept = true;
+            KeepGameFolder(folder);
+        }
+    };
+    QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, window.get(), keep,
+                     Qt::QueuedConnection);
+    const int status = app.exec();
+    keep();
+    return status;
 }
 
 }  // namespace sortie::app

@@ -14,8 +14,10 @@ namespace sortie::app {
 
 // The program from main to the window shown, and then its event loop: the
 // command line, the game folder, the splash window while the session starts,
-// the main window. Returns the program's exit status.
-int RunProgram(int argc, char** argv);
+// the main window. Returns the program's exit status. started, when given,
+// runs once the application exists, before anything is shown (the start-up
+// benchmark ends the program at the main window's first frame from there).
+int RunProgram(int argc, char** argv, const std::function<void()>& started = {});
 
 // What the program does when start-up fails: show the message (a box and a
 // line on stderr in the program).

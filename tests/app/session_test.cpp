@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "gamedata/game_data.h"
 #include "gamedata/logbook.h"
 #include "gamedata/path_text.h"
 #include "map/bitmap_header.h"
@@ -169,6 +170,40 @@ TEST_F(SessionTest, startUpSetsTheDefaultsAndEncodesThem) {
     EXPECT_NE(session->mission().text.summary.find("My home base: " + lists.targetList[95] + "\r"),
               std::string::npos);
     EXPECT_FALSE(session->aircraftPage().picture().has_value());
+}
+
+// The game's files read ahead by the window are the ones start-up uses, taken
+// once; a failure there stops start-up before the terrain, as a missing file
+// read here would.
+TEST_F(SessionTest, theGameDataReadAheadIsTakenOnceAndItsFailureStopsStartUp) {
+    int taken = 0;
+    Result<gamedata::GameData> ahead = gamedata::LoadGameData(folders);
+    ASSERT_TRUE(ahead);
+    const std::string ninth = ahead->lists.aircraftList[9];
+    fs::remove(dir / "pnames.str");
+    Result<gamedata::GameData> failed = gamedata::LoadGameData(folders);
+    ASSERT_FALSE(failed);
+
+    StartUpHooks hooks;
+    hooks.gameData = [&]() -> Result<gamedata::GameData> {
+        ++taken;
+        return failed;
+    };
+    auto stopped = Session::StartUp(folders, hooks);
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error().describe(), failed.error().describe());
+    EXPECT_FALSE(fs::exists(dir / "MyWorld.bmp"));
+
+    // The file is still gone: what was read before it went is what is used.
+    hooks.gameData = [&]() -> Result<gamedata::GameData> {
+        ++taken;
+        return std::move(ahead);
+    };
+    auto session = start(hooks);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(session->data().lists.aircraftList[9], ninth);
+    EXPECT_EQ(session->mission().selections.aircraftNames[0], ninth);
 }
 
 TEST_F(SessionTest, aKeptTerrainPictureMeansNoMapFileIsRead) {

@@ -487,6 +487,17 @@ void ExpectColumnFits(app::AircraftPageWidget* page) {
         EXPECT_LE(heading.horizontalAdvance(text), page->flightHeading->contentsRect().width())
             << caption;
     }
+    // As large as fits: a quarter point more and some caption would not.
+    const double points = page->flightHeading->font().pointSizeF();
+    if (points < 12) {
+        QFont larger = page->flightHeading->font();
+        larger.setPointSizeF(points + 0.25);
+        int widest = 0;
+        for (std::string_view caption : mission::kFlightCaptions)
+            widest =
+                std::max(widest, QFontMetrics(larger).horizontalAdvance(app::CoreText(caption)));
+        EXPECT_GT(widest, page->flightHeading->contentsRect().width() - 4) << points;
+    }
     QWidget* column[] = {page->summary,   page->nationBox,  page->groundStart, page->reportButton,
                          page->title,     page->makeButton, page->openButton,  page->copyButton,
                          page->reportBox, page->fileName};
@@ -527,21 +538,30 @@ TEST_F(AircraftPageWidgetTest, theColumnShowsTheSummaryAndEveryHeadingWhole) {
 // font it is given: the demo folder's longest names and option texts.
 void ExpectEveryCellCaptionFits(app::AircraftPageWidget* page) {
     auto at = [](double x, double y) { return QPoint(app::Px(x), app::Px(y)); };
-    auto expectFits = [](QLabel* cell) {
+    // Shrunk only as far as needed: half a point more would not fit.
+    auto expectFits = [](QLabel* cell, double designPoints) {
         ASSERT_TRUE(cell->isVisible()) << cell->objectName().toStdString();
         const QRect room = cell->contentsRect();
         const QRect needed =
             QFontMetrics(cell->font()).boundingRect(room, Qt::AlignCenter, cell->text());
         EXPECT_LE(needed.width(), room.width()) << cell->text().toStdString();
         EXPECT_LE(needed.height(), room.height()) << cell->text().toStdString();
+        if (cell->font().pointSizeF() < designPoints) {
+            QFont larger = cell->font();
+            larger.setPointSizeF(larger.pointSizeF() + 0.5);
+            const QRect more =
+                QFontMetrics(larger).boundingRect(room, Qt::AlignCenter, cell->text());
+            EXPECT_TRUE(more.width() > room.width() || more.height() > room.height())
+                << cell->text().toStdString() << " at " << cell->font().pointSizeF();
+        }
     };
     for (int n = 0; n < 32; ++n) {
         Move(page->picture, at(2316.0 * (n % 4) + 1158, 1338.0 * (n / 4) + 700));
-        expectFits(page->aircraftCells[n]);
+        expectFits(page->aircraftCells[n], 9.75);
     }
     for (int m = 0; m < 11; ++m) {
         Move(page->picture, at(10000, 973.0 * m + 400));
-        expectFits(page->optionCells[m]);
+        expectFits(page->optionCells[m], 12);
     }
 }
 

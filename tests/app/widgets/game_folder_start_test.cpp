@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "app/widgets/aircraft_page_widget.h"
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/command_line.h"
 #include "tests/app/widgets/widget_fixture.h"
@@ -122,6 +123,23 @@ TEST_F(GameFolderStartTest, theWindowAndTheSplashShowTheProgramsIcon) {
     const QImage icon = app::ProgramIcon().pixmap(64).toImage();
     EXPECT_EQ(window->windowIcon().pixmap(64).toImage(), icon);
     EXPECT_EQ(splash->windowIcon().pixmap(64).toImage(), icon);
+}
+
+// Image2's copy, stretched beside the start-up, is the one stretched on the
+// spot; a copy never asked for is no matter.
+TEST(TitlePictureTest, aCopyStretchedAheadIsTheOneStretchedOnTheSpot) {
+    const QSize size = app::AircraftPageWidget::pictureSize();
+    const QImage onTheSpot = app::TitlePicture(size, Qt::SmoothTransformation).toImage();
+    QImage ahead;
+    {
+        app::TitlePictureAhead stretching(
+            {{QSize(64, 48), Qt::FastTransformation}, {size, Qt::SmoothTransformation}});
+        ahead = app::TitlePicture(size, Qt::SmoothTransformation).toImage();
+    }
+    EXPECT_EQ(ahead.size(), size);
+    EXPECT_EQ(ahead, onTheSpot);
+    EXPECT_EQ(app::TitlePicture(size, Qt::SmoothTransformation).toImage(), onTheSpot);
+    EXPECT_EQ(app::TitlePicture(QSize(64, 48), Qt::FastTransformation).size(), QSize(64, 48));
 }
 
 // The program itself.

@@ -87,6 +87,41 @@ TEST_F(StartUpTest, theSplashIsFramelessAndItsPictureIsPaintedOnceBeforeTheTerra
     EXPECT_EQ(first.paints, 1);
 }
 
+// Where the splash lay and how large its picture was when it was painted.
+struct SplashPaints : QObject {
+    QWidget* splash = nullptr;
+    std::optional<QRect> place;
+    QSize picture;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !place) {
+            place = splash->geometry();
+            picture = static_cast<app::SplashWindow*>(splash)->logo->pixmap().size();
+        }
+        return false;
+    }
+};
+
+TEST_F(StartUpTest, theSplashCoversTheScreenThenGivesItsWindowBack) {
+    splash = std::make_unique<app::SplashWindow>();
+    SplashPaints paints;
+    paints.splash = splash.get();
+    splash->installEventFilter(&paints);
+    window = app::StartProgram(folders, *splash, [this](const QString& m) { failure = m; });
+    splash->removeEventFilter(&paints);
+    ASSERT_TRUE(window) << failure.toStdString();
+    ASSERT_TRUE(paints.place);
+    EXPECT_EQ(*paints.place, QGuiApplication::primaryScreen()->availableGeometry());
+    // The picture stretched to its box, not left at its own 640 x 480.
+    EXPECT_EQ(paints.picture, splash->logo->size());
+    // Hidden, still there, without a window of the screen's size behind it.
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(splash->windowHandle(), nullptr);
+    // A later map build still writes its line, unseen.
+    splash->setWarning(app::SplashWindow::progressText(1));
+    EXPECT_EQ(splash->warning(), app::SplashWindow::progressText(1));
+    EXPECT_FALSE(splash->isVisible());
+}
+
 TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {
     ASSERT_TRUE(start());
     window.reset();
