@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace sortie::app {
 
@@ -15,6 +21,10 @@ namespace sortie::app {
 // current cell's focus frame, and a line at the cell's right and foot in
 // place of the view's grid, which the view then leaves out. The view's font
 // and palette are read on each paint; its grid colour once.
+//
+// A view may also hand it the whole of a paint (paintCells): the same cells,
+// each row's highlight filled once and each line drawn once across the rows,
+// without the style's work for every cell.
 class CellPictureDelegate : public QStyledItemDelegate {
 public:
     explicit CellPictureDelegate(QTableView* view) : QStyledItemDelegate(view) {
@@ -28,32 +38,162 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const QRect cell = option.rect;
-        const QPalette::ColorGroup group =
-            !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-            : (option.state & QStyle::State_Active) ? QPalette::Active
-                                                    : QPalette::Inactive;
+        const QPalette::ColorGroup group = Group(option.state);
         const bool selected = option.state & QStyle::State_Selected;
         if (selected)
             painter->fillRect(cell, option.palette.brush(group, QPalette::Highlight));
-        const QRect room = cell.adjusted(kMargin, 0, -kMargin - 1, -1);
-        const QStaticText& text = shaped(index.data(Qt::DisplayRole).toString(), room.width(),
-                                         option.font, option.fontMetrics);
         painter->setFont(option.font);
-        painter->setPen(
-            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        const int top = room.top() + (room.height() - qRound(text.size().height())) / 2;
-        painter->drawStaticText(room.left(), top, text);
-        if (option.state & QStyle::State_HasFocus) {
-            QPen dotted(
-                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text),
-                1, Qt::DotLine);
-            painter->setPen(dotted);
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(cell.adjusted(0, 0, -2, -2));
-        }
+        painter->setPen(TextColour(option, group, selected));
+        drawText(painter, cell, index.data(Qt::DisplayRole).toString(), option);
+        if (option.state & QStyle::State_HasFocus)
+            drawFocus(painter, cell, TextColour(option, group, selected));
         // Filled, not stroked: no pen to set up for one-pixel lines.
         painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid_);
         painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), grid_);
+    }
+
+    // The cells of view that meet region (in the viewport's coordinates),
+    // drawn as paint draws each, for a left-to-right view without grid,
+    // spans or alternating rows. base is the view's item option.
+    void paintCells(QPainter* painter, const QStyleOptionViewItem& base, const QTableView& view,
+                    const QRegion& region) const {
+        const QAbstractItemModel* model = view.model();
+        if (!model)
+            return;
+        const QModelIndex root = view.rootIndex();
+        const QHeaderView* across = view.horizontalHeader();
+        const QHeaderView* down = view.verticalHeader();
+        const QRect bounds = region.boundingRect();
+        const int firstColumn = across->visualIndexAt(bounds.left());
+        if (firstColumn < 0 || across->count() == 0)
+            return;
+        int lastColumn = across->visualIndexAt(bounds.right());
+        if (lastColumn < 0)
+            lastColumn = across->count() - 1;
+        std::vector<int>& rows = rows_;  // visual rows, rising
+        rows.clear();
+        for (const QRect& rect : region) {
+            const int top = down->visualIndexAt(rect.top());
+            if (top < 0)
+                continue;
+            int bottom = down->visualIndexAt(rect.bottom());
+            if (bottom < 0)
+                bottom = down->count() - 1;
+            for (int v = top; v <= bottom; ++v)
+                rows.push_back(v);
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+
+        const QItemSelectionModel* selection = view.selectionModel();
+        const QModelIndex current = view.currentIndex();
+        const bool focus = (view.hasFocus() || view.viewport()->hasFocus()) && current.isValid();
+        painter->setFont(base.font);
+        std::optional<int> left;  // the columns' span, for the lines
+        int right = 0;
+        for (int v = firstColumn; v <= lastColumn; ++v) {
+            const int column = across->logicalIndex(v);
+            if (across->isSectionHidden(column))
+                continue;
+            const int x = view.columnViewportPosition(column);
+            if (!left)
+                left = x;
+            right = x + view.columnWidth(column) - 1;
+        }
+        if (!left)
+            return;
+
+        QStyleOptionViewItem option = base;
+        const QColor* pen = nullptr;
+        for (const int v : rows) {
+            const int row = down->logicalIndex(v);
+            if (down->isSectionHidden(row))
+                continue;
+            const int y = view.rowViewportPosition(row);
+            const int height = view.rowHeight(row);
+            // The row's highlight first, in runs of cells alike, then its texts.
+            cells_.clear();
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                const int column = across->logicalIndex(c);
+                if (across->isSectionHidden(column))
+                    continue;
+                Cell cell{
+                    model->index(row, column, root),
+                    QRect(view.columnViewportPosition(column), y, view.columnWidth(column), height),
+                    base.state};
+                if (selection && selection->isSelected(cell.index))
+                    cell.state |= QStyle::State_Selected;
+                if ((cell.state & QStyle::State_Enabled) &&
+                    !(model->flags(cell.index) & Qt::ItemIsEnabled))
+                    cell.state &= ~QStyle::State_Enabled;
+                if (focus && cell.index == current)
+                    cell.state |= QStyle::State_HasFocus;
+                cells_.push_back(cell);
+            }
+            QRect run;
+            QPalette::ColorGroup runGroup = QPalette::Active;
+            for (const Cell& cell : cells_) {
+                const bool selected = cell.state & QStyle::State_Selected;
+                const QPalette::ColorGroup group = Group(cell.state);
+                if (!run.isNull() && (!selected || group != runGroup)) {
+                    painter->fillRect(run, base.palette.brush(runGroup, QPalette::Highlight));
+                    run = QRect();
+                }
+                if (selected) {
+                    run = run.isNull() ? cell.rect : run.united(cell.rect);
+                    runGroup = group;
+                }
+            }
+            if (!run.isNull())
+                painter->fillRect(run, base.palette.brush(runGroup, QPalette::Highlight));
+            for (const Cell& cell : cells_) {
+                const QPalette::ColorGroup group = Group(cell.state);
+                const bool selected = cell.state & QStyle::State_Selected;
+                const QColor& colour = TextColour(base, group, selected);
+                if (!pen || *pen != colour) {
+                    painter->setPen(colour);
+                    pen = &colour;
+                }
+                option.state = cell.state;
+                drawText(painter, cell.rect, model->data(cell.index, Qt::DisplayRole).toString(),
+                         option);
+                if (cell.state & QStyle::State_HasFocus) {
+                    drawFocus(painter, cell.rect, colour);
+                    pen = nullptr;
+                }
+            }
+        }
+        // The lines, each once: a foot under each row, and at each column's
+        // right one line down each run of adjoining rows.
+        int runTop = -1;
+        int runBottom = -1;
+        const auto columnLines = [&] {
+            if (runTop < 0)
+                return;
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                const int column = across->logicalIndex(c);
+                if (across->isSectionHidden(column))
+                    continue;
+                const int x = view.columnViewportPosition(column) + view.columnWidth(column) - 1;
+                painter->fillRect(QRect(x, runTop, 1, runBottom - runTop + 1), grid_);
+            }
+        };
+        for (const int v : rows) {
+            const int row = down->logicalIndex(v);
+            if (down->isSectionHidden(row))
+                continue;
+            const int y = view.rowViewportPosition(row);
+            const int bottom = y + view.rowHeight(row) - 1;
+            painter->fillRect(QRect(*left, bottom, right - *left, 1), grid_);
+            if (runTop >= 0 && y != runBottom + 1) {
+                columnLines();
+                runTop = -1;
+            }
+            if (runTop < 0)
+                runTop = y;
+            runBottom = bottom;
+        }
+        columnLines();
     }
 
 private:
@@ -68,6 +208,36 @@ private:
             return qHashMulti(seed, key.text, key.width);
         }
     };
+    struct Cell {
+        QModelIndex index;
+        QRect rect;
+        QStyle::State state;
+    };
+
+    static QPalette::ColorGroup Group(QStyle::State state) {
+        return !(state & QStyle::State_Enabled) ? QPalette::Disabled
+               : (state & QStyle::State_Active) ? QPalette::Active
+                                                : QPalette::Inactive;
+    }
+    static const QColor& TextColour(const QStyleOptionViewItem& option, QPalette::ColorGroup group,
+                                    bool selected) {
+        return option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    }
+
+    // The text within the cell's margins, its lines left out, centred
+    // upright; in the painter's font and pen.
+    void drawText(QPainter* painter, const QRect& cell, const QString& text,
+                  const QStyleOptionViewItem& option) const {
+        const QRect room = cell.adjusted(kMargin, 0, -kMargin - 1, -1);
+        const QStaticText& shapedText = shaped(text, room.width(), option.font, option.fontMetrics);
+        const int top = room.top() + (room.height() - qRound(shapedText.size().height())) / 2;
+        painter->drawStaticText(room.left(), top, shapedText);
+    }
+    static void drawFocus(QPainter* painter, const QRect& cell, const QColor& colour) {
+        painter->setPen(QPen(colour, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(cell.adjusted(0, 0, -2, -2));
+    }
 
     // The text shaped once, cut with an ellipsis where it is wider than the room.
     const QStaticText& shaped(const QString& text, int width, const QFont& font,
@@ -92,6 +262,8 @@ private:
     QColor grid_;
     mutable QFont font_;
     mutable QHash<Key, QStaticText> texts_;
+    mutable std::vector<int> rows_;    // a paint's rows, kept for the next
+    mutable std::vector<Cell> cells_;  // a row's cells
 };
 
 }  // namespace sortie::app

@@ -1,8 +1,11 @@
 #include "app/widgets/target_grid.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <algorithm>
+
+#include "app/widgets/cell_picture_delegate.h"
 
 namespace sortie::app {
 
@@ -48,6 +51,18 @@ QModelIndex TargetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
         return model()->index(action == MoveHome ? 0 : rows - 1, column, rootIndex());
     }
     return QTableView::moveCursor(action, modifiers);
+}
+
+void TargetGrid::paintEvent(QPaintEvent* event) {
+    const auto* cells = dynamic_cast<const CellPictureDelegate*>(itemDelegate());
+    if (!cells || showGrid() || alternatingRowColors() || isRightToLeft()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    QPainter painter(viewport());
+    cells->paintCells(&painter, base, *this, event->region());
 }
 
 }  // namespace sortie::app

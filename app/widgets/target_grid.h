@@ -23,6 +23,10 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // The viewport's cells in one pass of the cell painter, where it is the
+    // table's: a scroll repaints every cell in sight, and the view's own
+    // paint asks the style to draw each first.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool keyMoving_ = false;
