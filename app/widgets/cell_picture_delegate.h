@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QGlyphRun>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QRawFont>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace sortie::app {
@@ -103,66 +107,71 @@ public:
         if (!left)
             return;
 
-        QStyleOptionViewItem option = base;
-        const QColor* pen = nullptr;
+        // Each row's highlight, in runs of cells alike; the texts' glyphs
+        // gathered by colour, to be drawn in one call for each.
+        for (Batch& batch : batches_) {
+            batch.indexes.clear();
+            batch.positions.clear();
+        }
+        std::optional<QRect> framed;
+        QColor frameColour;
         for (const int v : rows) {
             const int row = down->logicalIndex(v);
             if (down->isSectionHidden(row))
                 continue;
             const int y = view.rowViewportPosition(row);
             const int height = view.rowHeight(row);
-            // The row's highlight first, in runs of cells alike, then its texts.
-            cells_.clear();
+            QRect run;
+            QPalette::ColorGroup runGroup = QPalette::Active;
             for (int c = firstColumn; c <= lastColumn; ++c) {
                 const int column = across->logicalIndex(c);
                 if (across->isSectionHidden(column))
                     continue;
-                Cell cell{
-                    model->index(row, column, root),
-                    QRect(view.columnViewportPosition(column), y, view.columnWidth(column), height),
-                    base.state};
-                if (selection && selection->isSelected(cell.index))
-                    cell.state |= QStyle::State_Selected;
-                if ((cell.state & QStyle::State_Enabled) &&
-                    !(model->flags(cell.index) & Qt::ItemIsEnabled))
-                    cell.state &= ~QStyle::State_Enabled;
-                if (focus && cell.index == current)
-                    cell.state |= QStyle::State_HasFocus;
-                cells_.push_back(cell);
-            }
-            QRect run;
-            QPalette::ColorGroup runGroup = QPalette::Active;
-            for (const Cell& cell : cells_) {
-                const bool selected = cell.state & QStyle::State_Selected;
-                const QPalette::ColorGroup group = Group(cell.state);
+                const QModelIndex index = model->index(row, column, root);
+                const QRect cell(view.columnViewportPosition(column), y, view.columnWidth(column),
+                                 height);
+                QStyle::State state = base.state;
+                if (selection && selection->isSelected(index))
+                    state |= QStyle::State_Selected;
+                if ((state & QStyle::State_Enabled) && !(model->flags(index) & Qt::ItemIsEnabled))
+                    state &= ~QStyle::State_Enabled;
+                const bool selected = state & QStyle::State_Selected;
+                const QPalette::ColorGroup group = Group(state);
                 if (!run.isNull() && (!selected || group != runGroup)) {
                     painter->fillRect(run, base.palette.brush(runGroup, QPalette::Highlight));
                     run = QRect();
                 }
                 if (selected) {
-                    run = run.isNull() ? cell.rect : run.united(cell.rect);
+                    run = run.isNull() ? cell : run.united(cell);
                     runGroup = group;
                 }
+                const QColor& colour = TextColour(base, group, selected);
+                if (focus && index == current) {
+                    framed = cell;
+                    frameColour = colour;
+                }
+                const QRect room = cell.adjusted(kMargin, 0, -kMargin - 1, -1);
+                const Laid& laid = laidOut(model->data(index, Qt::DisplayRole).toString(),
+                                           room.width(), base.font, base.fontMetrics);
+                const QPointF at(room.left(), room.top() + (room.height() - laid.height) / 2);
+                for (const LaidRun& glyphs : laid.runs)
+                    gather(colour, glyphs, at);
             }
             if (!run.isNull())
                 painter->fillRect(run, base.palette.brush(runGroup, QPalette::Highlight));
-            for (const Cell& cell : cells_) {
-                const QPalette::ColorGroup group = Group(cell.state);
-                const bool selected = cell.state & QStyle::State_Selected;
-                const QColor& colour = TextColour(base, group, selected);
-                if (!pen || *pen != colour) {
-                    painter->setPen(colour);
-                    pen = &colour;
-                }
-                option.state = cell.state;
-                drawText(painter, cell.rect, model->data(cell.index, Qt::DisplayRole).toString(),
-                         option);
-                if (cell.state & QStyle::State_HasFocus) {
-                    drawFocus(painter, cell.rect, colour);
-                    pen = nullptr;
-                }
-            }
         }
+        for (const Batch& batch : batches_) {
+            if (batch.indexes.isEmpty())
+                continue;
+            QGlyphRun glyphs;
+            glyphs.setRawFont(batch.font);
+            glyphs.setGlyphIndexes(batch.indexes);
+            glyphs.setPositions(batch.positions);
+            painter->setPen(batch.colour);
+            painter->drawGlyphRun(QPointF(), glyphs);
+        }
+        if (framed)
+            drawFocus(painter, *framed, frameColour);
         // The lines, each once: a foot under each row, and at each column's
         // right one line down each run of adjoining rows.
         int runTop = -1;
@@ -208,10 +217,23 @@ private:
             return qHashMulti(seed, key.text, key.width);
         }
     };
-    struct Cell {
-        QModelIndex index;
-        QRect rect;
-        QStyle::State state;
+    // A text laid out once: its glyphs from the top left of its line, in
+    // each font that holds some of them.
+    struct LaidRun {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    struct Laid {
+        std::vector<LaidRun> runs;
+        int height = 0;
+    };
+    // The glyphs of one paint in one colour and font.
+    struct Batch {
+        QColor colour;
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
     };
 
     static QPalette::ColorGroup Group(QStyle::State state) {
@@ -239,13 +261,62 @@ private:
         painter->drawRect(cell.adjusted(0, 0, -2, -2));
     }
 
+    void gather(const QColor& colour, const LaidRun& glyphs, QPointF at) const {
+        auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+            return b.colour == colour && b.font == glyphs.font;
+        });
+        if (batch == batches_.end())
+            batch = batches_.insert(batches_.end(), Batch{colour, glyphs.font, {}, {}});
+        batch->indexes.append(glyphs.indexes);
+        for (const QPointF& p : glyphs.positions)
+            batch->positions.append(p + at);
+    }
+
+    void useFont(const QFont& font) const {
+        if (font != font_) {
+            texts_.clear();
+            cut_.clear();
+            laid_.clear();
+            font_ = font;
+        }
+    }
+
+    // The text laid out once, cut as shaped below, for a paint that gathers
+    // the glyphs of many cells. Kept by the text as shown too: the cut
+    // numbers of the narrow columns ("1...") are few, the numbers many.
+    const Laid& laidOut(const QString& text, int width, const QFont& font,
+                        const QFontMetrics& metrics) const {
+        useFont(font);
+        const Key key{text, width};
+        auto found = cut_.constFind(key);
+        if (found != cut_.cend())
+            return **found;
+        if (cut_.size() >= kMostTexts) {
+            cut_.clear();  // a bound on the memory, rarely reached
+            laid_.clear();
+        }
+        auto [at, made] = laid_.try_emplace(metrics.elidedText(text, Qt::ElideRight, width));
+        if (made) {
+            QTextLayout layout(at->first, font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid()) {
+                line.setLeadingIncluded(true);
+                line.setPosition(QPointF());
+            }
+            layout.endLayout();
+            at->second.height = qRound(layout.boundingRect().height());
+            for (const QGlyphRun& run : layout.glyphRuns())
+                at->second.runs.push_back({run.rawFont(), run.glyphIndexes(), run.positions()});
+        }
+        cut_.insert(key, &at->second);
+        return at->second;
+    }
+
     // The text shaped once, cut with an ellipsis where it is wider than the room.
     const QStaticText& shaped(const QString& text, int width, const QFont& font,
                               const QFontMetrics& metrics) const {
-        if (font != font_) {
-            texts_.clear();
-            font_ = font;
-        }
+        useFont(font);
         const Key key{text, width};
         auto found = texts_.constFind(key);
         if (found != texts_.cend())
@@ -262,8 +333,10 @@ private:
     QColor grid_;
     mutable QFont font_;
     mutable QHash<Key, QStaticText> texts_;
-    mutable std::vector<int> rows_;    // a paint's rows, kept for the next
-    mutable std::vector<Cell> cells_;  // a row's cells
+    mutable QHash<Key, const Laid*> cut_;
+    mutable std::unordered_map<QString, Laid> laid_;  // whose values stay in place
+    mutable std::vector<int> rows_;                   // a paint's rows, kept for the next
+    mutable std::vector<Batch> batches_;              // a paint's glyphs, kept for the next
 };
 
 }  // namespace sortie::app

@@ -154,6 +154,9 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     pointedName->setObjectName("Label6");
     pointedName->setGeometry(kPointedNamePlace);
     pointedName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // It fills its own ground, the page's colour: a new name repaints the
+    // label alone, not the page beneath it.
+    pointedName->setAutoFillBackground(true);
 
     mapPicture = new MapPicture(this);
     mapPicture->setObjectName("Picture1");
@@ -235,6 +238,11 @@ void MapPageWidget::initializeUi(const Commands& commands) {
         tr("A click on a target, or Enter on the current one, picks it as a click on the map "
            "would."));
     targetGrid->setGeometry(kTargetGridPlace);
+    // The scroll bars fill their own ground, the colour that shows through
+    // them anyway: a scroll repaints each bar alone, not the table's frame
+    // and the bar's holder beneath it.
+    for (QScrollBar* bar : {targetGrid->verticalScrollBar(), targetGrid->horizontalScrollBar()})
+        bar->setAutoFillBackground(true);
     connect(targetGrid, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
     connect(targetGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
