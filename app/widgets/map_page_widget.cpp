@@ -152,10 +152,12 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     pointedCaption->setGeometry(kPointedCaptionPlace);
     pointedName = new ShapedLabel(this);
     pointedName->setObjectName("Label6");
-    pointedName->setGeometry(kPointedNamePlace);
+    // Of a fixed size, and filling its own ground in the page's colour: a
+    // new name repaints the label alone, neither the page beneath it nor
+    // asks the page for a new layout.
+    pointedName->move(kPointedNamePlace.topLeft());
+    pointedName->setFixedSize(kPointedNamePlace.size());
     pointedName->setFrameStyle(QFrame::Box | QFrame::Plain);
-    // It fills its own ground, the page's colour: a new name repaints the
-    // label alone, not the page beneath it.
     pointedName->setAutoFillBackground(true);
 
     mapPicture = new MapPicture(this);
@@ -599,10 +601,14 @@ void MapPageWidget::showCurrentRow() {
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     targetGrid->setAutoScroll(true);
-    // Only a row out of sight scrolls the view.
+    // Only a row out of sight scrolls the view. The rows left and taken are
+    // then the most of what is in sight: the whole is painted anew, without
+    // first moving the rows kept within the window's picture.
     const QRect place = targetGrid->visualRect(index);
     if (place.top() < 0 || place.bottom() >= targetGrid->viewport()->height()) {
+        targetGrid->viewport()->setUpdatesEnabled(false);
         targetGrid->scrollTo(index);
+        targetGrid->viewport()->setUpdatesEnabled(true);
     }
 }
 
