@@ -240,11 +240,6 @@ void MapPageWidget::initializeUi(const Commands& commands) {
         tr("A click on a target, or Enter on the current one, picks it as a click on the map "
            "would."));
     targetGrid->setGeometry(kTargetGridPlace);
-    // The scroll bars fill their own ground, the colour that shows through
-    // them anyway: a scroll repaints each bar alone, not the table's frame
-    // and the bar's holder beneath it.
-    for (QScrollBar* bar : {targetGrid->verticalScrollBar(), targetGrid->horizontalScrollBar()})
-        bar->setAutoFillBackground(true);
     connect(targetGrid, &TargetGrid::entered, this, &MapPageWidget::pickEnteredRow);
     connect(targetGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {

@@ -1,8 +1,11 @@
 #include "app/widgets/target_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
 #include "app/widgets/cell_picture_delegate.h"
@@ -18,6 +21,57 @@ bool IsEnter(const QKeyEvent* key) {
 }
 
 }  // namespace
+
+PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureScrollBar::paintEvent(QPaintEvent* event) {
+    // Hovered or pressed parts are drawn as the style draws them, from what
+    // only the bar itself knows.
+    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton) {
+        QPainter ground(this);
+        ground.fillRect(rect(), palette().brush(backgroundRole()));
+        ground.end();
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    const Key key{
+        size(),
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+        static_cast<int>(option.state),
+        option.sliderValue == option.minimum,
+        option.sliderValue == option.maximum,
+        palette().cacheKey(),
+        devicePixelRatio()};
+    auto found = pictures_.constFind(key);
+    if (found == pictures_.cend()) {
+        // The bar's places are few: the slider's pixels along the groove.
+        constexpr qsizetype kMostPictures = 64;
+        if (pictures_.size() >= kMostPictures)
+            pictures_.clear();
+        QPixmap picture(size() * devicePixelRatio());
+        picture.setDevicePixelRatio(devicePixelRatio());
+        {
+            QPainter painter(&picture);
+            painter.fillRect(rect(), palette().brush(backgroundRole()));
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        }
+        found = pictures_.insert(key, picture);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, *found);
+}
+
+TargetGrid::TargetGrid(QWidget* parent) : QTableView(parent) {
+    setVerticalScrollBar(new PictureScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new PictureScrollBar(Qt::Horizontal, this));
+}
 
 bool TargetGrid::event(QEvent* event) {
     // Enter belongs to the table while it has the focus, whatever shortcut

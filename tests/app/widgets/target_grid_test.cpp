@@ -128,5 +128,35 @@ TEST(TargetGridTest, paintsInOnePassWhatTheViewPaintsCellByCell) {
     }
 }
 
+TEST(TargetGridTest, itsScrollBarsShowWhatAPlainScrollBarShowsAtEachPlace) {
+    struct Case {
+        Qt::Orientation orientation;
+        QSize size;
+        int maximum;
+        bool enabled;
+    };
+    for (const Case& c : {Case{Qt::Vertical, QSize(16, 52), 65534, true},
+                          Case{Qt::Vertical, QSize(16, 140), 40, true},
+                          Case{Qt::Horizontal, QSize(300, 16), 700, true},
+                          Case{Qt::Vertical, QSize(16, 90), 300, false}}) {
+        SCOPED_TRACE(c.orientation == Qt::Vertical ? "vertical" : "horizontal");
+        SCOPED_TRACE(c.enabled ? "enabled" : "disabled");
+        PictureScrollBar kept(c.orientation, nullptr);
+        QScrollBar plain(c.orientation);
+        for (QScrollBar* bar : {static_cast<QScrollBar*>(&kept), &plain}) {
+            bar->setRange(0, c.maximum);
+            bar->setPageStep(3);
+            bar->resize(c.size);
+            bar->setEnabled(c.enabled);
+        }
+        // Each place again after others: a kept picture is that of its place.
+        for (const int value : {0, c.maximum / 2, c.maximum, c.maximum / 2, 1, 0, c.maximum - 1}) {
+            kept.setValue(value);
+            plain.setValue(value);
+            EXPECT_TRUE(kept.grab().toImage() == plain.grab().toImage()) << "at " << value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sortie::app
