@@ -93,19 +93,20 @@ public:
         const QModelIndex current = view.currentIndex();
         const bool focus = (view.hasFocus() || view.viewport()->hasFocus()) && current.isValid();
         painter->setFont(base.font);
-        std::optional<int> left;  // the columns' span, for the lines
-        int right = 0;
+        // The columns in sight, once for all the rows.
+        columns_.clear();
         for (int v = firstColumn; v <= lastColumn; ++v) {
             const int column = across->logicalIndex(v);
-            if (across->isSectionHidden(column))
-                continue;
-            const int x = view.columnViewportPosition(column);
-            if (!left)
-                left = x;
-            right = x + view.columnWidth(column) - 1;
+            if (!across->isSectionHidden(column))
+                columns_.push_back(
+                    {column, view.columnViewportPosition(column), view.columnWidth(column)});
         }
-        if (!left)
+        if (columns_.empty())
             return;
+        const int left = columns_.front().x;
+        const int right = columns_.back().x + columns_.back().width - 1;
+        // The selection's ranges, asked once rather than for every cell.
+        const QItemSelection chosen = selection ? selection->selection() : QItemSelection();
 
         // Each row's highlight, in runs of cells alike; the texts' glyphs
         // gathered by colour, to be drawn in one call for each.
@@ -121,19 +122,24 @@ public:
                 continue;
             const int y = view.rowViewportPosition(row);
             const int height = view.rowHeight(row);
+            spans_.clear();
+            for (const QItemSelectionRange& range : chosen) {
+                if (range.top() <= row && row <= range.bottom() && range.parent() == root)
+                    spans_.push_back({range.left(), range.right()});
+            }
             QRect run;
             QPalette::ColorGroup runGroup = QPalette::Active;
-            for (int c = firstColumn; c <= lastColumn; ++c) {
-                const int column = across->logicalIndex(c);
-                if (across->isSectionHidden(column))
-                    continue;
-                const QModelIndex index = model->index(row, column, root);
-                const QRect cell(view.columnViewportPosition(column), y, view.columnWidth(column),
-                                 height);
+            for (const Column& column : columns_) {
+                const QModelIndex index = model->index(row, column.logical, root);
+                const QRect cell(column.x, y, column.width, height);
+                const Qt::ItemFlags flags = model->flags(index);
                 QStyle::State state = base.state;
-                if (selection && selection->isSelected(index))
+                if ((flags & Qt::ItemIsSelectable) &&
+                    std::any_of(spans_.begin(), spans_.end(), [&](const std::pair<int, int>& s) {
+                        return s.first <= column.logical && column.logical <= s.second;
+                    }))
                     state |= QStyle::State_Selected;
-                if ((state & QStyle::State_Enabled) && !(model->flags(index) & Qt::ItemIsEnabled))
+                if ((state & QStyle::State_Enabled) && !(flags & Qt::ItemIsEnabled))
                     state &= ~QStyle::State_Enabled;
                 const bool selected = state & QStyle::State_Selected;
                 const QPalette::ColorGroup group = Group(state);
@@ -179,12 +185,9 @@ public:
         const auto columnLines = [&] {
             if (runTop < 0)
                 return;
-            for (int c = firstColumn; c <= lastColumn; ++c) {
-                const int column = across->logicalIndex(c);
-                if (across->isSectionHidden(column))
-                    continue;
-                const int x = view.columnViewportPosition(column) + view.columnWidth(column) - 1;
-                painter->fillRect(QRect(x, runTop, 1, runBottom - runTop + 1), grid_);
+            for (const Column& column : columns_) {
+                painter->fillRect(
+                    QRect(column.x + column.width - 1, runTop, 1, runBottom - runTop + 1), grid_);
             }
         };
         for (const int v : rows) {
@@ -193,7 +196,7 @@ public:
                 continue;
             const int y = view.rowViewportPosition(row);
             const int bottom = y + view.rowHeight(row) - 1;
-            painter->fillRect(QRect(*left, bottom, right - *left, 1), grid_);
+            painter->fillRect(QRect(left, bottom, right - left, 1), grid_);
             if (runTop >= 0 && y != runBottom + 1) {
                 columnLines();
                 runTop = -1;
@@ -227,6 +230,11 @@ private:
     struct Laid {
         std::vector<LaidRun> runs;
         int height = 0;
+    };
+    struct Column {
+        int logical;
+        int x;
+        int width;
     };
     // The glyphs of one paint in one colour and font.
     struct Batch {
@@ -337,6 +345,8 @@ private:
     mutable std::unordered_map<QString, Laid> laid_;  // whose values stay in place
     mutable std::vector<int> rows_;                   // a paint's rows, kept for the next
     mutable std::vector<Batch> batches_;              // a paint's glyphs, kept for the next
+    mutable std::vector<Column> columns_;             // a paint\'s columns
+    mutable std::vector<std::pair<int, int>> spans_;  // a row\'s selected columns
 };
 
 }  // namespace sortie::app

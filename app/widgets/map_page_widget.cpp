@@ -589,6 +589,14 @@ void MapPageWidget::showCurrentRow() {
         return;
     }
     const QModelIndex index = targets_.index(row, std::max(0, targetGrid->columnAt(0)));
+    // Only a row out of sight scrolls the view. The rows left and taken are
+    // then the most of what is in sight: the whole is painted anew once,
+    // without repainting the two rows first nor moving the rows kept within
+    // the window's picture.
+    const QRect place = targetGrid->visualRect(index);
+    const bool scrolls = place.top() < 0 || place.bottom() >= targetGrid->viewport()->height();
+    if (scrolls)
+        targetGrid->viewport()->setUpdatesEnabled(false);
     // The view would scroll to the new current cell itself, the column at
     // its left edge brought whole into sight too: the scroll bars stay while
     // the row is in view.
@@ -596,12 +604,7 @@ void MapPageWidget::showCurrentRow() {
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     targetGrid->setAutoScroll(true);
-    // Only a row out of sight scrolls the view. The rows left and taken are
-    // then the most of what is in sight: the whole is painted anew, without
-    // first moving the rows kept within the window's picture.
-    const QRect place = targetGrid->visualRect(index);
-    if (place.top() < 0 || place.bottom() >= targetGrid->viewport()->height()) {
-        targetGrid->viewport()->setUpdatesEnabled(false);
+    if (scrolls) {
         targetGrid->scrollTo(index);
         targetGrid->viewport()->setUpdatesEnabled(true);
     }
