@@ -24,16 +24,15 @@ bool IsEnter(const QKeyEvent* key) {
 
 PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Its ground is its own (the page's colour, which shows through it
+    // anyway): the table and the bar's holder are not repainted beneath it.
+    setAutoFillBackground(true);
 }
 
 void PictureScrollBar::paintEvent(QPaintEvent* event) {
     // Hovered or pressed parts are drawn as the style draws them, from what
     // only the bar itself knows.
     if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton) {
-        QPainter ground(this);
-        ground.fillRect(rect(), palette().brush(backgroundRole()));
-        ground.end();
         QScrollBar::paintEvent(event);
         return;
     }

@@ -9,8 +9,7 @@ namespace sortie::app {
 
 // A scroll bar that keeps its pictures: while no pointer is on it, the
 // style's drawing of each place of its slider is kept and copied, as a
-// hover that scrolls the table moves the slider on every move. It fills
-// its own ground with its picture.
+// hover that scrolls the table moves the slider on every move.
 class PictureScrollBar : public QScrollBar {
 public:
     PictureScrollBar(Qt::Orientation orientation, QWidget* parent);
