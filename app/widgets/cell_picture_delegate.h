@@ -229,6 +229,7 @@ private:
     };
     struct Laid {
         std::vector<LaidRun> runs;
+        qreal width = 0;
         int height = 0;
     };
     struct Column {
@@ -290,8 +291,9 @@ private:
     }
 
     // The text laid out once, cut as shaped below, for a paint that gathers
-    // the glyphs of many cells. Kept by the text as shown too: the cut
-    // numbers of the narrow columns ("1...") are few, the numbers many.
+    // the glyphs of many cells. Kept by the text as shown too: a text laid
+    // out whole serves every width it fits, and the cut numbers of the
+    // narrow columns ("1...") are few, the numbers many.
     const Laid& laidOut(const QString& text, int width, const QFont& font,
                         const QFontMetrics& metrics) const {
         useFont(font);
@@ -303,21 +305,30 @@ private:
             cut_.clear();  // a bound on the memory, rarely reached
             laid_.clear();
         }
-        auto [at, made] = laid_.try_emplace(metrics.elidedText(text, Qt::ElideRight, width));
-        if (made) {
-            QTextLayout layout(at->first, font);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            if (line.isValid()) {
-                line.setLeadingIncluded(true);
-                line.setPosition(QPointF());
-            }
-            layout.endLayout();
-            at->second.height = qRound(layout.boundingRect().height());
-            for (const QGlyphRun& run : layout.glyphRuns())
-                at->second.runs.push_back({run.rawFont(), run.glyphIndexes(), run.positions()});
+        const Laid* laid = &layOut(text, font);
+        // Fitting, the text is what the ellipsis would leave of it; spaces
+        // at its end count there, not in the laid line's width.
+        if (laid->width > width || (!text.isEmpty() && text.back().isSpace()))
+            laid = &layOut(metrics.elidedText(text, Qt::ElideRight, width), font);
+        cut_.insert(key, laid);
+        return *laid;
+    }
+    const Laid& layOut(const QString& text, const QFont& font) const {
+        auto [at, made] = laid_.try_emplace(text);
+        if (!made)
+            return at->second;
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLeadingIncluded(true);
+            line.setPosition(QPointF());
         }
-        cut_.insert(key, &at->second);
+        layout.endLayout();
+        at->second.width = line.isValid() ? line.naturalTextWidth() : 0;
+        at->second.height = qRound(layout.boundingRect().height());
+        for (const QGlyphRun& run : layout.glyphRuns())
+            at->second.runs.push_back({run.rawFont(), run.glyphIndexes(), run.positions()});
         return at->second;
     }
 
