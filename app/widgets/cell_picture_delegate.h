@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -286,6 +287,7 @@ private:
             texts_.clear();
             cut_.clear();
             laid_.clear();
+            digits_.reset();
             font_ = font;
         }
     }
@@ -317,6 +319,8 @@ private:
         auto [at, made] = laid_.try_emplace(text);
         if (!made)
             return at->second;
+        if (layDigits(text, font, at->second))
+            return at->second;
         QTextLayout layout(text, font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -331,6 +335,86 @@ private:
             at->second.runs.push_back({run.rawFont(), run.glyphIndexes(), run.positions()});
         return at->second;
     }
+
+    // A number laid out from its digits' glyphs, where the font sets digits
+    // side by side unchanged (no kerning nor other forms between them): the
+    // record numbers are new on every row. Whether it does is found once,
+    // from every pair of digits shaped.
+    bool layDigits(const QString& text, const QFont& font, Laid& laid) const {
+        if (text.isEmpty() || text.size() > 10 ||
+            !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+        if (!digits_)
+            digits_ = Digits::Of(font);
+        if (!digits_->usable)
+            return false;
+        LaidRun run{digits_->font, {}, {}};
+        qreal x = digits_->left;
+        for (const QChar c : text) {
+            const int d = c.unicode() - u'0';
+            run.indexes.append(digits_->glyphs[d]);
+            run.positions.append(QPointF(x, digits_->baseline));
+            x += digits_->advances[d];
+        }
+        laid.runs = {std::move(run)};
+        laid.width = x - digits_->left;
+        laid.height = digits_->height;
+        return true;
+    }
+    struct Digits {
+        bool usable = false;
+        QRawFont font;
+        std::array<quint32, 10> glyphs{};
+        std::array<qreal, 10> advances{};
+        qreal left = 0;
+        qreal baseline = 0;
+        int height = 0;
+
+        static Digits Of(const QFont& font) {
+            QString pairs;
+            for (int a = 0; a < 10; ++a) {
+                for (int b = 0; b < 10; ++b) {
+                    pairs += QChar(u'0' + a);
+                    pairs += QChar(u'0' + b);
+                }
+            }
+            QTextLayout layout(pairs, font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                return {};
+            line.setLeadingIncluded(true);
+            line.setPosition(QPointF());
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (runs.size() != 1 || runs[0].glyphIndexes().size() != pairs.size())
+                return {};
+            Digits digits;
+            digits.font = runs[0].rawFont();
+            const QList<quint32> glyphs = runs[0].glyphIndexes();
+            const QList<QPointF> positions = runs[0].positions();
+            for (int d = 0; d < 10; ++d)
+                digits.glyphs[d] = glyphs[2 * (11 * d)];  // the first of "dd"
+            const QList<QPointF> advances = digits.font.advancesForGlyphIndexes(
+                QList<quint32>(digits.glyphs.begin(), digits.glyphs.end()));
+            if (advances.size() != 10)
+                return {};
+            for (int d = 0; d < 10; ++d)
+                digits.advances[d] = advances[d].x();
+            digits.left = positions[0].x();
+            digits.baseline = positions[0].y();
+            qreal x = digits.left;
+            for (qsizetype i = 0; i < pairs.size(); ++i) {
+                const int d = pairs[i].unicode() - u'0';
+                if (glyphs[i] != digits.glyphs[d] || positions[i] != QPointF(x, digits.baseline))
+                    return {};
+                x += digits.advances[d];
+            }
+            digits.height = qRound(layout.boundingRect().height());
+            digits.usable = true;
+            return digits;
+        }
+    };
 
     // The text shaped once, cut with an ellipsis where it is wider than the room.
     const QStaticText& shaped(const QString& text, int width, const QFont& font,
@@ -353,6 +437,7 @@ private:
     mutable QFont font_;
     mutable QHash<Key, QStaticText> texts_;
     mutable QHash<Key, const Laid*> cut_;
+    mutable std::optional<Digits> digits_;            // for the font in use
     mutable std::unordered_map<QString, Laid> laid_;  // whose values stay in place
     mutable std::vector<int> rows_;                   // a paint's rows, kept for the next
     mutable std::vector<Batch> batches_;              // a paint's glyphs, kept for the next
