@@ -67,6 +67,13 @@ void PictureScrollBar::paintEvent(QPaintEvent* event) {
     painter.drawPixmap(0, 0, *found);
 }
 
+void PictureScrollBar::changeEvent(QEvent* event) {
+    // A new style draws other pictures.
+    if (event->type() == QEvent::StyleChange)
+        pictures_.clear();
+    QScrollBar::changeEvent(event);
+}
+
 TargetGrid::TargetGrid(QWidget* parent) : QTableView(parent) {
     setVerticalScrollBar(new PictureScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new PictureScrollBar(Qt::Horizontal, this));
