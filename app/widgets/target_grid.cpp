@@ -30,9 +30,13 @@ PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget* parent)
 }
 
 void PictureScrollBar::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
     // Hovered or pressed parts are drawn as the style draws them, from what
-    // only the bar itself knows.
-    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton) {
+    // only the bar itself knows; and so is a bar drawn scaled (the pages in
+    // a scaled view), whose picture would be blurred.
+    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton ||
+        painter.deviceTransform().type() > QTransform::TxTranslate) {
+        painter.end();
         QScrollBar::paintEvent(event);
         return;
     }
@@ -57,13 +61,12 @@ void PictureScrollBar::paintEvent(QPaintEvent* event) {
         QPixmap picture(size() * devicePixelRatio());
         picture.setDevicePixelRatio(devicePixelRatio());
         {
-            QPainter painter(&picture);
-            painter.fillRect(rect(), palette().brush(backgroundRole()));
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            QPainter drawn(&picture);
+            drawn.fillRect(rect(), palette().brush(backgroundRole()));
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &drawn, this);
         }
         found = pictures_.insert(key, picture);
     }
-    QPainter painter(this);
     painter.drawPixmap(0, 0, *found);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <array>
@@ -155,6 +156,17 @@ TEST(TargetGridTest, itsScrollBarsShowWhatAPlainScrollBarShowsAtEachPlace) {
             plain.setValue(value);
             EXPECT_TRUE(kept.grab().toImage() == plain.grab().toImage()) << "at " << value;
         }
+        // Drawn scaled, as the pages are on a small screen: the style draws
+        // it at that scale, not a picture enlarged.
+        const auto scaled = [&](QScrollBar& bar) {
+            QImage image(c.size * 2, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            painter.scale(2, 2);
+            bar.render(&painter);
+            return image;
+        };
+        EXPECT_TRUE(scaled(kept) == scaled(plain)) << "scaled";
     }
 }
 
