@@ -618,7 +618,9 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
             floatingName->setFont(FloatingNameFont(floatingNameFontSize_));
         }
         floatingName->setShapedText(FileText(page_.pointerLabel()));
-        floatingName->adjustSize();
+        // Its size is its shaped text's (adjustSize would ask the same of it,
+        // and more).
+        floatingName->resize(floatingName->sizeHint());
         floatingName->setVisible(!page_.pointerLabel().empty());
         // A tip shown before the pointer reached a target would cover its name.
         if (floatingName->isVisibleTo(mapPicture) && QToolTip::isVisible())
