@@ -152,8 +152,13 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     pointedCaption->setGeometry(kPointedCaptionPlace);
     pointedName = new ShapedLabel(this);
     pointedName->setObjectName("Label6");
-    pointedName->setGeometry(kPointedNamePlace);
+    // Of a fixed size, and filling its own ground in the page's colour: a
+    // new name repaints the label alone, neither the page beneath it nor
+    // asks the page for a new layout.
+    pointedName->move(kPointedNamePlace.topLeft());
+    pointedName->setFixedSize(kPointedNamePlace.size());
     pointedName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    pointedName->setAutoFillBackground(true);
 
     mapPicture = new MapPicture(this);
     mapPicture->setObjectName("Picture1");
@@ -584,6 +589,14 @@ void MapPageWidget::showCurrentRow() {
         return;
     }
     const QModelIndex index = targets_.index(row, std::max(0, targetGrid->columnAt(0)));
+    // Only a row out of sight scrolls the view. The rows left and taken are
+    // then the most of what is in sight: the whole is painted anew once,
+    // without repainting the two rows first nor moving the rows kept within
+    // the window's picture.
+    const QRect place = targetGrid->visualRect(index);
+    const bool scrolls = place.top() < 0 || place.bottom() >= targetGrid->viewport()->height();
+    if (scrolls)
+        targetGrid->viewport()->setUpdatesEnabled(false);
     // The view would scroll to the new current cell itself, the column at
     // its left edge brought whole into sight too: the scroll bars stay while
     // the row is in view.
@@ -591,10 +604,9 @@ void MapPageWidget::showCurrentRow() {
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     targetGrid->setAutoScroll(true);
-    // Only a row out of sight scrolls the view.
-    const QRect place = targetGrid->visualRect(index);
-    if (place.top() < 0 || place.bottom() >= targetGrid->viewport()->height()) {
+    if (scrolls) {
         targetGrid->scrollTo(index);
+        targetGrid->viewport()->setUpdatesEnabled(true);
     }
 }
 
@@ -606,7 +618,9 @@ void MapPageWidget::updateUi(const MapPageChanges& changes) {
             floatingName->setFont(FloatingNameFont(floatingNameFontSize_));
         }
         floatingName->setShapedText(FileText(page_.pointerLabel()));
-        floatingName->adjustSize();
+        // Its size is its shaped text's (adjustSize would ask the same of it,
+        // and more).
+        floatingName->resize(floatingName->sizeHint());
         floatingName->setVisible(!page_.pointerLabel().empty());
         // A tip shown before the pointer reached a target would cover its name.
         if (floatingName->isVisibleTo(mapPicture) && QToolTip::isVisible())

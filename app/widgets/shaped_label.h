@@ -36,7 +36,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        drawFrame(&painter);
+        if (frameShape() == QFrame::Box && frameShadow() == QFrame::Plain && lineWidth() == 1) {
+            // The plain box as the style draws it, without the style's work.
+            const QRect r = frameRect();
+            const QColor line = palette().color(group(), QPalette::WindowText);
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+            painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), line);
+            painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), line);
+        } else {
+            drawFrame(&painter);
+        }
         const QRect room = contentsRect();
         painter.setFont(font());
         painter.setPen(palette().color(foregroundRole()));
@@ -51,6 +61,12 @@ protected:
     }
 
 private:
+    QPalette::ColorGroup group() const {
+        return !isEnabled()       ? QPalette::Disabled
+               : isActiveWindow() ? QPalette::Active
+                                  : QPalette::Inactive;
+    }
+
     QStaticText shaped_;
 };
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -282,6 +283,33 @@ TEST_F(MapPageWidgetTest, hoverOntoATargetWhoseRowIsInSightLeavesTheScrollBarsAl
     ASSERT_EQ(page->targetGrid->currentIndex().row(), 40);
     EXPECT_EQ(across->value(), 5);
     EXPECT_EQ(page->targetGrid->verticalScrollBar()->value(), down);
+}
+
+TEST_F(MapPageWidgetTest, hoverOntoRowsOutOfSightLeavesOnScreenWhatAWholePaintOfTheTableShows) {
+    if (window->pageScale() != 1.0)
+        GTEST_SKIP() << "the pages are scaled: the screen is too small";
+    QScrollBar* down = page->targetGrid->verticalScrollBar();
+    int scrolls = 0;
+    // Rows far apart and next to each other, up and down.
+    for (int record : {40, 12, 13, 200, 14, 199, 60}) {
+        const int before = down->value();
+        Move(page->mapPicture, pixelOf(target(record)));
+        QApplication::processEvents();
+        ASSERT_EQ(page->targetGrid->currentIndex().row(), record);
+        scrolls += down->value() != before;
+        const QRect place(page->targetGrid->mapTo(window.get(), QPoint()),
+                          page->targetGrid->size());
+        const QImage onScreen =
+            window->screen()
+                ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage whole =
+            page->targetGrid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), whole.size());
+        EXPECT_TRUE(onScreen == whole) << "after the move onto record " << record;
+    }
+    EXPECT_GE(scrolls, 4);
 }
 
 TEST_F(MapPageWidgetTest, aFailedNewMapIsShownAndChangesNothing) {
