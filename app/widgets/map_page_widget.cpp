@@ -220,7 +220,6 @@ void MapPageWidget::initializeUi(const Commands& commands) {
     targetSearch->setToolTip(
         tr("Shows the targets whose names hold the text; Enter picks the current one as a click on "
            "the map would, Escape shows them all again."));
-    targetSearch->setClearButtonEnabled(true);
     targetSearch->setGeometry(kSearchPlace);
     targetSearch->installEventFilter(this);
     connect(targetSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -267,6 +266,9 @@ void MapPageWidget::buildTables() {
     if (tablesBuilt_)
         return;
     tablesBuilt_ = true;
+    // Its icon is looked up in the desktop's theme, which under X takes
+    // longer than the rest of the page: not before the first frame.
+    targetSearch->setClearButtonEnabled(true);
     SetUpGrid(targetGrid, &targets_, session_.data().targets);
     fitTargetColumns();
     connect(

@@ -91,8 +91,9 @@ private:
     void showRoute();
     // The terrain decoded and shown with the markers now.
     bool loadTerrain();
-    // Tg's and ADat's models, column widths and cell painter, on the page's
-    // first show: the start-up paints the aircraft page alone.
+    // Tg's and ADat's models, column widths and cell painter, and the search
+    // box's clear button, on the page's first show: the start-up paints the
+    // aircraft page alone.
     void buildTables();
 
     Session& session_;

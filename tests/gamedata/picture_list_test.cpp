@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_times.h"
 #include "tests/support/links.h"
 #include "tests/support/temp_dir.h"
 
 namespace sortie::gamedata {
 namespace {
 
+using sortie::fixture::SetModifiedSeconds;
 using sortie::fixture::TempDir;
 using sortie::fixture::WriteFile;
 
@@ -203,15 +205,26 @@ TEST_F(PicShowConfinementTest, aDataDirThatIsItselfALinkStillServes) {
     EXPECT_EQ(FindPicture(linked / "", "pics/inside.jpg"), linked / "" / "pics" / "inside.jpg");
 }
 
-// The folders' times set an hour back, as in a game folder made long ago.
-void Settle(const std::filesystem::path& dir) {
-    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    std::filesystem::last_write_time(dir, then);
+// Now, in whole seconds since 1970.
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Gives dir and every folder in it the time given.
+void SetFolderTimes(const std::filesystem::path& dir, std::int64_t seconds) {
+    ASSERT_TRUE(SetModifiedSeconds(dir, seconds));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         if (entry.is_directory()) {
-            std::filesystem::last_write_time(entry.path(), then);
+            ASSERT_TRUE(SetModifiedSeconds(entry.path(), seconds));
         }
     }
+}
+
+// The folders' times set an hour back, as in a game folder made long ago.
+void Settle(const std::filesystem::path& dir) {
+    SetFolderTimes(dir, NowSeconds() - 3600);
 }
 
 // A kept choice is given again only while it still is PicShow's: every
@@ -246,19 +259,19 @@ TEST(PictureChooserTest, aKeptChoiceFollowsEveryChangeOfItsFolders) {
 TEST(PictureChooserTest, aMissingFileIsLookedForAgainOnceASecond) {
     TempDir dir;
     WriteFile(dir / "VogPic", "jpeg");
-    Settle(dir.path());
-    const auto settled = std::filesystem::last_write_time(dir.path());
+    const std::int64_t settled = NowSeconds() - 3600;
+    SetFolderTimes(dir.path(), settled);
     PictureChooser::Clock::time_point now{};
     PictureChooser chooser(dir.path(), [&] { return now; });
     EXPECT_EQ(chooser.choose("late.jpg").path, dir / "VogPic");
     WriteFile(dir / "late.jpg", "jpeg");
-    std::filesystem::last_write_time(dir.path(), settled);
+    SetFolderTimes(dir.path(), settled);
     now += std::chrono::milliseconds(999);
     EXPECT_EQ(chooser.choose("late.jpg").path, dir / "VogPic") << "kept within the second";
     now += std::chrono::milliseconds(1);
     EXPECT_EQ(chooser.choose("late.jpg").path, dir / "late.jpg");
     now += std::chrono::hours(1);
-    std::filesystem::last_write_time(dir.path(), settled);
+    SetFolderTimes(dir.path(), settled);
     EXPECT_EQ(chooser.choose("late.jpg").path, dir / "late.jpg") << "a file found is kept";
 }
 
@@ -269,10 +282,11 @@ TEST(PictureChooserTest, aChoiceInAFolderJustChangedIsMadeAnew) {
     TempDir dir;
     WriteFile(dir / "VogPic", "jpeg");
     PictureChooser chooser(dir.path());
-    const auto before = std::filesystem::last_write_time(dir.path());
+    const std::int64_t now = NowSeconds();
+    SetFolderTimes(dir.path(), now);
     EXPECT_EQ(chooser.choose("grid.jpg").path, dir / "VogPic");
     WriteFile(dir / "grid.jpg", "jpeg");
-    std::filesystem::last_write_time(dir.path(), before);
+    SetFolderTimes(dir.path(), now);
     EXPECT_EQ(chooser.lastChoice("grid.jpg").path, dir / "VogPic") << "no look at the disk";
     EXPECT_EQ(chooser.choose("grid.jpg").path, dir / "grid.jpg");
 }

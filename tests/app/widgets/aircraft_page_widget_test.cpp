@@ -21,6 +21,7 @@
 #include "mission/mission_file.h"
 #include "mission/mission_selections.h"
 #include "tests/app/widgets/widget_fixture.h"
+#include "tests/support/file_times.h"
 #include "tests/support/links.h"
 #include "tools/game_file_builders.h"
 
@@ -227,9 +228,12 @@ TEST_F(AircraftPageWidgetTest, aLinkedPictureWhoseFileIsGoneGivesWayToVogPic) {
     fs::rename(zot / "aaa.jpg", zot / "real" / "aaa.jpg");
     if (!fixture::MakeLink(fs::path("real") / "aaa.jpg", zot / "aaa.jpg"))
         GTEST_SKIP() << fixture::kNoLinksHere;
-    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(zot, longAgo);
-    fs::last_write_time(zot / "real", longAgo);
+    const std::int64_t longAgo = std::chrono::duration_cast<std::chrono::seconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count() -
+                                 3600;
+    ASSERT_TRUE(fixture::SetModifiedSeconds(zot, longAgo));
+    ASSERT_TRUE(fixture::SetModifiedSeconds(zot / "real", longAgo));
     auto shown = [&] {
         return page->picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
     };
