@@ -207,10 +207,9 @@ AircraftPageWidget::AircraftPageWidget(Session& session, const Commands& command
               .report = true});
 }
 
-QSize AircraftPageWidget::pictureSize() {
+QRect AircraftPageWidget::picturePlace() {
     return PxRect(kAircraftPictureLeft, kAircraftPictureTop, kAircraftPictureWidth,
-                  kAircraftPictureHeight)
-        .size();
+                  kAircraftPictureHeight);
 }
 
 AircraftPageWidget::~AircraftPageWidget() = default;
@@ -292,8 +291,7 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
     picture->setToolTip(
         tr("Point at a part of the picture to see its choices; a click there "
            "changes it."));
-    const ZoneMetrics& m = page_.metrics();
-    picture->setGeometry(PxRect(kAircraftPictureLeft, kAircraftPictureTop, m.W, m.H));
+    picture->setGeometry(picturePlace());
     picture->setPicture(TitlePicture(picture->size(), Qt::SmoothTransformation));
     connect(picture, &PicturePanel::moved, this, [this](float x, float y) {
         updateUi(page_.pointerMoved(x, y));

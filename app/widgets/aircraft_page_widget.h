@@ -29,9 +29,9 @@ public:
     AircraftPageWidget(Session& session, const Commands& commands, QWidget* parent);
     ~AircraftPageWidget() override;
 
-    // Image2's size, which the title picture is stretched to until the first
-    // picture change.
-    static QSize pictureSize();
+    // Image2's place on the page; the title picture is stretched to its size
+    // until the first picture change.
+    static QRect picturePlace();
 
     // Redraws what the changes name.
     void updateUi(const PageChanges& changes);

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <optional>
 
+class QPainter;
 class QWidget;
 
 namespace sortie::app {
@@ -19,5 +21,9 @@ QFont SansSerif(double points, bool bold);
 // The text colour, and the background when one is given (else the widget
 // stays transparent).
 void SetColours(QWidget* w, std::optional<QColor> background, QColor text);
+
+// A line a pixel wide just inside box, as a plain box frame: four filled
+// spans, where a stroked rectangle takes the path of any outline.
+void DrawBox(QPainter& painter, const QRect& box, const QColor& colour);
 
 }  // namespace sortie::app

@@ -336,15 +336,16 @@ bool PictureCache::ready(const std::filesystem::path& path, QSize size) const {
     if (!Modified(path))
         return true;
     const Entry* entry = current(path);
-    return entry &&
-           (entry->noPicture || (!entry->picture.isNull() && entry->picture.size() == size));
+    return entry && Holds(*entry, size);
+}
+
+bool PictureCache::Holds(const Entry& entry, QSize size) {
+    return entry.noPicture || (!entry.picture.isNull() && entry.picture.size() == size);
 }
 
 bool PictureCache::held(const std::filesystem::path& path, QSize size) const {
     auto found = entries_.find(path);
-    return found != entries_.end() &&
-           (found->second.noPicture ||
-            (!found->second.picture.isNull() && found->second.picture.size() == size));
+    return found != entries_.end() && Holds(found->second, size);
 }
 
 bool PictureCache::known(const std::filesystem::path& path) const {

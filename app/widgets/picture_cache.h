@@ -105,6 +105,8 @@ private:
     // The entry for path when it was made from the file as it is now.
     Entry* current(const std::filesystem::path& path);
     const Entry* current(const std::filesystem::path& path) const;
+    // Whether entry gives a picture at size (or none, being no picture).
+    static bool Holds(const Entry& entry, QSize size);
     // Whether a picture of path at size is held as last read, whatever the
     // file is now.
     bool held(const std::filesystem::path& path, QSize size) const;

@@ -8,6 +8,7 @@
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/page_buttons.h"
+#include "app/widgets/page_style.h"
 
 namespace sortie::app {
 
@@ -47,13 +48,7 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
     for (const CellFrame& frame : cellFrames_) {
         if (!frame.place.intersects(dirty))
             continue;
-        // A line a pixel wide on each side, filled: four spans, where a
-        // stroked rectangle takes the path of any outline.
-        const QRect r = frame.place;
-        painter.fillRect(r.left(), r.top(), r.width(), 1, frame.colour);
-        painter.fillRect(r.left(), r.bottom(), r.width(), 1, frame.colour);
-        painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 2, frame.colour);
-        painter.fillRect(r.right(), r.top() + 1, 1, r.height() - 2, frame.colour);
+        DrawBox(painter, frame.place, frame.colour);
     }
     for (Caption& caption : captions_)
         paintCaption(painter, caption, dirty);

@@ -6,6 +6,8 @@
 #include <QStaticText>
 #include <cmath>
 
+#include "app/widgets/page_style.h"
+
 namespace sortie::app {
 
 // A one-line label whose text is shaped once, when it is set: its size and
@@ -38,12 +40,7 @@ protected:
         QPainter painter(this);
         if (frameShape() == QFrame::Box && frameShadow() == QFrame::Plain && lineWidth() == 1) {
             // The plain box as the style draws it, without the style's work.
-            const QRect r = frameRect();
-            const QColor line = palette().color(group(), QPalette::WindowText);
-            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
-            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
-            painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), line);
-            painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), line);
+            DrawBox(painter, frameRect(), palette().color(group(), QPalette::WindowText));
         } else {
             drawFrame(&painter);
         }

@@ -47,10 +47,6 @@ SplashWindow::SplashWindow(QWidget* parent)
     warningLine->setFont(font);
 }
 
-QSize SplashWindow::logoSize() {
-    return kLogoPlace.size();
-}
-
 void SplashWindow::showPainted() {
     if (isVisible()) {
         return;

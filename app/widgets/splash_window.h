@@ -19,9 +19,6 @@ public:
 
     explicit SplashWindow(QWidget* parent = nullptr);
 
-    // The size imgLogo stretches the title picture to.
-    static QSize logoSize();
-
     // Shows the window over the screen and paints it at once; nothing when it
     // is shown already.
     void showPainted();

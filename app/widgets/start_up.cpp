@@ -225,7 +225,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         started();
     // Image2's smoothed copy of the title picture is made beside the
     // start-up; the splash's, pixel for pixel, costs too little to wait for.
-    TitlePictureAhead title({{AircraftPageWidget::pictureSize(), Qt::SmoothTransformation}});
+    TitlePictureAhead title(
+        {{AircraftPageWidget::picturePlace().size(), Qt::SmoothTransformation}});
     // Reading the system's fonts is the longest step before the first paint:
     // it runs beside the start-up, whose first text waits for it. Joined
     // before the application goes.

@@ -128,7 +128,7 @@ TEST_F(GameFolderStartTest, theWindowAndTheSplashShowTheProgramsIcon) {
 // Image2's copy, stretched beside the start-up, is the one stretched on the
 // spot; a copy never asked for is no matter.
 TEST(TitlePictureTest, aCopyStretchedAheadIsTheOneStretchedOnTheSpot) {
-    const QSize size = app::AircraftPageWidget::pictureSize();
+    const QSize size = app::AircraftPageWidget::picturePlace().size();
     const QImage onTheSpot = app::TitlePicture(size, Qt::SmoothTransformation).toImage();
     QImage ahead;
     {
