@@ -67,11 +67,23 @@ Result<gamedata::GameFolders> Io::folders(const std::string& gameDir) const {
 }
 
 Result<gamedata::GameData> Io::game(const std::string& gameDir) const {
+    Result<GameAt> found = gameAt(gameDir);
+    if (!found) {
+        return found.error();
+    }
+    return std::move(found->data);
+}
+
+Result<Io::GameAt> Io::gameAt(const std::string& gameDir) const {
     Result<gamedata::GameFolders> found = folders(gameDir);
     if (!found) {
         return found.error();
     }
-    return gamedata::LoadGameData(*found);
+    Result<gamedata::GameData> data = gamedata::LoadGameData(*found);
+    if (!data) {
+        return data.error();
+    }
+    return GameAt{std::move(*found), std::move(*data)};
 }
 
 namespace {

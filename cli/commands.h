@@ -51,6 +51,14 @@ struct Io {
     // The game data of that folder, read as start-up reads it, or the first
     // Error (the folder, or a file missing or damaged).
     Result<gamedata::GameData> game(const std::string& gameDir) const;
+
+    // The same with the folders it was read from, for a command that also
+    // reads or writes Savedata.
+    struct GameAt {
+        gamedata::GameFolders folders;
+        gamedata::GameData data;
+    };
+    Result<GameAt> gameAt(const std::string& gameDir) const;
 };
 
 // What the value of an option (or a command's word without a dash) is, for

@@ -83,16 +83,12 @@ ListCommand::ListCommand(CLI::App& parent, OptionValues& values) {
 }
 
 int ListCommand::run(const Io& io) const {
-    Result<gamedata::GameFolders> folders = io.folders(gameDir_);
-    if (!folders) {
-        return io.fail(folders.error().describe());
-    }
-    Result<gamedata::GameData> game = gamedata::LoadGameData(*folders);
+    Result<Io::GameAt> game = io.gameAt(gameDir_);
     if (!game) {
         return io.fail(game.error().describe());
     }
-    const std::vector<mission::LibraryEntry> entries =
-        mission::ListMissionLibrary(*folders, game->lists.aircraftList, game->lists.targetList);
+    const std::vector<mission::LibraryEntry> entries = mission::ListMissionLibrary(
+        game->folders, game->data.lists.aircraftList, game->data.lists.targetList);
     if (json_) {
         printJson(io, entries);
         return kExitOk;

@@ -183,16 +183,14 @@ int MissionCommand::run(const Io& io) const {
         chosenOptions[g] = *index;
     }
 
-    Result<gamedata::GameFolders> folders = io.folders(gameDir_);
-    if (!folders) {
-        return io.fail(folders.error().describe());
+    Result<Io::GameAt> found = io.gameAt(gameDir_);
+    if (!found) {
+        return io.fail(found.error().describe());
     }
-    Result<gamedata::GameData> game = gamedata::LoadGameData(*folders);
-    if (!game) {
-        return io.fail(game.error().describe());
-    }
-    const std::vector<std::string>& aircraftList = game->lists.aircraftList;
-    const std::vector<std::string>& targetList = game->lists.targetList;
+    const gamedata::GameFolders& folders = found->folders;
+    const gamedata::GameData& game = found->data;
+    const std::vector<std::string>& aircraftList = game.lists.aircraftList;
+    const std::vector<std::string>& targetList = game.lists.targetList;
 
     mission::MissionSelections s = mission::StartUpSelections(aircraftList, targetList);
     if (fromOption_->count() > 0) {
@@ -205,7 +203,7 @@ int MissionCommand::run(const Io& io) const {
     std::optional<std::uint32_t> seed;
     if (random_) {
         seed = seedOption_->count() > 0 ? static_cast<std::uint32_t>(seed_) : mission::FreshSeed();
-        s = mission::QuickMission(s, *seed, *game);
+        s = mission::QuickMission(s, *seed, game);
     }
     for (int f = 0; f < mission::kFlights; ++f) {
         if (aircraftOption_[f]->count() == 0)
@@ -222,7 +220,7 @@ int MissionCommand::run(const Io& io) const {
     for (int p = 0; p < 2; ++p) {
         if (placeOption_[p]->count() == 0)
             continue;
-        Result<int> record = ResolveTarget(places_[p], game->targets.targets);
+        Result<int> record = ResolveTarget(places_[p], game.targets.targets);
         if (!record) {
             return io.fail(std::string(kPlaceOptions[p]) + ": " + record.error().message);
         }
@@ -242,7 +240,7 @@ int MissionCommand::run(const Io& io) const {
 
     // A pick that names nothing would write a mission the game cannot fly.
     if (std::optional<mission::MissingPick> missing =
-            mission::FindMissingPick(s, aircraftList.size() - 2, game->targets.targets.size())) {
+            mission::FindMissingPick(s, aircraftList.size() - 2, game.targets.targets.size())) {
         const char* option = missing->kind == mission::MissingPick::Kind::Aircraft
                                  ? kAircraftOptions[missing->flight]
                                  : kPlaceOptions[missing->kind == mission::MissingPick::Kind::Target
@@ -255,8 +253,7 @@ int MissionCommand::run(const Io& io) const {
     mission::ChoiceText text;
     mission::InitMissionImage(image);
     mission::ShowChoice(s, aircraftList, image, text);
-    Result<mission::WrittenMission> written =
-        mission::WriteMissionFile(image, *folders, s.fileName);
+    Result<mission::WrittenMission> written = mission::WriteMissionFile(image, folders, s.fileName);
     if (!written) {
         return io.fail("no mission written: " + written.error().describe());
     }
