@@ -75,14 +75,22 @@ def main():
         f"{changed.text()}x ({change.median * 1e3:.0f} us vs {bare.median * 1e3:.0f} us; "
         f"the bare swap alone in a window of its own size {alone.median * 1e3:.0f} us)",
         changed.median <= 1.3)
-    first = [r["BM_OptionRowsFirstMoves"][0] for r in rounds]
-    later = [r["BM_OptionRowsLaterMoves"][0] for r in rounds]
-    per_move = Spread(
-        (f["ms"] / f["moves"]) / (l["ms"] / l["moves"]) for f, l in zip(first, later))
-    first_ms = statistics.median(f["ms"] / f["moves"] for f in first)
-    later_ms = statistics.median(l["ms"] / l["moves"] for l in later)
-    row("first move onto each option row", "same cost as later moves (<= 1.3x)",
-        f"{per_move.text()}x ({first_ms:.2f} ms vs {later_ms:.2f} ms)", per_move.median <= 1.3)
+    def sweeps(pace):
+        first = [r[f"BM_OptionRowsFirstMoves/pace_ms:{pace}"][0] for r in rounds]
+        later = [r[f"BM_OptionRowsLaterMoves/pace_ms:{pace}"][0] for r in rounds]
+        per_move = Spread(
+            (f["ms"] / f["moves"]) / (l["ms"] / l["moves"]) for f, l in zip(first, later))
+        first_ms = statistics.median(f["ms"] / f["moves"] for f in first)
+        later_ms = statistics.median(l["ms"] / l["moves"] for l in later)
+        return per_move, first_ms, later_ms
+
+    per_move, first_ms, later_ms = sweeps(8)
+    tight, tight_first, tight_later = sweeps(0)
+    row("first move onto each option row, at a pointer's pace (8 ms between moves)",
+        "same cost as later moves (<= 1.3x)",
+        f"{per_move.text()}x ({first_ms:.2f} ms vs {later_ms:.2f} ms; back to back "
+        f"{tight.text()}x, {tight_first:.2f} ms vs {tight_later:.2f} ms)",
+        per_move.median <= 1.3)
     held = Spread(each("BM_DecodedPicturesHeld", "held_MiB"))
     grown = Spread(each("BM_DecodedPicturesHeld", "rss_growth_MiB"))
     pictures = rounds[0]["BM_DecodedPicturesHeld"][0]

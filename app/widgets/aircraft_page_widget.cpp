@@ -1,5 +1,6 @@
 #include "app/widgets/aircraft_page_widget.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -287,6 +288,11 @@ void AircraftPageWidget::initializeUi(const Commands& commands) {
                                 cell->contentsRect().size(),
                                 cell->palette().color(cell->foregroundRole()));
         }
+        // Qt makes a control's accessible interface at its first change (a
+        // cell's first caption or show, the heading's hide), which would
+        // otherwise fall on the first move over it.
+        for (QWidget* control : findChildren<QWidget*>())
+            QAccessible::queryAccessibleInterface(control);
     });
     picture->setToolTip(
         tr("Point at a part of the picture to see its choices; a click there "

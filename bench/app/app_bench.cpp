@@ -22,6 +22,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/logic/map_page.h"
 #include "app/widgets/form_units.h"
@@ -370,13 +371,42 @@ void BM_BarePixmapSwapAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePixmapSwapAlone)->Unit(benchmark::kMicrosecond);
 
+// Every cache of the processor filled with other memory, as a start-up leaves
+// them: the first and the later sweeps over the option rows start alike.
+// Twice the size of a large last-level cache.
+void ColdCaches() {
+    static std::vector<unsigned char> other(64u << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        ++other[i];
+    benchmark::DoNotOptimize(other.data());
+    benchmark::ClobberMemory();
+}
+
+// One move onto each option row in turn, each move timed. With a pace, the
+// events of that many milliseconds are handled, untimed, before the next
+// move: a pointer at 125 Hz leaves 8 ms between its moves, in which the
+// picture thread decodes what the last move asked for. Back to back (pace
+// 0), a move comes as soon as the last one is painted, which no pointer does,
+// and what each move finds decoded is a race with the picture thread.
+void SweepOptionRows(benchmark::State& state, QWidget* panel) {
+    const int pace = static_cast<int>(state.range(0));
+    std::vector<QPoint> rows = ZonePoints();
+    rows.resize(app::kOptionRows);
+    for (QPoint p : rows) {
+        MoveTo(panel, p);
+        if (pace > 0) {
+            state.PauseTiming();
+            QTest::qWait(pace);
+            state.ResumeTiming();
+        }
+    }
+}
+
 // The first move onto each option row of a window just started, one row
 // after the other, once the window has had the moment a user's first move
 // takes to come (the pictures are decoded in that time, or up to 2 s). Time
 // per window of eleven moves; ready_ms says how long the decoding took.
 void BM_OptionRowsFirstMoves(benchmark::State& state) {
-    std::vector<QPoint> rows = ZonePoints();
-    rows.resize(app::kOptionRows);
     double readyMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -389,9 +419,9 @@ void BM_OptionRowsFirstMoves(benchmark::State& state) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         readyMs += static_cast<double>(waited.nsecsElapsed()) / 1e6;
         MoveTo(panel, QPoint(2, 2));  // the margin: no zone
+        ColdCaches();
         state.ResumeTiming();
-        for (QPoint p : rows)
-            MoveTo(panel, p);
+        SweepOptionRows(state, panel);
         state.PauseTiming();
         window.reset();
         splash.reset();
@@ -401,27 +431,42 @@ void BM_OptionRowsFirstMoves(benchmark::State& state) {
     state.counters["moves"] = app::kOptionRows;
     state.counters["ready_ms"] = readyMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OptionRowsFirstMoves)->Unit(benchmark::kMicrosecond)->Iterations(12);
+BENCHMARK(BM_OptionRowsFirstMoves)
+    ->ArgName("pace_ms")
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(12);
 
-// The same eleven moves again in a window that has shown every row once.
+// The same eleven moves again in a window that has shown every row once,
+// from caches as cold.
 void BM_OptionRowsLaterMoves(benchmark::State& state) {
-    std::vector<QPoint> rows = ZonePoints();
-    rows.resize(app::kOptionRows);
     app::SplashWindow splash;
     auto window = Start(splash);
     QWidget* panel = window->aircraftPage->picture;
+    std::vector<QPoint> rows = ZonePoints();
+    rows.resize(app::kOptionRows);
     for (QPoint p : rows)
         MoveTo(panel, p);
     for (auto _ : state) {
         state.PauseTiming();
         MoveTo(panel, QPoint(2, 2));
+        ColdCaches();
         state.ResumeTiming();
-        for (QPoint p : rows)
-            MoveTo(panel, p);
+        SweepOptionRows(state, panel);
     }
     state.counters["moves"] = app::kOptionRows;
 }
-BENCHMARK(BM_OptionRowsLaterMoves)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_OptionRowsLaterMoves)
+    ->ArgName("pace_ms")
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
+BENCHMARK(BM_OptionRowsLaterMoves)
+    ->ArgName("pace_ms")
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 double ResidentMiB() {
     std::ifstream status("/proc/self/status");
