@@ -111,7 +111,22 @@ LabelButton* MakeButton(const QString& text, QWidget* parent, QRect place,
     label->setFont(SansSerif(points, true));
     label->setCursor(Qt::PointingHandCursor);
     SetColours(label, background, textColour);
+    if (background) {
+        // Its own paint fills the ground, so that Qt does not count the
+        // button among the page's opaque children: Qt gathers those anew on
+        // every show or hide on the page (a hover's cell), and a region of a
+        // dozen boxes apart costs more to gather than the page's fill
+        // beneath a button when it repaints.
+        label->setAutoFillBackground(false);
+        label->fillsGround_ = true;
+    }
     return label;
+}
+
+void LabelButton::paintEvent(QPaintEvent* event) {
+    if (fillsGround_)
+        QPainter(this).fillRect(rect(), palette().brush(backgroundRole()));
+    QLabel::paintEvent(event);
 }
 
 }  // namespace sortie::app

@@ -40,8 +40,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend LabelButton* MakeButton(const QString&, QWidget*, QRect, std::optional<QColor>, QColor,
+                                   double);
+    bool fillsGround_ = false;
     bool doublePress_ = false;
     bool everyClickCounts_ = false;
 };

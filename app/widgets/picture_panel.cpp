@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/widgets/form_units.h"
 #include "app/widgets/page_buttons.h"
@@ -102,13 +104,26 @@ void PicturePanel::Ink(Shaped& shaped, const QFont& font, QSize place, const QCo
     const int lineHeight = shaped.lineHeight;
     const int block = lineHeight * static_cast<int>(shaped.lines.size());
     int top = (place.height() - block) / 2;
+    QRect inked;
     for (const QStaticText& line : shaped.lines) {
         const int width = static_cast<int>(std::ceil(line.size().width()));
-        const int lineTop =
-            top + (lineHeight - static_cast<int>(std::ceil(line.size().height()))) / 2;
-        painter.drawStaticText((place.width() - width) / 2, lineTop, line);
+        const int height = static_cast<int>(std::ceil(line.size().height()));
+        const int lineTop = top + (lineHeight - height) / 2;
+        const int left = (place.width() - width) / 2;
+        painter.drawStaticText(left, lineTop, line);
+        inked |= QRect(left, lineTop, width, height);
         top += lineHeight;
     }
+    painter.end();
+    // Only the part with ink is kept and blended, the cell being mostly
+    // empty: the lines' boxes, with room for a glyph that reaches past its
+    // box.
+    const int reach = lineHeight / 2;
+    inked = inked.adjusted(-reach, -reach, reach, reach) & shaped.ink.rect();
+    shaped.inkPlace = place;
+    shaped.inkAt = inked.topLeft();
+    if (inked != shaped.ink.rect())
+        shaped.ink = shaped.ink.copy(inked);
 }
 
 void PicturePanel::shapeAhead(const QString& text, const QFont& font, QSize place,
@@ -135,9 +150,10 @@ void PicturePanel::paintCaption(QPainter& painter, Caption& caption, const QRect
         caption.shaped = ahead != ahead_.cend() ? *ahead : Shape(caption.text, caption.font);
     }
     const QColor colour = label->palette().color(label->foregroundRole());
-    if (caption.shaped.ink.size() != place.size() || caption.shaped.inkColour != colour)
+    if (caption.shaped.inkPlace != place.size() || caption.shaped.inkColour != colour)
         Ink(caption.shaped, caption.font, place.size(), colour);
-    painter.drawImage(place.topLeft(), caption.shaped.ink);
+    if (!caption.shaped.ink.isNull())
+        painter.drawImage(place.topLeft() + caption.shaped.inkAt, caption.shaped.ink);
 }
 
 void PicturePanel::setCellFrames(std::vector<CellFrame> frames) {

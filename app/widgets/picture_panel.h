@@ -74,9 +74,13 @@ private:
         // paint blends this in one go.
         QImage ink;
         QColor inkColour;
+        // The place it was drawn for, and where in it the inked part lies.
+        QSize inkPlace;
+        QPoint inkAt;
     };
     static Shaped Shape(const QString& text, const QFont& font);
     static void Ink(Shaped& shaped, const QFont& font, QSize place, const QColor& colour);
+    static QRect InkedPart(const QImage& ink);
     struct Caption {
         QLabel* label = nullptr;
         // What the lines were shaped from.
