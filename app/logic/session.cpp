@@ -100,15 +100,15 @@ std::string_view PictureName(const gamedata::PictureList& list, int entry) {
 
 }  // namespace
 
-gamedata::PictureChoice Session::pictureChoice(int entry) const {
+const gamedata::PictureChoice& Session::pictureChoice(int entry) const {
     return pictureChooser_.choose(PictureName(pictureList_, entry));
 }
 
-gamedata::PictureChoice Session::pictureChoiceAgain(int entry) const {
+const gamedata::PictureChoice& Session::pictureChoiceAgain(int entry) const {
     return pictureChooser_.chooseAgain(PictureName(pictureList_, entry));
 }
 
-std::filesystem::path Session::lastPicturePath(int entry) const {
+const std::filesystem::path& Session::lastPicturePath(int entry) const {
     return pictureChooser_.lastChoice(PictureName(pictureList_, entry)).path;
 }
 

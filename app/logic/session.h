@@ -129,12 +129,12 @@ public:
     // named pipe, a folder or a device), for the status line.
     // Kept from the last time while DataDir is unchanged: whether the file
     // is still there is the caller's look (see gamedata::PictureChooser).
-    gamedata::PictureChoice pictureChoice(int entry) const;
+    const gamedata::PictureChoice& pictureChoice(int entry) const;
     // Made anew, for a file chosen that is gone.
-    gamedata::PictureChoice pictureChoiceAgain(int entry) const;
+    const gamedata::PictureChoice& pictureChoiceAgain(int entry) const;
     // The path last chosen for an entry, with no look at the disk: what the
     // page reads ahead. A change on disk is caught when it is shown.
-    std::filesystem::path lastPicturePath(int entry) const;
+    const std::filesystem::path& lastPicturePath(int entry) const;
 
     // --- The edits ---
     // One method for each control that reaches the mission: it applies the

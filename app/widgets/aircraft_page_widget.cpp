@@ -259,9 +259,9 @@ std::vector<std::filesystem::path> AircraftPageWidget::wantedPictures() const {
     add(0);
     std::vector<std::filesystem::path> paths;
     for (int entry : entries) {
-        std::filesystem::path path = session_.lastPicturePath(entry);
+        const std::filesystem::path& path = session_.lastPicturePath(entry);
         if (std::find(paths.begin(), paths.end(), path) == paths.end())
-            paths.push_back(std::move(path));
+            paths.push_back(path);
     }
     return paths;
 }
@@ -827,18 +827,18 @@ void AircraftPageWidget::refreshPicture() {
     if (!shownPicture_)
         return;
     const QSize size = picture->size();
-    gamedata::PictureChoice choice = session_.pictureChoice(*shownPicture_);
-    const QPixmap* shown = pictures_.find(choice.path, size);
+    const gamedata::PictureChoice* choice = &session_.pictureChoice(*shownPicture_);
+    const QPixmap* shown = pictures_.find(choice->path, size);
     // Gone where no folder's time tells (a link's file): chosen again.
-    if (shown && shown->isNull() && !choice.path.empty() && !gamedata::FileExists(choice.path)) {
-        choice = session_.pictureChoiceAgain(*shownPicture_);
-        shown = pictures_.find(choice.path, size);
+    if (shown && shown->isNull() && !choice->path.empty() && !gamedata::FileExists(choice->path)) {
+        choice = &session_.pictureChoiceAgain(*shownPicture_);
+        shown = pictures_.find(choice->path, size);
     }
     // A default picture that is no file (a pipe, a folder) is never opened:
     // why the page shows none is said once.
-    if (!choice.problem.empty() && !pictureProblemSaid_) {
+    if (!choice->problem.empty() && !pictureProblemSaid_) {
         pictureProblemSaid_ = true;
-        statusLine->say(CoreText(choice.problem), {}, true);
+        statusLine->say(CoreText(choice->problem), {}, true);
     }
     if (!shown) {
         const std::filesystem::path fallback = session_.pictureChoice(-1).path;

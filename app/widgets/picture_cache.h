@@ -116,9 +116,16 @@ private:
     // the picture most wanted stays.
     void keepWithinBudget();
 
-    std::map<std::filesystem::path, Entry> entries_;
+    // By the path's text: a look-up on every pointer move, where comparing
+    // paths part by part costs more than the rest of it.
+    struct ByText {
+        bool operator()(const std::filesystem::path& a, const std::filesystem::path& b) const {
+            return a.native() < b.native();
+        }
+    };
+    std::map<std::filesystem::path, Entry, ByText> entries_;
     // Asked of the picture thread and not yet back.
-    std::map<std::filesystem::path, QSize> asked_;
+    std::map<std::filesystem::path, QSize, ByText> asked_;
     std::vector<std::filesystem::path> wanted_;
     std::function<void(const std::filesystem::path&)> ready_;
     std::shared_ptr<Thread> thread_;
