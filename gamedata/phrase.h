@@ -19,6 +19,7 @@ struct Phrase {
     std::vector<Phrase> parts;  // %1, %2, ... in order
 
     bool empty() const { return pattern.empty() && text.empty(); }
+    friend bool operator==(const Phrase&, const Phrase&) = default;
     // The sentence in English.
     std::string english() const;
 };

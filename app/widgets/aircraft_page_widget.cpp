@@ -174,12 +174,20 @@ void FitCaption(QLabel* cell, double points) {
 
 // Hovering names a cell on every move, mostly with the caption it already
 // shows: only a new caption is fitted anew.
-void ShowCaption(QLabel* cell, const std::string& caption, bool firstLineIsName, double points) {
+// A cell's caption, which the picture panel beneath it paints. shown is the
+// page's caption that the cell shows now: the same again is not translated
+// anew on every move.
+void ShowCaption(PicturePanel* panel, QLabel* cell, std::string& shown, const std::string& caption,
+                 bool firstLineIsName, double points) {
+    if (caption == shown)
+        return;
+    shown = caption;
     QString text = CellText(caption, firstLineIsName);
     if (text == cell->text())
         return;
     cell->setText(text);
     FitCaption(cell, points);
+    panel->captionChanged(cell);
 }
 
 // The keys of the history, which the boxes would otherwise take for their own
@@ -258,9 +266,13 @@ std::vector<std::filesystem::path> AircraftPageWidget::wantedPictures() const {
     add(row + 1);
     add(0);
     std::vector<std::filesystem::path> paths;
+    paths.reserve(entries.size());
     for (int entry : entries) {
         const std::filesystem::path& path = session_.lastPicturePath(entry);
-        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+        // By their text, as the cache keeps them.
+        if (std::none_of(paths.begin(), paths.end(), [&](const std::filesystem::path& p) {
+                return p.native() == path.native();
+            }))
             paths.push_back(path);
     }
     return paths;
@@ -869,15 +881,21 @@ void AircraftPageWidget::showReportText() {
 }
 
 void AircraftPageWidget::updateUi(const PageChanges& changes) {
+    // The picture first: the cells' changes below then fall within its
+    // repaint.
+    if (changes.picture)
+        showPicture();
     for (int i = 0; i < 32; ++i) {
         if ((changes.aircraftCells >> i) & 1u) {
-            ShowCaption(aircraftCells[i], page_.aircraftCellCaption(i), true, 9.75);
+            ShowCaption(picture, aircraftCells[i], captionsShown_[i], page_.aircraftCellCaption(i),
+                        true, 9.75);
             aircraftCells[i]->setVisible(page_.aircraftCellVisible(i));
         }
     }
     for (int r = 0; r < 11; ++r) {
         if ((changes.optionCells >> r) & 1u) {
-            ShowCaption(optionCells[r], page_.optionCellCaption(r), false, kOptionPoints);
+            ShowCaption(picture, optionCells[r], captionsShown_[32 + r], page_.optionCellCaption(r),
+                        false, kOptionPoints);
             optionCells[r]->setVisible(page_.optionCellVisible(r));
         }
     }
@@ -893,8 +911,6 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
         flightHeading->setText(CoreText(page_.heading()));
         flightHeading->setVisible(page_.headingVisible());
     }
-    if (changes.picture)
-        showPicture();
     if (changes.summary) {
         showSummary();
         // A new choice makes an old failure stale.
@@ -915,14 +931,28 @@ void AircraftPageWidget::updateUi(const PageChanges& changes) {
         layOutColumn();
     if (changes.heading || changes.hoverText || changes.aircraftCells || changes.optionCells) {
         // Only a hover onto another zone or a new caption changes the help.
-        QString help = CoreText(page_.hoverHelp());
+        const QString& help = helpText(page_.hoverHelp());
         if (help != hoverHelp_) {
-            hoverHelp_ = std::move(help);
+            hoverHelp_ = help;
             picture->setAccessibleDescription(hoverHelp_);
         }
     }
     if (changes.heading)
         flightHeading->setAccessibleDescription(flightHeading->text());
+}
+
+const QString& AircraftPageWidget::helpText(const Phrase& help) {
+    // Kept for the last few zones: the pointer goes back and forth between
+    // neighbours, and a translation costs more than the rest of a move's
+    // bookkeeping.
+    constexpr std::size_t kKept = 4;
+    for (const auto& [phrase, text] : helpTexts_) {
+        if (phrase == help)
+            return text;
+    }
+    if (helpTexts_.size() >= kKept)
+        helpTexts_.erase(helpTexts_.begin());
+    return helpTexts_.emplace_back(help, CoreText(help)).second;
 }
 
 void AircraftPageWidget::showSummary() {

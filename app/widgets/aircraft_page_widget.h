@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "app/logic/session.h"
@@ -144,6 +145,7 @@ private:
     void layOutColumn();
     // Label9, each line cut to the column's width.
     void showSummary();
+    const QString& helpText(const Phrase& help);
     // The picture's cursor: the page model's answer shown, the zone framed.
     void showCursor(const PageChanges& changes);
     void markNewResults(bool fresh);
@@ -165,6 +167,11 @@ private:
     QFont reportButtonFont_;
     QString reportButtonTip_;
     QString hoverHelp_;
+    // The hover's help in the window's language, for the last few phrases.
+    std::vector<std::pair<Phrase, QString>> helpTexts_;
+    // The page's caption that each cell shows, the 32 aircraft cells' then
+    // the 11 option cells'.
+    std::array<std::string, 43> captionsShown_;
 };
 
 }  // namespace sortie::app

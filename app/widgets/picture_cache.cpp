@@ -219,11 +219,11 @@ void PictureCache::prepare(const std::vector<std::filesystem::path>& paths, QSiz
     }
 }
 
-void PictureCache::want(const std::vector<std::filesystem::path>& paths, QSize size) {
-    wanted_ = paths;
+void PictureCache::want(std::vector<std::filesystem::path> paths, QSize size) {
+    wanted_ = std::move(paths);
     // Each to the front of the queue, the most wanted last, so that it is
     // done first.
-    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+    for (auto path = wanted_.rbegin(); path != wanted_.rend(); ++path) {
         if (!path->empty() && !held(*path, size) && !ready(*path, size))
             ask(*path, size, true, true);
     }

@@ -55,7 +55,7 @@ public:
     // ones not decoded are asked of the picture thread in that order. Run on
     // every change of picture, it looks at no file's time: one changed on
     // disk is caught by find when it is shown.
-    void want(const std::vector<std::filesystem::path>& paths, QSize size);
+    void want(std::vector<std::filesystem::path> paths, QSize size);
 
     // Whether find(path, size) would give a picture now.
     bool ready(const std::filesystem::path& path, QSize size) const;

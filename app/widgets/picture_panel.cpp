@@ -30,6 +30,14 @@ void PicturePanel::setPicture(const QPixmap& picture) {
         return;
     picture_ = picture;
     update();
+    wholePending_ = true;
+}
+
+void PicturePanel::updatePlace(const QRect& place) {
+    // Within a repaint of the whole panel already asked for, a part adds
+    // nothing but Qt's work on its regions.
+    if (!wholePending_)
+        update(place);
 }
 
 void PicturePanel::paintEvent(QPaintEvent* event) {
@@ -38,6 +46,7 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
         // Told after the whole frame is painted and shown.
         QMetaObject::invokeMethod(this, &PicturePanel::firstPainted, Qt::QueuedConnection);
     }
+    wholePending_ = false;
     QPainter painter(this);
     QRect dirty = event->rect();
     if (picture_.size() == size()) {
@@ -66,20 +75,52 @@ void PicturePanel::paintCaptionsOf(const std::vector<QLabel*>& labels) {
     for (QLabel* label : labels) {
         Caption& caption = captions_.emplace_back();
         caption.label = label;
+        // Never painted, so never repainted: a label shown or hidden over a
+        // new picture adds nothing to Qt's work on the panel's paint. What
+        // changes on it repaints its place on the panel instead (below, and
+        // captionChanged).
+        label->setUpdatesEnabled(false);
         label->installEventFilter(this);
     }
 }
 
+void PicturePanel::captionChanged(const QLabel* label) {
+    if (label->isVisible())
+        updatePlace(captionPlace(label));
+}
+
+QRect PicturePanel::captionPlace(const QLabel* label) const {
+    return label->geometry().translated(-pos());
+}
+
 bool PicturePanel::eventFilter(QObject* watched, QEvent* event) {
-    // A label over the panel is transparent: whatever repaints it repaints
-    // the panel beneath, whose paint draws its caption.
-    if (event->type() == QEvent::Paint) {
-        for (const Caption& caption : captions_) {
-            if (caption.label == watched)
-                return true;
-        }
+    const auto caption = std::find_if(captions_.begin(), captions_.end(),
+                                      [&](const Caption& c) { return c.label == watched; });
+    if (caption == captions_.end())
+        return QWidget::eventFilter(watched, event);
+    const QLabel* label = caption->label;
+    switch (event->type()) {
+        case QEvent::Paint:
+            return true;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::ContentsRectChange:
+            updatePlace(captionPlace(label));
+            break;
+        case QEvent::Move:
+            updatePlace(QRect(static_cast<QMoveEvent*>(event)->oldPos() - pos(), label->size()));
+            updatePlace(captionPlace(label));
+            break;
+        case QEvent::Resize:
+            updatePlace(QRect(label->pos() - pos(), static_cast<QResizeEvent*>(event)->oldSize()));
+            updatePlace(captionPlace(label));
+            break;
+        default:
+            break;
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
 PicturePanel::Shaped PicturePanel::Shape(const QString& text, const QFont& font) {
@@ -161,10 +202,10 @@ void PicturePanel::setCellFrames(std::vector<CellFrame> frames) {
         return;
     // A frame is a line around its place: only the places left and taken.
     for (const CellFrame& old : cellFrames_)
-        update(old.place);
+        updatePlace(old.place);
     cellFrames_ = std::move(frames);
     for (const CellFrame& now : cellFrames_)
-        update(now.place);
+        updatePlace(now.place);
 }
 
 void PicturePanel::setCursorFrame(const QRect& frame) {

@@ -39,8 +39,11 @@ public:
     // Labels over the panel, siblings of it, whose captions the panel paints
     // in its own paint: each line shaped once, centred in the label's place,
     // in the label's font and text colour. The labels stay what takes the
-    // clicks and what a screen reader reads; they paint nothing themselves.
+    // clicks and what a screen reader reads; they paint nothing themselves,
+    // and their updates are off.
     void paintCaptionsOf(const std::vector<QLabel*>& labels);
+    // The text of such a label was set: its place is painted anew.
+    void captionChanged(const QLabel* label);
     // A caption that a label will show, shaped and drawn now for a place of
     // that size in that colour, off the pointer's path.
     void shapeAhead(const QString& text, const QFont& font, QSize place, const QColor& ink);
@@ -89,10 +92,14 @@ private:
         Shaped shaped;
     };
     void paintCaption(QPainter& painter, Caption& caption, const QRect& dirty);
+    QRect captionPlace(const QLabel* label) const;
+    void updatePlace(const QRect& place);
     std::vector<Caption> captions_;
     // Shaped ahead, by text and font key, until a caption takes it.
     QHash<QString, Shaped> ahead_;
     bool painted_ = false;
+    // A repaint of the whole panel is asked for and not yet done.
+    bool wholePending_ = false;
 };
 
 }  // namespace sortie::app
