@@ -117,6 +117,13 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     watchResults();
 }
 
+MainWindow::~MainWindow() {
+    // The pages show the session's tables and read them to the end, when
+    // closing hides them too: they go while the session is still there.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+}
+
 void MainWindow::connectCommands() {
     const Commands& c = *commands_;
     connect(c.otherPage, &QAction::triggered, this, &MainWindow::showOtherPage);

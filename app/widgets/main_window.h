@@ -34,6 +34,7 @@ public:
 
     // Lays the window out over a screen of the given size.
     MainWindow(std::unique_ptr<Session> session, QSize screen);
+    ~MainWindow() override;
 
     Session& session() { return *session_; }
     const Commands& commands() const { return *commands_; }

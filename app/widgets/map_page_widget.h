@@ -41,24 +41,24 @@ public:
     void makeNewMap();
 
     // The controls, each with its control's name, which is also its objectName.
-    LabelButton* newMapButton;                 // Label4 "Make a new map"
-    LabelButton* aircraftPageButton;           // Label13 "Aircraft Page"
-    LabelButton* flyButton;                    // Label14 "FLY!"
-    LabelButton* aboutButton = nullptr;        // "?"
-    LabelButton* endButton;                    // Label15 "END"
-    QLabel* pointedCaption;                    // Label7 "The mouse is over"
-    ShapedLabel* pointedName;                  // Label6: the target under the pointer
-    MapPicture* mapPicture;                    // Picture1
-    ShapedLabel* floatingName;                 // Label10: the name beside the pointer
-    std::array<QRadioButton*, 2> pickModes{};  // Targo
-    std::array<QLabel*, 2> placeNames{};       // Label2: the mission target, the home base
-    QLabel* routeBearing;                      // beside the mission target's name
-    QLabel* routeHome;                         // the route's ends, over the map
-    QLabel* routeTarget;
-    QLineEdit* targetSearch;
-    TargetGrid* targetGrid;    // Tg
-    QLabel* noMatch;           // over the target table's empty rows
-    QTableView* airfieldGrid;  // ADat
+    LabelButton* newMapButton = nullptr;        // Label4 "Make a new map"
+    LabelButton* aircraftPageButton = nullptr;  // Label13 "Aircraft Page"
+    LabelButton* flyButton = nullptr;           // Label14 "FLY!"
+    LabelButton* aboutButton = nullptr;         // "?"
+    LabelButton* endButton = nullptr;           // Label15 "END"
+    QLabel* pointedCaption = nullptr;           // Label7 "The mouse is over"
+    ShapedLabel* pointedName = nullptr;         // Label6: the target under the pointer
+    MapPicture* mapPicture = nullptr;           // Picture1
+    ShapedLabel* floatingName = nullptr;        // Label10: the name beside the pointer
+    std::array<QRadioButton*, 2> pickModes{};   // Targo
+    std::array<QLabel*, 2> placeNames{};        // Label2: the mission target, the home base
+    QLabel* routeBearing = nullptr;             // beside the mission target's name
+    QLabel* routeHome = nullptr;                // the route's ends, over the map
+    QLabel* routeTarget = nullptr;
+    QLineEdit* targetSearch = nullptr;
+    TargetGrid* targetGrid = nullptr;    // Tg
+    QLabel* noMatch = nullptr;           // over the target table's empty rows
+    QTableView* airfieldGrid = nullptr;  // ADat
 
     // The list of the found targets below the search box, a window of its own.
     QAbstractItemView* searchList() const;

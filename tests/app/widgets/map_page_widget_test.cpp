@@ -71,6 +71,13 @@ protected:
     app::MapPageWidget* page = nullptr;
 };
 
+TEST_F(MapPageWidgetTest, closingTheWindowReadsNothingOfTheSessionItOwned) {
+    // Tg's headers told of a change: their size is asked of the model anew
+    // when they are next hidden, which closing the window does.
+    page->targetGrid->horizontalHeader()->headerDataChanged(Qt::Horizontal, 0, 1);
+    window.reset();  // with the session's tables freed, the sanitizer build would see it
+}
+
 TEST_F(MapPageWidgetTest, labelsSwitchThePages) {
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(window->aircraftPage->isVisible());
