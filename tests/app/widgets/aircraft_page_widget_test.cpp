@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -195,6 +196,45 @@ TEST_F(AircraftPageWidgetTest, thePicturePaintsTheShownCellsCaptions) {
     QApplication::processEvents();
     const QRect place = weather->geometry().translated(-page->picture->pos());
     EXPECT_NE(page->picture->grab().toImage().copy(place), random.copy(place));
+}
+
+// What is on the screen over the picture after each hover is what a whole
+// paint of the panel shows: a cell shown, hidden or given a new caption
+// without a new picture repaints its place.
+TEST_F(AircraftPageWidgetTest, theScreenOverThePictureIsAWholePaintOfItAfterEveryHover) {
+    if (window->pageScale() != 1.0)
+        GTEST_SKIP() << "the pages are scaled: the screen is too small";
+    auto same = [&](const std::string& after) {
+        QApplication::processEvents();
+        const QRect place(page->picture->mapTo(window.get(), QPoint()), page->picture->size());
+        const QImage onScreen =
+            window->screen()
+                ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = page->picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), whole.size());
+        EXPECT_TRUE(onScreen == whole) << "after " << after;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+    // The aircraft cells share the grid's picture: moves between them
+    // change only the cells.
+    for (int cell : {5, 6, 10, 9}) {
+        Move(page->picture, overCell(cell));
+        same("the move onto cell " + std::to_string(cell));
+    }
+    for (int row : {3, 4, 3}) {
+        Move(page->picture, overRow(row));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->picturesReady(); }, 10000));
+        same("the move onto row " + std::to_string(row));
+    }
+    QLabel* weather = page->optionCells[3];
+    Click(weather, Qt::LeftButton, Centre(weather));
+    same("a new weather under the resting pointer");
+    Move(page->picture, overCell(9));
+    same("the move back onto cell 9");
+    Move(page->picture, at(11390, 5000));  // margin: nothing shown
+    same("the move onto the margin");
 }
 
 // A file of ZOT as the page shows it: scaled to Image2.
