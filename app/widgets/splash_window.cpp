@@ -47,13 +47,16 @@ SplashWindow::SplashWindow(QWidget* parent)
     warningLine->setFont(font);
 }
 
+QSize SplashWindow::pictureSize() {
+    return kLogoPlace.size();
+}
+
 void SplashWindow::showPainted() {
     if (isVisible()) {
         return;
     }
-    // The picture is decoded only for a start that shows it, and stretched
-    // to its box once, pixel for pixel: no smoothing to wait for before the
-    // first frame.
+    // Stretched to its box pixel for pixel, which costs less than smoothing
+    // before the first frame; the start-up has it stretched ahead.
     if (logo->pixmap().isNull()) {
         logo->setPixmap(TitlePicture(logo->size(), Qt::FastTransformation));
     }

@@ -223,10 +223,12 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     QApplication app(argc, argv);
     if (started)
         started();
-    // Image2's smoothed copy of the title picture is made beside the
-    // start-up; the splash's, pixel for pixel, costs too little to wait for.
+    // The title picture is decoded once beside the start-up, for the splash
+    // first and then Image2's smoothed copy: decoded on the spot, the
+    // splash's copy cost its first frame 3-5 ms.
     TitlePictureAhead title(
-        {{AircraftPageWidget::picturePlace().size(), Qt::SmoothTransformation}});
+        {{SplashWindow::pictureSize(), Qt::FastTransformation},
+         {AircraftPageWidget::picturePlace().size(), Qt::SmoothTransformation}});
     // Reading the system's fonts is the longest step before the first paint:
     // it runs beside the start-up, whose first text waits for it. Joined
     // before the application goes.
