@@ -10,6 +10,7 @@
 
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/page_style.h"
+#include "app/widgets/window_buffer.h"
 #include "map/world.h"
 
 namespace sortie::app {
@@ -66,6 +67,7 @@ void SplashWindow::showPainted() {
     // first.
     if (QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
+    PrepareWindowBuffer(this);
     showMaximized();
     // The terrain build that follows keeps the event loop busy for seconds:
     // wait briefly for the window system to map the window, then paint it

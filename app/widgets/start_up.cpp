@@ -18,6 +18,7 @@
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
 #include "app/widgets/translation.h"
+#include "app/widgets/window_buffer.h"
 #include "gamedata/game_data.h"
 #include "gamedata/path_text.h"
 #include "gamedata/platform.h"
@@ -95,6 +96,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
                    .arg(PathText(window->session().terrainMapPath())));
         return nullptr;
     }
+    PrepareWindowBuffer(window.get());
     window->showNormal();
     QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, &splash,
                      &SplashWindow::releaseWindow, Qt::QueuedConnection);
