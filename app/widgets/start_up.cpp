@@ -33,7 +33,8 @@ constexpr const char* kKeptGameFolderKey = "gameFolder";
 
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed,
-                                         const std::optional<std::filesystem::path>& mission) {
+                                         const std::optional<std::filesystem::path>& mission,
+                                         bool mapPageLater) {
     // The game's files are read beside the splash's first paint, which is
     // mostly the window system's work; start-up takes them once the splash
     // is up.
@@ -79,7 +80,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     splash.hideForGood();
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                     : QSize(1024, 768);
-    auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
+    auto window = std::make_unique<MainWindow>(std::move(session).value(), screen, mapPageLater);
     if (QScreen* primary = QGuiApplication::primaryScreen()) {
         // A new resolution or scaling: the window covers the screen again and
         // the pages are fitted and centred anew.
@@ -88,7 +89,8 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
                              w->setGeometry(QRect(QPoint(0, 0), now.size()));
                          });
     }
-    if (!window->mapPage->showTerrain()) {
+    if (window->mapPage ? !window->mapPage->showTerrain()
+                        : !MapPageWidget::TerrainReadable(window->session())) {
         failed(QCoreApplication::translate(
                    "StartProgram",
                    "%1: not a picture that can be read; remove it, and the next start draws it "
@@ -100,6 +102,10 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     window->showNormal();
     QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, &splash,
                      &SplashWindow::releaseWindow, Qt::QueuedConnection);
+    // Its widgets cost the first frame 2-3 ms, and the page is hidden.
+    if (mapPageLater)
+        QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, window.get(),
+                         &MainWindow::buildMapPage, Qt::QueuedConnection);
     // A game folder that takes no file (a read-only mount) still works: why
     // the map was not saved is said once, and missions are written as ever.
     if (const Phrase& notSaved = window->session().terrainNotSaved(); !notSaved.empty())
@@ -272,7 +278,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     std::optional<std::filesystem::path> mission = line.mission;
     if (mission && mission->is_relative())
         mission = here / *mission;
-    auto window = StartProgram(*search.folders, splash, failed, mission);
+    auto window = StartProgram(*search.folders, splash, failed, mission, true);
     if (!window) {
         return 1;
     }
