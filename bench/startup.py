@@ -5,8 +5,11 @@ startup.py BUILD DEMO CROWDED SCREEN ROUNDS RUNS OUT
 
 start-program on the demo folder and on the crowded one, and minimal-window,
 are started in turn, RUNS times each a round, so that the machine's load
-falls on all three alike; each is timed from the spawn to its exit (at the
-first paint of its window) and its peak resident set read from wait4. Each
+falls on all three alike; each is timed from the spawn to the byte it writes
+at the first paint of its window (SORTIE_BENCH_FRAME_FD), not to its exit:
+ending a process is the system's work, and closing sortie's file watch can
+keep it 20 ms, the minimal window's none. Its peak resident set is read from
+wait4. Each
 round gives its ratios (of the medians of its runs); the JSON keeps every
 round's. The peak is the median of the runs' peaks, with their highest. This is done for each way of running that the machine has: the
 offscreen platform on all cores and on two (taskset -c 0,1), and a real X
@@ -23,14 +26,27 @@ import time
 
 
 
+FRAME_FD = 3  # the child's descriptor for the first frame's byte
+
+
 def run(argv, env):
+    """Seconds from the spawn to the first frame, and the peak in MiB. A
+    program that tells no frame (sortie-cli) is timed to its exit."""
+    read, write = os.pipe()
+    env = dict(env, SORTIE_BENCH_FRAME_FD=str(FRAME_FD))
     started = time.perf_counter()
     with open(os.devnull, "wb") as null:
         pid = os.posix_spawn(argv[0], argv, env,
                              file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1),
-                                           (os.POSIX_SPAWN_DUP2, null.fileno(), 2)])
+                                           (os.POSIX_SPAWN_DUP2, null.fileno(), 2),
+                                           (os.POSIX_SPAWN_DUP2, write, FRAME_FD)])
+        os.close(write)
+        told = os.read(read, 1)  # empty at the exit of a program that tells none
+        took = time.perf_counter() - started
+        os.close(read)
         _, status, usage = os.wait4(pid, 0)
-    took = time.perf_counter() - started
+    if not told:
+        took = time.perf_counter() - started
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"startup: {' '.join(argv)} failed ({status})")
     return took, usage.ru_maxrss / 1024.0  # KiB to MiB

@@ -199,6 +199,13 @@ char PathListSeparator();
 // file found under a name may be stored under another spelling.
 bool NamesIgnoreLetterCase();
 
+// Asks the system to back the memory of a buffer about to be written whole
+// (a window's picture of the screen's size) with large pages where it can:
+// each fault then fills 2 MiB instead of 4 KiB, and a full-screen buffer
+// faults a few times rather than two thousand. Memory and contents are as
+// without; nothing on a system without such pages.
+void AdviseLargePages(void* begin, std::size_t bytes);
+
 // The edges of a command-line program. Its text is UTF-8 inside; these calls
 // bring the system's text in and out as that.
 

@@ -561,6 +561,10 @@ bool NamesIgnoreLetterCase() {
     return true;
 }
 
+void AdviseLargePages(void*, std::size_t) {
+    // Large pages need a right that programs are not given; small ones it is.
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     int count = 0;
     wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);

@@ -86,7 +86,7 @@ QString MainWindow::caption() {
     return "ZOT" + QString(85, ' ') + "Skyquill";
 }
 
-MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
+MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen, bool mapPageLater)
     : QWidget(nullptr, Qt::FramelessWindowHint), session_(std::move(session)) {
     setObjectName("Form1");
     setWindowTitle(caption());
@@ -100,14 +100,10 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QSize screen)
     commands_ = new Commands(this);
     focusFrame_ = new FocusFrame(this);
     aircraftPage = new AircraftPageWidget(*session_, *commands_, this);
-    mapPage = new MapPageWidget(*session_, *commands_, this);
-    // The aircraft page first; nothing is painted before the window is shown.
-    mapPage->hide();
+    if (!mapPageLater)
+        buildMapPage();
     fitPages();
     connectCommands();
-    connect(mapPage, &MapPageWidget::missionChanged, this, [this] {
-        aircraftPage->updateUi({.aircraftCells = kAllAircraftCells, .summary = true});
-    });
     connect(aircraftPage, &AircraftPageWidget::missionReplaced, this, &MainWindow::showPicksOnMap);
 
     setAcceptDrops(true);
@@ -122,6 +118,26 @@ MainWindow::~MainWindow() {
     // closing hides them too: they go while the session is still there.
     while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete child;
+}
+
+void MainWindow::buildMapPage() {
+    if (mapPage)
+        return;
+    mapPage = new MapPageWidget(*session_, *commands_, this);
+    // The aircraft page first; nothing is painted before the window is shown.
+    mapPage->hide();
+    connect(mapPage, &MapPageWidget::missionChanged, this, [this] {
+        aircraftPage->updateUi({.aircraftCells = kAllAircraftCells, .summary = true});
+    });
+    if (view_) {
+        mapPage->setParent(nullptr);  // a proxy takes only a widget of its own
+        proxies_[1] = view_->scene()->addWidget(mapPage);
+    }
+    // Made after the window was shown: the terrain waits for the page's
+    // first show, as at start-up.
+    if (isVisible())
+        mapPage->showTerrain();
+    fitPages();
 }
 
 void MainWindow::connectCommands() {
@@ -209,6 +225,8 @@ void MainWindow::showMission(const PageChanges& changes) {
 }
 
 void MainWindow::showPicksOnMap() {
+    if (!mapPage)
+        return;  // made with the picks as they are
     mapPage->showPicks();
     mapPage->updateUi({.pickMode = true});
 }
@@ -293,17 +311,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::fitPages() {
-    if (!aircraftPage || !mapPage) {
+    if (!aircraftPage) {
         return;  // the window takes its size before the pages are made
     }
     const QSize area = size();
-    const QSize page = aircraftPage->size().expandedTo(mapPage->size());
+    const QSize page = aircraftPage->size().expandedTo(MapPageWidget::pageSize());
     scale_ = std::min({largestScale_, static_cast<double>(area.width()) / page.width(),
                        static_cast<double>(area.height()) / page.height()});
     if (scale_ != 1 && !view_) {
         // Widgets have no scale of their own: the pages move into a graphics
         // scene, whose view scales them and maps the pointer back.
-        const bool mapShown = mapPage->isVisibleTo(this);
+        const bool mapShown = mapPage && mapPage->isVisibleTo(this);
         view_ = new QGraphicsView(this);
         view_->setFrameShape(QFrame::NoFrame);
         view_->setBackgroundBrush(Qt::black);
@@ -315,6 +333,8 @@ void MainWindow::fitPages() {
         view_->setScene(scene);
         QWidget* pages[] = {aircraftPage, mapPage};
         for (int k = 0; k < 2; ++k) {
+            if (!pages[k])
+                continue;
             pages[k]->setParent(nullptr);  // a proxy takes only a widget of its own
             proxies_[k] = scene->addWidget(pages[k]);
         }
@@ -327,6 +347,8 @@ void MainWindow::fitPages() {
     }
     if (!view_) {
         for (QWidget* p : {static_cast<QWidget*>(aircraftPage), static_cast<QWidget*>(mapPage)}) {
+            if (!p)
+                continue;
             p->move(static_cast<int>((area.width() - p->width()) / 2.0),
                     static_cast<int>((area.height() - p->height()) / 2.0));
         }
@@ -342,6 +364,8 @@ void MainWindow::fitPages() {
     const QSizeF room(area.width() / scale_, area.height() / scale_);
     view_->setSceneRect(QRectF(QPointF(0, 0), room));
     for (QGraphicsProxyWidget* proxy : proxies_) {
+        if (!proxy)
+            continue;
         const QSizeF size = proxy->size();
         proxy->setPos((room.width() - size.width()) / 2.0, (room.height() - size.height()) / 2.0);
     }
@@ -353,13 +377,15 @@ void MainWindow::setLargestScale(double factor) {
 }
 
 void MainWindow::showMapPage() {
+    buildMapPage();
     aircraftPage->hide();
     mapPage->show();
     mapPage->repaint();
 }
 
 void MainWindow::showAircraftPage() {
-    mapPage->hide();
+    if (mapPage)
+        mapPage->hide();
     aircraftPage->show();
     aircraftPage->repaint();
 }
@@ -391,7 +417,7 @@ void MainWindow::launchGame() {
     if (plan.reason == LaunchPlan::Reason::NoGame) {
         // The status line says it; the map page has none, so a message too.
         aircraftPage->sayFailure(launchRefusalText(plan), gamedata::PathToUtf8(plan.program));
-        if (mapPage->isVisible())
+        if (mapPage && mapPage->isVisible())
             ShowMessage(this, tr("FLY!"), launchRefusalText(plan));
         return;
     }

@@ -32,14 +32,19 @@ class MainWindow : public QWidget {
 public:
     static QString caption();
 
-    // Lays the window out over a screen of the given size.
-    MainWindow(std::unique_ptr<Session> session, QSize screen);
+    // Lays the window out over a screen of the given size. With mapPageLater
+    // the map page is left to buildMapPage: the program's start makes it
+    // after the first frame, which shows the aircraft page alone.
+    MainWindow(std::unique_ptr<Session> session, QSize screen, bool mapPageLater = false);
     ~MainWindow() override;
 
     Session& session() { return *session_; }
     const Commands& commands() const { return *commands_; }
     AircraftPageWidget* aircraftPage = nullptr;  // Frame2
-    MapPageWidget* mapPage = nullptr;            // Frame4
+    MapPageWidget* mapPage = nullptr;            // Frame4; none until buildMapPage
+    // Makes the map page, hidden, where it is not made yet; showing it makes
+    // it too.
+    void buildMapPage();
 
     // The pages are centred in the window; when a page is larger than the
     // window they are shown scaled down, uniformly, to fit it. Clicks and

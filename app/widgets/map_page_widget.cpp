@@ -104,6 +104,10 @@ void SetUpGrid(QTableView* view, GridModel* model, const gamedata::Grid& grid) {
 
 }  // namespace
 
+QSize MapPageWidget::pageSize() {
+    return kPageSize;
+}
+
 MapPageWidget::MapPageWidget(Session& session, const Commands& commands, QWidget* parent)
     : QWidget(parent),
       session_(session),
@@ -327,15 +331,19 @@ void MapPageWidget::describeShown() {
     Describe(routeBearing, routeBearing->text());
 }
 
+bool MapPageWidget::TerrainReadable(Session& session) {
+    if (session.builtTerrain())
+        return true;
+    QImageReader reader(PathText(session.terrainMapPath()));
+    return reader.canRead() && reader.size().isValid();
+}
+
 bool MapPageWidget::showTerrain() {
     if (!isVisible()) {
         // The start-up shows the aircraft page alone: the header says whether
         // the picture can be read, its pixels wait for this page.
-        if (!session_.builtTerrain()) {
-            QImageReader reader(PathText(session_.terrainMapPath()));
-            if (!reader.canRead() || !reader.size().isValid())
-                return false;
-        }
+        if (!TerrainReadable(session_))
+            return false;
         terrainWaits_ = true;
         return true;
     }

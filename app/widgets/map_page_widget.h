@@ -28,11 +28,17 @@ class MapPageWidget : public QWidget {
 public:
     MapPageWidget(Session& session, const Commands& commands, QWidget* parent);
 
+    // Frame4's size, the same before the page is made.
+    static QSize pageSize();
+
     // Shows the terrain picture of the session (MyWorld.bmp, or the picture
     // drawn in this run) with the markers. False when the file cannot be read.
     // While the page is hidden only the file's header is read: the picture is
     // decoded and the markers drawn when the page is first shown.
     bool showTerrain();
+    // The header test of showTerrain on a hidden page: true for a picture
+    // drawn in this run or a MyWorld.bmp whose header reads.
+    static bool TerrainReadable(Session& session);
     void updateUi(const MapPageChanges& changes);
     // The mission's picks as they are now, wherever they were made: Label2,
     // the route and the bearing.

@@ -10,6 +10,7 @@
 
 #include "app/widgets/built_in_pictures.h"
 #include "app/widgets/page_style.h"
+#include "app/widgets/window_buffer.h"
 #include "map/world.h"
 
 namespace sortie::app {
@@ -47,13 +48,16 @@ SplashWindow::SplashWindow(QWidget* parent)
     warningLine->setFont(font);
 }
 
+QSize SplashWindow::pictureSize() {
+    return kLogoPlace.size();
+}
+
 void SplashWindow::showPainted() {
     if (isVisible()) {
         return;
     }
-    // The picture is decoded only for a start that shows it, and stretched
-    // to its box once, pixel for pixel: no smoothing to wait for before the
-    // first frame.
+    // Stretched to its box pixel for pixel, which costs less than smoothing
+    // before the first frame; the start-up has it stretched ahead.
     if (logo->pixmap().isNull()) {
         logo->setPixmap(TitlePicture(logo->size(), Qt::FastTransformation));
     }
@@ -63,6 +67,7 @@ void SplashWindow::showPainted() {
     // first.
     if (QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
+    PrepareWindowBuffer(this);
     showMaximized();
     // The terrain build that follows keeps the event loop busy for seconds:
     // wait briefly for the window system to map the window, then paint it

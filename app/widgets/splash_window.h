@@ -19,6 +19,9 @@ public:
 
     explicit SplashWindow(QWidget* parent = nullptr);
 
+    // imgLogo's size, which the title picture is stretched to.
+    static QSize pictureSize();
+
     // Shows the window over the screen and paints it at once; nothing when it
     // is shown already.
     void showPainted();

@@ -18,6 +18,7 @@
 #include "app/widgets/path_text.h"
 #include "app/widgets/settings.h"
 #include "app/widgets/translation.h"
+#include "app/widgets/window_buffer.h"
 #include "gamedata/game_data.h"
 #include "gamedata/path_text.h"
 #include "gamedata/platform.h"
@@ -32,7 +33,8 @@ constexpr const char* kKeptGameFolderKey = "gameFolder";
 
 std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, SplashWindow& splash,
                                          const StartUpFailure& failed,
-                                         const std::optional<std::filesystem::path>& mission) {
+                                         const std::optional<std::filesystem::path>& mission,
+                                         bool mapPageLater) {
     // The game's files are read beside the splash's first paint, which is
     // mostly the window system's work; start-up takes them once the splash
     // is up.
@@ -78,7 +80,7 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
     splash.hideForGood();
     QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                     : QSize(1024, 768);
-    auto window = std::make_unique<MainWindow>(std::move(session).value(), screen);
+    auto window = std::make_unique<MainWindow>(std::move(session).value(), screen, mapPageLater);
     if (QScreen* primary = QGuiApplication::primaryScreen()) {
         // A new resolution or scaling: the window covers the screen again and
         // the pages are fitted and centred anew.
@@ -87,7 +89,8 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
                              w->setGeometry(QRect(QPoint(0, 0), now.size()));
                          });
     }
-    if (!window->mapPage->showTerrain()) {
+    if (window->mapPage ? !window->mapPage->showTerrain()
+                        : !MapPageWidget::TerrainReadable(window->session())) {
         failed(QCoreApplication::translate(
                    "StartProgram",
                    "%1: not a picture that can be read; remove it, and the next start draws it "
@@ -95,9 +98,14 @@ std::unique_ptr<MainWindow> StartProgram(const gamedata::GameFolders& folders, S
                    .arg(PathText(window->session().terrainMapPath())));
         return nullptr;
     }
+    PrepareWindowBuffer(window.get());
     window->showNormal();
     QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, &splash,
                      &SplashWindow::releaseWindow, Qt::QueuedConnection);
+    // Its widgets cost the first frame 2-3 ms, and the page is hidden.
+    if (mapPageLater)
+        QObject::connect(window->aircraftPage->picture, &PicturePanel::firstPainted, window.get(),
+                         &MainWindow::buildMapPage, Qt::QueuedConnection);
     // A game folder that takes no file (a read-only mount) still works: why
     // the map was not saved is said once, and missions are written as ever.
     if (const Phrase& notSaved = window->session().terrainNotSaved(); !notSaved.empty())
@@ -223,10 +231,12 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     QApplication app(argc, argv);
     if (started)
         started();
-    // Image2's smoothed copy of the title picture is made beside the
-    // start-up; the splash's, pixel for pixel, costs too little to wait for.
+    // The title picture is decoded once beside the start-up, for the splash
+    // first and then Image2's smoothed copy: decoded on the spot, the
+    // splash's copy cost its first frame 3-5 ms.
     TitlePictureAhead title(
-        {{AircraftPageWidget::picturePlace().size(), Qt::SmoothTransformation}});
+        {{SplashWindow::pictureSize(), Qt::FastTransformation},
+         {AircraftPageWidget::picturePlace().size(), Qt::SmoothTransformation}});
     // Reading the system's fonts is the longest step before the first paint:
     // it runs beside the start-up, whose first text waits for it. Joined
     // before the application goes.
@@ -268,7 +278,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     std::optional<std::filesystem::path> mission = line.mission;
     if (mission && mission->is_relative())
         mission = here / *mission;
-    auto window = StartProgram(*search.folders, splash, failed, mission);
+    auto window = StartProgram(*search.folders, splash, failed, mission, true);
     if (!window) {
         return 1;
     }

@@ -26,10 +26,12 @@ using StartUpFailure = std::function<void(const QString& message)>;
 // The whole start-up: the splash window while the session starts, then the
 // main window over the screen. Returns the main window shown, or none after
 // reporting the failure (the main window is then never shown).
-// With a mission file, the window opens it once it is shown.
+// With a mission file, the window opens it once it is shown. With
+// mapPageLater the hidden map page is made after the main window's first
+// frame (or when first shown).
 std::unique_ptr<MainWindow> StartProgram(
     const gamedata::GameFolders& folders, SplashWindow& splash, const StartUpFailure& failed,
-    const std::optional<std::filesystem::path>& mission = std::nullopt);
+    const std::optional<std::filesystem::path>& mission = std::nullopt, bool mapPageLater = false);
 
 // Asks the user for a folder under a caption; an empty text when cancelled.
 using FolderDialog = std::function<QString(const QString& caption)>;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +13,10 @@ namespace sortie::bench {
 
 // Ends the process the moment a window that `wanted` accepts has been painted
 // for the first time: the start-up a user sees, without the tear-down. Gives
-// up with 2 after 60 s.
+// up with 2 after 60 s. When SORTIE_BENCH_FRAME_FD names an open descriptor,
+// one byte is written to it at that moment: the timer outside stops there,
+// not when the process is gone, since what the system does to end a process
+// (closing a file watch can wait for the kernel for 20 ms) is no start-up.
 class ExitAfterFirstPaint : public QObject {
 public:
     explicit ExitAfterFirstPaint(std::function<bool(QWidget* window)> wanted)
@@ -29,13 +33,26 @@ protected:
                 queued_ = true;
                 // After the whole paint, children and flush included.
                 QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [] { std::_Exit(0); }, Qt::QueuedConnection);
+                    QCoreApplication::instance(),
+                    [] {
+                        TellFirstFrame();
+                        std::_Exit(0);
+                    },
+                    Qt::QueuedConnection);
             }
         }
         return false;
     }
 
 private:
+    static void TellFirstFrame() {
+        bool number = false;
+        const int fd = qEnvironmentVariableIntValue("SORTIE_BENCH_FRAME_FD", &number);
+        QFile told;
+        if (number && told.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered))
+            told.write("f", 1);
+    }
+
     std::function<bool(QWidget*)> wanted_;
     bool queued_ = false;
 };

@@ -412,5 +412,26 @@ TEST(ProgramPathTest, namesThisVeryProgramAsAnExistingAbsoluteFile) {
     EXPECT_EQ(self->stem(), "gamedata_tests") << PathToUtf8(*self);
 }
 
+// The advice for a window's buffer changes nothing of what the buffer holds
+// or takes, however the buffer lies against the large pages: inside one,
+// across several, written before or after.
+TEST(AdviseLargePagesTest, leavesWhatTheBufferHoldsAndTakesAsItWas) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    for (const std::size_t bytes :
+         {std::size_t{1}, std::size_t{4096 + 16}, 3 * kMiB + 7, 9 * kMiB}) {
+        std::vector<std::uint8_t> buffer(bytes + 64);
+        for (std::size_t k = 0; k < buffer.size(); ++k)
+            buffer[k] = static_cast<std::uint8_t>(k * 7 + 1);
+        for (const std::size_t offset : {std::size_t{0}, std::size_t{16}, std::size_t{63}}) {
+            AdviseLargePages(buffer.data() + offset, bytes);
+            for (std::size_t k = 0; k < buffer.size(); k += 4093)
+                ASSERT_EQ(buffer[k], static_cast<std::uint8_t>(k * 7 + 1)) << bytes << " " << k;
+        }
+        std::fill(buffer.begin(), buffer.end(), std::uint8_t{0xA5});
+        EXPECT_EQ(std::count(buffer.begin(), buffer.end(), std::uint8_t{0xA5}),
+                  static_cast<std::ptrdiff_t>(buffer.size()));
+    }
+}
+
 }  // namespace
 }  // namespace sortie::gamedata::platform

@@ -135,6 +135,50 @@ TEST_F(StartUpTest, laterStartsLoadTheKeptPicture) {
     EXPECT_EQ(window->mapPage->mapPicture->picture().size(), QSize(960, 480));
 }
 
+// The program's own start makes the hidden map page after the first frame:
+// the same page, at the same place, with the same picks as one made at once;
+// a show before that frame makes it then.
+TEST_F(StartUpTest, theMapPageMadeAfterTheFirstFrameIsTheOneMadeAtOnce) {
+    ASSERT_TRUE(start());
+    app::MapPageWidget* atOnce = window->mapPage;
+    ASSERT_TRUE(atOnce);
+    const QRect place = atOnce->geometry();
+    const QString target = atOnce->placeNames[0]->text();
+    const QString home = atOnce->placeNames[1]->text();
+    const QString bearing = atOnce->routeBearing->text();
+    window.reset();
+
+    for (const bool showFirst : {false, true}) {
+        SCOPED_TRACE(showFirst ? "shown before the first frame" : "after the first frame");
+        splash = std::make_unique<app::SplashWindow>();
+        window = app::StartProgram(
+            folders, *splash, [this](const QString& m) { failure = m; }, std::nullopt, true);
+        ASSERT_TRUE(window) << failure.toStdString();
+        EXPECT_EQ(window->mapPage, nullptr);
+        if (showFirst) {
+            window->showMapPage();
+            ASSERT_TRUE(window->mapPage);
+            EXPECT_TRUE(window->mapPage->isVisible());
+            EXPECT_FALSE(window->aircraftPage->isVisible());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return window->mapPage != nullptr; }));
+            EXPECT_FALSE(window->mapPage->isVisible());
+            EXPECT_TRUE(window->aircraftPage->isVisible());
+            EXPECT_TRUE(window->mapPage->mapPicture->picture().isNull());
+            window->showMapPage();
+        }
+        app::MapPageWidget* later = window->mapPage;
+        EXPECT_EQ(later->geometry(), place);
+        EXPECT_EQ(later->placeNames[0]->text(), target);
+        EXPECT_EQ(later->placeNames[1]->text(), home);
+        EXPECT_EQ(later->routeBearing->text(), bearing);
+        EXPECT_EQ(later->mapPicture->picture().size(), QSize(960, 480));
+        window->showAircraftPage();
+        EXPECT_FALSE(later->isVisible());
+        window.reset();
+    }
+}
+
 TEST_F(StartUpTest, mainWindowCoversTheScreenWithCentredPages) {
     app::MainWindow* w = start();
     ASSERT_TRUE(w);
