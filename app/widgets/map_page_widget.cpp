@@ -412,6 +412,32 @@ void MapPageWidget::fitTargetColumns() {
         name, std::max(targetGrid->columnWidth(name), std::min(room, longest + kPadding)));
 }
 
+namespace {
+
+// The completer makes its list as tall as its rows and a frame of three
+// pixels a side; the list's frame is thinner, which showed a slice of the
+// row after the last. Only whole rows, with the list's edge at the box as
+// the completer placed it: below the box or, with no room there, above it.
+void ShowWholeRows(QAbstractItemView* list, const QWidget* box) {
+    const int row = list->sizeHintForRow(0);
+    if (row <= 0)
+        return;
+    const QScrollBar* across = list->horizontalScrollBar();
+    const int edges =
+        2 * list->frameWidth() + (across && across->isVisible() ? across->sizeHint().height() : 0);
+    QRect place = list->geometry();
+    const int height = std::max(1, (place.height() - edges) / row) * row + edges;
+    if (height == place.height())
+        return;
+    if (place.bottom() < box->mapToGlobal(QPoint(0, 0)).y())
+        place.setTop(place.bottom() + 1 - height);
+    else
+        place.setHeight(height);
+    list->setGeometry(place);
+}
+
+}  // namespace
+
 void MapPageWidget::makeSearchList() {
     // The list's keys are the completer's: the arrows move in it while the
     // box keeps the typing, Enter or a click picks, Escape closes it. It is
@@ -452,6 +478,7 @@ void MapPageWidget::showSearchList() {
     }
     // Below the box, as wide as it, and no row current until the keys choose one.
     searchList_->complete(QRect(0, 0, targetSearch->width(), targetSearch->height()));
+    ShowWholeRows(searchList_->popup(), targetSearch);
     searchList_->popup()->setCurrentIndex({});
 }
 

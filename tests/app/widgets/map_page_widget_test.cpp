@@ -617,6 +617,9 @@ TEST_F(MapSearchWidgetTest, aListBelowTheSearchNamesTheFoundAndPicksByKeyOrClick
     QAbstractItemView* list = page->searchList();
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->accessibleName(), "Targets found");
+    // Whole rows, eight at most: no slice of the next one below them.
+    const int shown = std::min(8, static_cast<int>(records.size()));
+    EXPECT_EQ(list->height(), shown * list->sizeHintForRow(0) + 2 * list->frameWidth());
     ASSERT_EQ(list->model()->rowCount(), static_cast<int>(records.size()));
     for (int k = 0; k < 3; ++k) {
         const gamedata::Target& t = target(records[k]);
