@@ -304,6 +304,24 @@ bool Session::hasUnwrittenChanges() const {
     return !std::equal(now.begin(), now.end(), kept.begin());
 }
 
+bool Session::missionRenamed(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (std::filesystem::path& mine : written_) {
+        std::error_code ec;
+        if (mine == from || (mine.filename() == from.filename() &&
+                             std::filesystem::equivalent(mine.parent_path(), to.parent_path(), ec)))
+            mine = to;
+    }
+    if (lastMission_ && lastMission_->file == mission::MissionFileField(folders_, from))
+        lastMission_->file = mission::MissionFileField(folders_, to);
+    // Text3 names a file of Savedata, with or without its extension.
+    const std::string fromName = gamedata::PathToUtf8(from.filename());
+    if (mission::MissionFileField(folders_, from) != fromName ||
+        mission::WithMissionExtension(mission_.selections.fileName) != fromName)
+        return false;
+    mission_.selections.fileName = gamedata::PathToUtf8(to.filename());
+    return true;
+}
+
 std::optional<MissionToReplace> Session::missionToReplace() const {
     const std::string& name = mission_.selections.fileName;
     if (mission::RefuseMissionFileName(name))

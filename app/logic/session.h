@@ -205,6 +205,10 @@ public:
     // Whether the mission differs from the one last written or opened (at
     // first, from the start-up mission): quitting now would lose it.
     bool hasUnwrittenChanges() const;
+    // A mission file renamed from one path to another (in the library): what
+    // named it follows, the file name of Text3 (true when it changed), the
+    // mission last made or opened, and the files this run wrote.
+    bool missionRenamed(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // The first pick of the mission past the end of its list (a start-up
     // target 127 in a targets.dat of 10 records), which the page shows as

@@ -170,6 +170,11 @@ void MainWindow::askForMission() {
     if (!library_) {
         library_ = new MissionLibraryWindow(
             *session_, [this](const std::filesystem::path& file) { return openMission(file); },
+            // The open mission renamed: Text3 names it anew.
+            [this](const std::filesystem::path& from, const std::filesystem::path& to) {
+                if (session_->missionRenamed(from, to))
+                    aircraftPage->showMission({});
+            },
             this);
     } else {
         library_->reload();

@@ -46,8 +46,8 @@ QTableWidgetItem* Item(const QString& text) {
 
 MissionLibraryWindow::MissionLibraryWindow(const Session& session,
                                            std::function<bool(const std::filesystem::path&)> open,
-                                           QWidget* parent)
-    : QDialog(parent), session_(session), open_(std::move(open)) {
+                                           Renamed renamed, QWidget* parent)
+    : QDialog(parent), session_(session), open_(std::move(open)), renamed_(std::move(renamed)) {
     setObjectName("MissionLibrary");
     setWindowTitle(tr("Open *.msn mission"));
     resize(900, 520);
@@ -295,6 +295,7 @@ bool MissionLibraryWindow::renameCurrent(const QString& newName) {
     if (!entry)
         return false;
     const std::string from = entry->fileName;
+    const std::filesystem::path fromPath = pathOf(*entry);
     const std::string to = mission::WithMissionExtension(newName.toStdString());
     if (to == from)
         return true;
@@ -303,6 +304,8 @@ bool MissionLibraryWindow::renameCurrent(const QString& newName) {
         sayFailure(moved.error());
         return false;
     }
+    if (renamed_)
+        renamed_(fromPath, *moved);
     const std::string now = gamedata::PathToUtf8(moved->filename());
     reload(now);
     note->setText(tr("%1 is now %2.").arg(Utf8(from), Utf8(now)));

@@ -27,8 +27,12 @@ class MissionLibraryWindow : public QDialog {
 
 public:
     // open is asked to open a mission file; false when it was refused.
+    // renamed is told of a file renamed, from its old path to its new one.
+    using Renamed =
+        std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
     MissionLibraryWindow(const Session& session,
-                         std::function<bool(const std::filesystem::path&)> open, QWidget* parent);
+                         std::function<bool(const std::filesystem::path&)> open, Renamed renamed,
+                         QWidget* parent);
 
     // Savedata listed anew; the row of fileName is made current when it is there.
     void reload(const std::string& fileName = {});
@@ -71,6 +75,7 @@ private:
 
     const Session& session_;
     std::function<bool(const std::filesystem::path&)> open_;
+    Renamed renamed_;
     std::vector<mission::LibraryEntry> entries_;
 };
 

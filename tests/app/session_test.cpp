@@ -15,6 +15,7 @@
 #include "mission/mission_file.h"
 #include "mission/mission_image.h"
 #include "mission/mission_layout.h"
+#include "mission/mission_library.h"
 #include "tests/support/everything_changed.h"
 #include "tests/support/temp_dir.h"
 #include "tools/demo_game/demo_game.h"
@@ -793,6 +794,35 @@ TEST_F(SessionTest, knowsWhatAWriteWouldReplaceAndWhatQuittingWouldLose) {
     WriteMission(*session, EverythingChanged(*session), "Opened.msn");
     ASSERT_TRUE(session->openMission(dir / "Savedata" / "Opened.msn"));
     EXPECT_FALSE(session->hasUnwrittenChanges()) << "an opened file is on disk";
+}
+
+// The mission made last, renamed in Savedata: Text3, the mission the next
+// flight is logged with and this run's own files follow it; another file's
+// rename changes nothing of them.
+TEST_F(SessionTest, aRenamedMissionIsFollowedByWhatNamedIt) {
+    auto session = start();
+    ASSERT_TRUE(session);
+    session->setFileName("Alpha.msn");
+    ASSERT_TRUE(session->makeMission().written);
+    const fs::path savedata = dir / "Savedata";
+    Result<fs::path> other = mission::RenameMission(session->folders(), "Alpha.msn", "Beta.msn");
+    ASSERT_TRUE(other) << other.error().describe();
+    // Not this run's file now: another name, and another file under the old one.
+    ASSERT_TRUE(session->makeMission().written);
+    ASSERT_TRUE(mission::RenameMission(session->folders(), "Beta.msn", "Other.msn"));
+    EXPECT_FALSE(session->missionRenamed(savedata / "Beta.msn", savedata / "Other.msn"));
+    EXPECT_EQ(session->mission().selections.fileName, "Alpha.msn");
+
+    Result<fs::path> moved = mission::RenameMission(session->folders(), "Alpha.msn", "Omega.msn");
+    ASSERT_TRUE(moved) << moved.error().describe();
+    EXPECT_TRUE(session->missionRenamed(savedata / "Alpha.msn", *moved));
+    EXPECT_EQ(session->mission().selections.fileName, "Omega.msn");
+    ASSERT_TRUE(session->lastMission());
+    EXPECT_EQ(session->lastMission()->file, "Omega.msn");
+    EXPECT_FALSE(session->missionToReplace()) << "still this run's own file";
+    ASSERT_TRUE(session->makeMission().written);
+    EXPECT_TRUE(fs::exists(savedata / "Omega.msn"));
+    EXPECT_FALSE(fs::exists(savedata / "Alpha.msn")) << "nothing written under the old name";
 }
 
 TEST_F(SessionTest, aBareFileNameGetsTheMissionExtension) {

@@ -235,6 +235,33 @@ TEST_F(LogbookLibraryTest, theLibraryListsFiltersAndOpensSavedata) {
         << library->note->text().toStdString();
 }
 
+// The mission the window has open, renamed in the library: the file-name box
+// names it anew, so that the next make writes it and not a file of the old
+// name; another file's rename leaves the box as it is.
+TEST_F(LogbookLibraryTest, renamingTheOpenMissionRenamesItInTheFileNameBox) {
+    ASSERT_TRUE(start()) << failure.toStdString();
+    make("Other.msn", "Dusk raid");
+    make("Alpha.msn", "Dawn raid");
+    page()->openButton->click();
+    app::MissionLibraryWindow* library = window->missionLibrary();
+    ASSERT_TRUE(library);
+    auto select = [&](const std::string& name) {
+        for (int row = 0; row < library->table->rowCount(); ++row) {
+            library->table->setCurrentCell(row, 0);
+            if (library->currentEntry() && library->currentEntry()->fileName == name)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(select("Other.msn"));
+    ASSERT_TRUE(library->renameCurrent("Elsewhere"));
+    EXPECT_EQ(page()->fileName->text(), "Alpha.msn");
+    ASSERT_TRUE(select("Alpha.msn"));
+    ASSERT_TRUE(library->renameCurrent("Omega"));
+    EXPECT_EQ(page()->fileName->text(), "Omega.msn");
+    EXPECT_EQ(session().mission().selections.fileName, "Omega.msn");
+}
+
 TEST_F(LogbookLibraryTest, renameDuplicateAndTrashNeverReplaceAFile) {
     ASSERT_TRUE(start()) << failure.toStdString();
     make("Alpha.msn", "Dawn raid");
