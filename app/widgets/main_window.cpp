@@ -133,10 +133,10 @@ void MainWindow::buildMapPage() {
         mapPage->setParent(nullptr);  // a proxy takes only a widget of its own
         proxies_[1] = view_->scene()->addWidget(mapPage);
     }
-    // Made after the window was shown: the terrain waits for the page's
-    // first show, as at start-up.
+    // Made after the window was shown, whose start-up found the terrain
+    // readable: it waits for the page's first show.
     if (isVisible())
-        mapPage->showTerrain();
+        mapPage->waitForTerrain();
     fitPages();
 }
 

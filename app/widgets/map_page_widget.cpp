@@ -344,7 +344,7 @@ bool MapPageWidget::showTerrain() {
         // the picture can be read, its pixels wait for this page.
         if (!TerrainReadable(session_))
             return false;
-        terrainWaits_ = true;
+        waitForTerrain();
         return true;
     }
     return loadTerrain();

@@ -39,6 +39,9 @@ public:
     // The header test of showTerrain on a hidden page: true for a picture
     // drawn in this run or a MyWorld.bmp whose header reads.
     static bool TerrainReadable(Session& session);
+    // The terrain, found readable already, decoded and shown when the hidden
+    // page is first shown: showTerrain's wait without its test.
+    void waitForTerrain() { terrainWaits_ = true; }
     void updateUi(const MapPageChanges& changes);
     // The mission's picks as they are now, wherever they were made: Label2,
     // the route and the bearing.
