@@ -172,11 +172,10 @@ void FitCaption(QLabel* cell, double points) {
     cell->setFont(FittedFontOnce(cell->text(), cell->contentsRect(), points));
 }
 
-// Hovering names a cell on every move, mostly with the caption it already
-// shows: only a new caption is fitted anew.
-// A cell's caption, which the picture panel beneath it paints. shown is the
-// page's caption that the cell shows now: the same again is not translated
-// anew on every move.
+// A cell's caption, which the picture panel beneath it paints. Hovering
+// names a cell on every move, mostly with the caption it already shows:
+// shown is the page's caption that the cell shows now, and only a new one is
+// translated and fitted.
 void ShowCaption(PicturePanel* panel, QLabel* cell, std::string& shown, const std::string& caption,
                  bool firstLineIsName, double points) {
     if (caption == shown)

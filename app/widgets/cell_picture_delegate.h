@@ -441,8 +441,8 @@ private:
     mutable std::unordered_map<QString, Laid> laid_;  // whose values stay in place
     mutable std::vector<int> rows_;                   // a paint's rows, kept for the next
     mutable std::vector<Batch> batches_;              // a paint's glyphs, kept for the next
-    mutable std::vector<Column> columns_;             // a paint\'s columns
-    mutable std::vector<std::pair<int, int>> spans_;  // a row\'s selected columns
+    mutable std::vector<Column> columns_;             // a paint's columns
+    mutable std::vector<std::pair<int, int>> spans_;  // a row's selected columns
 };
 
 }  // namespace sortie::app

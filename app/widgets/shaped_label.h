@@ -40,7 +40,7 @@ protected:
         QPainter painter(this);
         if (frameShape() == QFrame::Box && frameShadow() == QFrame::Plain && lineWidth() == 1) {
             // The plain box as the style draws it, without the style's work.
-            DrawBox(painter, frameRect(), palette().color(group(), QPalette::WindowText));
+            DrawBox(painter, frameRect(), palette().color(QPalette::WindowText));
         } else {
             drawFrame(&painter);
         }
@@ -58,12 +58,6 @@ protected:
     }
 
 private:
-    QPalette::ColorGroup group() const {
-        return !isEnabled()       ? QPalette::Disabled
-               : isActiveWindow() ? QPalette::Active
-                                  : QPalette::Inactive;
-    }
-
     QStaticText shaped_;
 };
 
